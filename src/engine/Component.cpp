@@ -1,0 +1,40 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+Component::~Component() {
+  if (_registered && World::HasCurrent()) World::Current().Unregister(*this);
+}
+
+Transform& Component::transform() const {
+  assert(_gameObject && "Component::transform: the component is not attached to an object");
+  return _gameObject->transform();
+}
+
+const std::string& Component::name() const { return _gameObject->name; }
+const std::string& Component::tag() const { return _gameObject->tag; }
+bool Component::CompareTag(const std::string& t) const { return _gameObject->tag == t; }
+
+bool Component::isActiveAndEnabled() const {
+  return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (!_gameObject || !_gameObject->IsLive() || !_gameObject->activeInHierarchy()) return;
+  World& world = World::Current();
+  if (enabled)
+    world.AwakeAndEnable(*this);
+  else
+    world.DisableComponent(*this);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return World::Current().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) { World::Current().StopRoutine(handle); }
+
+void Component::StopAllCoroutines() { World::Current().StopRoutinesOf(this); }

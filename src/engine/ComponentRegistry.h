@@ -1,0 +1,303 @@
+#pragma once
+// Every component type that scene files can hold is registered once, with its tuning fields.
+// A field is read from and written to JSON through FieldCodec<T>; references to objects,
+// components and templates go through the load/save contexts, so they survive as ids in files.
+//
+//   class Ground : public Component {
+//    public:
+//     static void Reflect(TypeBuilder<Ground>& t) {
+//       t.Field("fullPressSize", &Ground::fullPressSize).Field("faceMeshFilter", &Ground::faceMeshFilter);
+//     }
+//     float fullPressSize = 1;  Handle<MeshFilter> faceMeshFilter;
+//   };
+//   ComponentRegistry::Instance().Register<Ground>("Ground");   // in the folder's registration list
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AnimationCurve.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+using Json = nlohmann::json;
+
+// A template of objects (a prefab): a scene-file object description, instantiated on demand.
+struct Prefab {
+  std::string name;
+  Json description;        // one object, with its components and children
+  std::string sourceFile;  // where it was read from, for error lines
+};
+using PrefabRef = std::shared_ptr<const Prefab>;
+
+// Resolves references while a file is read. Failures are recorded with Fail() and the read
+// function returns false; the loader adds the file, object and field to the message.
+class ReadContext {
+ public:
+  virtual ~ReadContext() = default;
+  // {"ref": "id"} or null.
+  virtual bool ResolveObject(const Json& value, GameObject*& out) = 0;
+  // {"ref": "id"} (first component of the type on that object) or {"ref": "id", "index": n}.
+  virtual bool ResolveComponent(const Json& value, const std::function<Component*(GameObject&, int)>& pick,
+                                Component*& out) = 0;
+  // {"prefab": "Name"} or null.
+  virtual bool ResolvePrefab(const Json& value, PrefabRef& out) = 0;
+  void Fail(std::string message) { error = std::move(message); }
+  std::string error;
+};
+
+// Turns references into ids while objects are written out.
+class WriteContext {
+ public:
+  virtual ~WriteContext() = default;
+  virtual Json RefToObject(const GameObject* object) = 0;
+  virtual Json RefToComponent(const Component* component) = 0;
+  virtual Json RefToPrefab(const PrefabRef& prefab) = 0;
+};
+
+// Reading and writing one field type. Specialise for a new type of field.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+namespace codec_detail {
+inline const char* KindName(const Json& v) { return v.type_name(); }
+inline bool ReadFloats(const Json& v, float* out, size_t n, ReadContext& ctx) {
+  if (!v.is_array() || v.size() != n) {
+    ctx.Fail("expected an array of " + std::to_string(n) + " numbers, got " + v.dump());
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!v[i].is_number()) {
+      ctx.Fail("expected an array of " + std::to_string(n) + " numbers, got " + v.dump());
+      return false;
+    }
+    out[i] = v[i].get<float>();
+  }
+  return true;
+}
+}  // namespace codec_detail
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const Json& v, bool& out, ReadContext& ctx) {
+    if (!v.is_boolean()) return ctx.Fail(std::string("expected true or false, got ") + v.dump()), false;
+    out = v.get<bool>();
+    return true;
+  }
+  static Json Write(const bool& v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const Json& v, T& out, ReadContext& ctx) {
+    if (!v.is_number()) return ctx.Fail(std::string("expected a number, got ") + v.dump()), false;
+    if constexpr (std::is_integral_v<T>) {
+      if (!v.is_number_integer()) return ctx.Fail("expected a whole number, got " + v.dump()), false;
+    }
+    out = v.get<T>();
+    return true;
+  }
+  static Json Write(const T& v, WriteContext&) { return v; }
+};
+
+// Enumerations are stored as their numbers.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static bool Read(const Json& v, T& out, ReadContext& ctx) {
+    if (!v.is_number_integer()) return ctx.Fail("expected a whole number (enumeration), got " + v.dump()), false;
+    out = static_cast<T>(v.get<int>());
+    return true;
+  }
+  static Json Write(const T& v, WriteContext&) { return static_cast<int>(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const Json& v, std::string& out, ReadContext& ctx) {
+    if (!v.is_string()) return ctx.Fail("expected a string, got " + v.dump()), false;
+    out = v.get<std::string>();
+    return true;
+  }
+  static Json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+  static bool Read(const Json& v, Vector2& out, ReadContext& ctx) { return codec_detail::ReadFloats(v, &out.x, 2, ctx); }
+  static Json Write(const Vector2& v, WriteContext&) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vector3> {
+  static bool Read(const Json& v, Vector3& out, ReadContext& ctx) { return codec_detail::ReadFloats(v, &out.x, 3, ctx); }
+  static Json Write(const Vector3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+// Colours and 4-vectors: [r, g, b, a].
+template <>
+struct FieldCodec<Vector4> {
+  static bool Read(const Json& v, Vector4& out, ReadContext& ctx) { return codec_detail::ReadFloats(v, &out.x, 4, ctx); }
+  static Json Write(const Vector4& v, WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> {
+  static bool Read(const Json& v, Quaternion& out, ReadContext& ctx) {
+    Vector3 e;
+    if (!codec_detail::ReadFloats(v, &e.x, 3, ctx)) return false;
+    out = Math::Euler(e);
+    return true;
+  }
+  static Json Write(const Quaternion& q, WriteContext&) {
+    Vector3 e = Math::EulerAngles(q);
+    return Json::array({e.x, e.y, e.z});
+  }
+};
+
+// Curves: "linear", "easeInOut", or {"keys": [[time, value, inTangent, outTangent], ...]}.
+template <>
+struct FieldCodec<AnimationCurve> {
+  static bool Read(const Json& v, AnimationCurve& out, ReadContext& ctx);
+  static Json Write(const AnimationCurve& c, WriteContext&);
+};
+
+template <>
+struct FieldCodec<Handle<GameObject>> {
+  static bool Read(const Json& v, Handle<GameObject>& out, ReadContext& ctx) {
+    GameObject* o = nullptr;
+    if (!ctx.ResolveObject(v, o)) return false;
+    out = o;
+    return true;
+  }
+  static Json Write(const Handle<GameObject>& h, WriteContext& ctx) { return ctx.RefToObject(h.Get()); }
+};
+
+template <class T>
+struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static bool Read(const Json& v, Handle<T>& out, ReadContext& ctx) {
+    Component* c = nullptr;
+    auto pick = [](GameObject& o, int index) -> Component* {
+      auto all = o.GetComponents<T>();
+      return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<size_t>(index)] : nullptr;
+    };
+    if (!ctx.ResolveComponent(v, pick, c)) return false;
+    out = static_cast<T*>(c);
+    return true;
+  }
+  static Json Write(const Handle<T>& h, WriteContext& ctx) { return ctx.RefToComponent(h.Get()); }
+};
+
+template <>
+struct FieldCodec<PrefabRef> {
+  static bool Read(const Json& v, PrefabRef& out, ReadContext& ctx) { return ctx.ResolvePrefab(v, out); }
+  static Json Write(const PrefabRef& p, WriteContext& ctx) { return ctx.RefToPrefab(p); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const Json& v, std::vector<T>& out, ReadContext& ctx) {
+    if (!v.is_array()) return ctx.Fail("expected an array, got " + v.dump()), false;
+    std::vector<T> items(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!FieldCodec<T>::Read(v[i], items[i], ctx)) {
+        ctx.error = "[" + std::to_string(i) + "]: " + ctx.error;
+        return false;
+      }
+    }
+    out = std::move(items);
+    return true;
+  }
+  static Json Write(const std::vector<T>& items, WriteContext& ctx) {
+    Json a = Json::array();
+    for (auto& i : items) a.push_back(FieldCodec<T>::Write(i, ctx));
+    return a;
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Component&, const Json&, ReadContext&)> read;
+  std::function<Json(const Component&, WriteContext&)> write;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(const std::string& field) const {
+    for (auto& f : fields)
+      if (f.name == field) return &f;
+    return nullptr;
+  }
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : _type(type) {}
+  // Declares a tuning field stored in the member `member`.
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F T::*member) {
+    _type.fields.push_back(FieldInfo{
+        name,
+        [member](Component& c, const Json& v, ReadContext& ctx) {
+          return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
+        },
+        [member](const Component& c, WriteContext& ctx) {
+          return FieldCodec<F>::Write(static_cast<const T&>(c).*member, ctx);
+        }});
+    return *this;
+  }
+  // A field read and written through functions (for properties with a setter).
+  template <class F>
+  TypeBuilder& Property(const std::string& name, std::function<F(const T&)> get, std::function<void(T&, const F&)> set) {
+    _type.fields.push_back(FieldInfo{
+        name,
+        [set](Component& c, const Json& v, ReadContext& ctx) {
+          F value{};
+          if (!FieldCodec<F>::Read(v, value, ctx)) return false;
+          set(static_cast<T&>(c), value);
+          return true;
+        },
+        [get](const Component& c, WriteContext& ctx) { return FieldCodec<F>::Write(get(static_cast<const T&>(c)), ctx); }});
+    return *this;
+  }
+
+ private:
+  ComponentType& _type;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Instance();
+
+  // Registers T under `name` with the fields its static Reflect(TypeBuilder<T>&) declares.
+  // Registering the same type again is a no-op, so folders may register idempotently.
+  template <class T>
+  void Register(const std::string& name) {
+    static_assert(std::is_base_of_v<Component, T>, "Register<T>: T must derive from Component");
+    if (Find(std::type_index(typeid(T)))) return;
+    auto type = std::make_unique<ComponentType>();
+    type->name = name;
+    type->type = std::type_index(typeid(T));
+    type->create = [] { return std::make_unique<T>(); };
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+      TypeBuilder<T> builder(*type);
+      T::Reflect(builder);
+    }
+    Add(std::move(type));
+  }
+  const ComponentType* Find(const std::string& name) const;
+  const ComponentType* Find(std::type_index type) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  void Add(std::unique_ptr<ComponentType> type);
+  std::vector<std::unique_ptr<ComponentType>> _types;
+  std::unordered_map<std::string, ComponentType*> _byName;
+  std::unordered_map<std::type_index, ComponentType*> _byType;
+};

@@ -1,0 +1,68 @@
+#include "engine/GameObject.h"
+
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+GameObject::GameObject(std::string n) : name(std::move(n)), _transform(this) {}
+
+GameObject::~GameObject() {
+  // Children first, then components; callbacks already ran in World if the object was live.
+  _children.clear();
+  _components.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name) {
+  World& world = World::Current();
+  Scene* scene = world.activeScene();
+  if (!scene) scene = &world.CreateScene("Scene");
+  return scene->AddRoot(CreateDetached(name));
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(const std::string& name) {
+  return std::make_unique<GameObject>(name);
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* o = this;
+  while (o->_parent) o = o->_parent;
+  return o->_scene;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->_parent)
+    if (!o->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  bool wasActive = activeInHierarchy();
+  _activeSelf = active;
+  if (!_live) return;
+  bool nowActive = activeInHierarchy();
+  if (!wasActive && nowActive) World::Current().Activate(*this);
+  if (wasActive && !nowActive) World::Current().Deactivate(*this, false);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  assert(component && "GameObject::AddComponent: null component");
+  assert(!component->_gameObject && "GameObject::AddComponent: the component belongs to another object");
+  Component* c = component.get();
+  c->_gameObject = this;
+  _components.push_back(std::move(component));
+  if (_live) {
+    World& world = World::Current();
+    world.Register(*c);
+    if (activeInHierarchy()) world.AwakeAndEnable(*c);
+  }
+  return c;
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  assert(child && !child->_parent && !child->_scene && "GameObject::AddChild takes a detached root object");
+  GameObject* c = child.get();
+  c->_parent = this;
+  _children.push_back(std::move(child));
+  if (_live) World::Current().GoLive(*c);
+  return c;
+}

@@ -1,0 +1,24 @@
+#include "engine/Random.h"
+
+#include <random>
+
+namespace {
+std::mt19937& Generator() {
+  static std::mt19937 generator(12345u);
+  return generator;
+}
+}  // namespace
+
+namespace Random {
+void InitState(uint32_t seed) { Generator().seed(seed); }
+int Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  // Drawn by hand from the raw output so the sequence is the same on every standard library.
+  uint32_t span = static_cast<uint32_t>(maxExclusive - minInclusive);
+  return minInclusive + static_cast<int>(Generator()() % span);
+}
+float Range(float minInclusive, float maxInclusive) {
+  return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+float Value() { return static_cast<float>(Generator()() / 4294967295.0); }
+}  // namespace Random

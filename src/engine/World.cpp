@@ -1,0 +1,559 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+
+namespace {
+World* g_current = nullptr;
+
+// Objects of the subtree that are (or were, before `root` changed) active in the hierarchy:
+// `root` itself and every descendant reached through active-self objects, depth first.
+void CollectActiveSubtree(GameObject& root, std::vector<Handle<GameObject>>& out, bool includeRoot = true) {
+  if (includeRoot) out.emplace_back(&root);
+  for (auto& child : root.children())
+    if (child->activeSelf()) CollectActiveSubtree(*child, out);
+}
+
+void CollectSubtree(GameObject& root, std::vector<Handle<GameObject>>& out) {
+  out.emplace_back(&root);
+  for (auto& child : root.children()) CollectSubtree(*child, out);
+}
+
+std::vector<Handle<Component>> ComponentsOf(GameObject& object) {
+  std::vector<Handle<Component>> out;
+  for (auto& c : object.components()) out.emplace_back(c.get());
+  return out;
+}
+}  // namespace
+
+World::World() {
+  _previous = g_current;
+  g_current = this;
+  _scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
+  _ddolScene = _scenes.back().get();
+}
+
+World::~World() {
+  // Scenes first, so colliders and others can still reach their systems while they go.
+  for (auto& scene : std::vector<Scene*>([&] {
+         std::vector<Scene*> s;
+         for (auto& p : _scenes) s.push_back(p.get());
+         return s;
+       }())) {
+    UnloadSceneNow(scene);
+  }
+  _scenes.clear();
+  for (auto& r : _routines)
+    if (r->coroutine) r->coroutine.destroy();
+  _routines.clear();
+  _physics.reset();
+  g_current = _previous;
+}
+
+World& World::Current() {
+  assert(g_current && "World::Current: no World exists; create one (World world;) before using the scene");
+  return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// The frame.
+
+void World::Frame(float unscaledDelta) {
+  // Time.
+  time.unscaledDeltaTime = unscaledDelta;
+  time.unscaledTime += unscaledDelta;
+  time.deltaTime = std::min(unscaledDelta, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+  ++time.frameCount;
+
+  // Fixed steps: per-step work, physics, contact reports, routines waiting for the step.
+  RunPendingStarts();
+  _accumulator += time.deltaTime;
+  while (_accumulator >= time.fixedDeltaTime - 1e-7) {
+    _accumulator -= time.fixedDeltaTime;
+    FixedStep();
+  }
+
+  // Per-frame work, routines, late work.
+  RunPendingStarts();
+  ForEachUpdatable(&Component::Update);
+  ResumeRoutines(false);
+  ForEachUpdatable(&Component::LateUpdate);
+
+  // Deferred destroys, then whatever waits for the frame's end (scene loads).
+  FlushDestroys();
+  auto endOfFrame = std::move(_endOfFrame);
+  _endOfFrame.clear();
+  for (auto& action : endOfFrame) action();
+  FlushDestroys();
+  CompactUpdatables();
+}
+
+void World::FixedStep() {
+  time.inFixedStep = true;
+  time.fixedTime += time.fixedDeltaTime;
+  ForEachUpdatable(&Component::FixedUpdate);
+  if (_physics) {
+    _physics->Simulate(time.fixedDeltaTime);
+    _physics->DeliverContactReports();
+  }
+  ResumeRoutines(true);
+  time.inFixedStep = false;
+}
+
+void World::ForEachUpdatable(void (Component::*moment)()) {
+  // Components added during the pass wait for the next one.
+  size_t count = _updatables.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _updatables[i];
+    if (c && c->_started && !c->_destroyRequested && c->isActiveAndEnabled()) (c->*moment)();
+  }
+}
+
+void World::RunPendingStarts() {
+  while (!_pendingStart.empty()) {
+    auto pending = std::move(_pendingStart);
+    _pendingStart.clear();
+    for (auto& h : pending) {
+      Component* c = h.Get();
+      if (!c || c->_started || !c->isActiveAndEnabled()) continue;
+      c->_started = true;
+      c->Start();
+    }
+  }
+}
+
+void World::CompactUpdatables() {
+  if (_updatableHoles == 0) return;
+  std::vector<Component*> kept;
+  kept.reserve(_updatables.size() - _updatableHoles);
+  for (Component* c : _updatables)
+    if (c) {
+      c->_updateIndex = kept.size();
+      kept.push_back(c);
+    }
+  _updatables = std::move(kept);
+  _updatableHoles = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moments.
+
+void World::Register(Component& c) {
+  if (c._registered) return;
+  c._registered = true;
+  c._updateIndex = _updatables.size();
+  _updatables.push_back(&c);
+}
+
+void World::Unregister(Component& c) {
+  if (!c._registered) return;
+  c._registered = false;
+  if (c._updateIndex < _updatables.size() && _updatables[c._updateIndex] == &c) {
+    _updatables[c._updateIndex] = nullptr;
+    ++_updatableHoles;
+  }
+}
+
+void World::GoLive(GameObject& object) {
+  std::vector<Handle<GameObject>> subtree;
+  CollectSubtree(object, subtree);
+  for (auto& h : subtree) {
+    h->_live = true;
+    for (auto& c : h->components()) Register(*c);
+  }
+  if (object.activeInHierarchy()) Activate(object);
+}
+
+void World::Activate(GameObject& object) {
+  std::vector<Handle<GameObject>> subtree;
+  CollectActiveSubtree(object, subtree);
+  for (auto& h : subtree) {
+    // An earlier Awake may have destroyed, moved or deactivated this one.
+    if (!h || h->_destroyRequested || !h->activeInHierarchy()) continue;
+    for (auto& ch : ComponentsOf(*h))
+      if (Component* c = ch.Get(); c && !c->_destroyRequested && h->activeInHierarchy()) AwakeAndEnable(*c);
+  }
+}
+
+void World::Deactivate(GameObject& object, bool /*destroying*/) {
+  std::vector<Handle<GameObject>> subtree;
+  CollectActiveSubtree(object, subtree);
+  for (auto& h : subtree) {
+    if (!h) continue;
+    for (auto& ch : ComponentsOf(*h)) {
+      Component* c = ch.Get();
+      if (!c) continue;
+      StopRoutinesOf(c);
+      DisableComponent(*c);
+    }
+  }
+}
+
+void World::AwakeAndEnable(Component& c) {
+  if (!c._awoken) {
+    c._awoken = true;
+    c.Awake();
+  }
+  if (c.IsAlive() && c._enabled && c.gameObject()->activeInHierarchy() && !c._onEnableCalled) EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+  c._onEnableCalled = true;
+  c.OnEnable();
+  if (!c._started) _pendingStart.emplace_back(&c);
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c._onEnableCalled) return;
+  c._onEnableCalled = false;
+  c.OnDisable();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes.
+
+Scene& World::CreateScene(const std::string& name, int buildIndex) {
+  _scenes.push_back(std::make_unique<Scene>(name, buildIndex));
+  Scene* s = _scenes.back().get();
+  if (!_activeScene) _activeScene = s;
+  return *s;
+}
+
+void World::UnloadSceneNow(Scene* scene) {
+  std::vector<Handle<GameObject>> roots;
+  for (auto& r : scene->roots()) roots.emplace_back(r.get());
+  for (auto& h : roots)
+    if (GameObject* o = h.Get()) DestroyObjectNow(*o);
+}
+
+void World::UnloadScene(Scene* scene) {
+  assert(scene != _ddolScene && "World::UnloadScene: the DontDestroyOnLoad scene is never unloaded");
+  UnloadSceneNow(scene);
+  auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == scene; });
+  if (it == _scenes.end()) return;
+  std::unique_ptr<Scene> owned = std::move(*it);
+  _scenes.erase(it);
+  if (_activeScene == scene) {
+    _activeScene = nullptr;
+    for (auto& s : _scenes)
+      if (s.get() != _ddolScene) {
+        _activeScene = s.get();
+        break;
+      }
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  assert(object && "DontDestroyOnLoad: null object");
+  if (object->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects: " + object->name);
+    return;
+  }
+  Scene* from = object->_scene;
+  if (!from || from == _ddolScene) return;
+  std::unique_ptr<GameObject> owned = from->TakeRoot(object);
+  object->_scene = _ddolScene;
+  _ddolScene->_roots.push_back(std::move(owned));
+}
+
+void World::RunAtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
+
+// ---------------------------------------------------------------------------------------------
+// Destroys.
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || object->_destroyRequested) return;
+  if (delay > 0.0f) {
+    _delayed.push_back({Handle<Object>(object), true, time.time + delay});
+    return;
+  }
+  object->_destroyRequested = true;
+  _destroyObjects.emplace_back(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+  if (!component || component->_destroyRequested) return;
+  if (delay > 0.0f) {
+    _delayed.push_back({Handle<Object>(component), false, time.time + delay});
+    return;
+  }
+  component->_destroyRequested = true;
+  _destroyComponents.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (object) DestroyObjectNow(*object);
+}
+
+void World::DestroyImmediate(Component* component) {
+  if (component) DestroyComponentNow(*component);
+}
+
+void World::FlushDestroys() {
+  for (auto it = _delayed.begin(); it != _delayed.end();) {
+    if (it->at <= time.time + 1e-9) {
+      if (Object* o = it->target.Get()) {
+        if (it->isObject)
+          Destroy(static_cast<GameObject*>(o));
+        else
+          Destroy(static_cast<Component*>(o));
+      }
+      it = _delayed.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy handlers may ask for more destroys: keep going until none is left.
+  while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    auto components = std::move(_destroyComponents);
+    _destroyComponents.clear();
+    for (auto& h : components)
+      if (Component* c = h.Get()) DestroyComponentNow(*c);
+    auto objects = std::move(_destroyObjects);
+    _destroyObjects.clear();
+    for (auto& h : objects)
+      if (GameObject* o = h.Get()) DestroyObjectNow(*o);
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  c._destroyRequested = true;
+  GameObject* owner = c.gameObject();
+  if (owner->_live) {
+    StopRoutinesOf(&c);
+    DisableComponent(c);
+    if (c._awoken) c.OnDestroy();
+    Unregister(c);
+  }
+  auto& list = owner->_components;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);  // deletes the component: handles read null from here
+}
+
+void World::DestroyObjectNow(GameObject& object) {
+  if (object._destroying) return;
+  object._destroyRequested = true;
+  object._destroying = true;
+  Handle<GameObject> self(&object);
+  if (object._live) {
+    if (object.activeInHierarchy()) Deactivate(object, true);
+    std::vector<Handle<GameObject>> subtree;
+    CollectSubtree(object, subtree);
+    for (auto& h : subtree) {
+      if (!h) continue;
+      h->_destroyRequested = true;
+      for (auto& ch : ComponentsOf(*h)) {
+        Component* c = ch.Get();
+        if (!c) continue;
+        c->_destroyRequested = true;
+        StopRoutinesOf(c);
+        if (c->_awoken) c->OnDestroy();
+      }
+    }
+    if (_physics)
+      for (auto& h : subtree)
+        if (h) _physics->OnObjectDestroyed(*h);
+    for (auto& h : subtree)
+      if (h)
+        for (auto& c : h->components()) Unregister(*c);
+  }
+  if (!self) return;
+  // Free it through its owner: the parent's child list or the scene's roots.
+  std::unique_ptr<GameObject> owned;
+  if (GameObject* parent = object._parent) {
+    auto& siblings = parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) {
+      owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else if (object._scene) {
+    owned = object._scene->TakeRoot(&object);
+  }
+  owned.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookup.
+
+bool World::VisitObjects(const std::function<bool(GameObject*)>& visit) const {
+  std::function<bool(GameObject*)> walk = [&](GameObject* o) {
+    if (o->_destroyRequested) return false;
+    if (visit(o)) return true;
+    for (auto& c : o->children())
+      if (walk(c.get())) return true;
+    return false;
+  };
+  // Loaded scenes in order, the surviving scene last.
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& s : _scenes) {
+      if ((s.get() == _ddolScene) != (pass == 1)) continue;
+      for (auto& r : s->roots())
+        if (walk(r.get())) return true;
+    }
+  return false;
+}
+
+bool World::VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const {
+  return VisitObjects([&](GameObject* o) {
+    if (!includeInactive && !o->activeInHierarchy()) return false;
+    for (auto& c : o->components())
+      if (!c->_destroyRequested && visit(c.get())) return true;
+    return false;
+  });
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  VisitObjects([&](GameObject* o) {
+    if (o->tag == tag && o->activeInHierarchy()) found = o;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  VisitObjects([&](GameObject* o) {
+    if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    return false;
+  });
+  return out;
+}
+
+GameObject* World::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  VisitObjects([&](GameObject* o) {
+    if (o->name == name && o->activeInHierarchy()) found = o;
+    return found != nullptr;
+  });
+  return found;
+}
+
+void World::SetPhysics(std::unique_ptr<PhysicsSystem> physics) { _physics = std::move(physics); }
+
+// ---------------------------------------------------------------------------------------------
+// Routines.
+
+void World::Resume(const std::shared_ptr<RoutineState>& state) {
+  state->running = true;
+  state->coroutine.resume();
+  state->running = false;
+  if (state->coroutine.done() || state->finished) {
+    state->finished = true;
+    state->coroutine.destroy();
+    state->coroutine = {};
+  }
+}
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+  assert(owner && routine.Valid() && "StartCoroutine: needs an owner and a routine");
+  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->_destroyRequested) {
+    Debug::LogWarning("Coroutine couldn't be started because the game object '" +
+                      (owner->gameObject() ? owner->gameObject()->name : std::string("?")) + "' is inactive!");
+    return {};
+  }
+  auto state = std::make_shared<RoutineState>();
+  state->coroutine = routine.Release();
+  state->owner = owner;
+  _routines.push_back(state);
+  Resume(state);  // the first step runs at once
+  return RoutineHandle(state);
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+  auto state = handle.State();
+  if (!state || state->finished) return;
+  state->finished = true;
+  // A routine stopping itself is freed once it suspends (see Resume).
+  if (!state->running && state->coroutine) {
+    state->coroutine.destroy();
+    state->coroutine = {};
+  }
+}
+
+void World::StopRoutinesOf(const Component* owner) {
+  for (auto& r : _routines)
+    if (r->owner == owner && !r->finished) StopRoutine(RoutineHandle(r));
+}
+
+int World::RunningRoutineCount() const {
+  int n = 0;
+  for (auto& r : _routines) n += !r->finished;
+  return n;
+}
+
+void World::ResumeRoutines(bool fixedStep) {
+  auto snapshot = _routines;
+  for (auto& r : snapshot) {
+    if (r->finished || r->running || !r->coroutine) continue;
+    auto& p = r->coroutine.promise();
+    bool due = false;
+    switch (p.wait) {
+      case RoutineWait::NextFrame: due = !fixedStep && time.frameCount > p.suspendedFrame; break;
+      case RoutineWait::Seconds: due = !fixedStep && time.frameCount > p.suspendedFrame && time.time >= p.deadline - 1e-9; break;
+      case RoutineWait::SecondsRealtime:
+        due = !fixedStep && time.frameCount > p.suspendedFrame && time.unscaledTime >= p.deadline - 1e-9;
+        break;
+      case RoutineWait::FixedUpdate: due = fixedStep; break;
+      case RoutineWait::None: due = !fixedStep; break;
+    }
+    if (due) Resume(r);
+  }
+  std::erase_if(_routines, [](auto& r) { return r->finished && !r->running; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routine clocks and shortcuts.
+
+double RoutineGameTime() { return World::Current().time.time; }
+double RoutineRealTime() { return World::Current().time.unscaledTime; }
+int64_t RoutineFrame() { return World::Current().time.frameCount; }
+
+void Routine::promise_type::unhandled_exception() {
+  Debug::LogError("A timed routine threw an exception; routines must not throw");
+  std::terminate();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (_handle) _handle.destroy();
+    _handle = other._handle;
+    other._handle = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (_handle) _handle.destroy();
+}
+
+void Destroy(GameObject* object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { World::Current().Destroy(component, delay); }
+void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+
+namespace Time {
+float deltaTime() {
+  const TimeState& t = World::Current().time;
+  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float unscaledDeltaTime() { return World::Current().time.unscaledDeltaTime; }
+float fixedDeltaTime() { return World::Current().time.fixedDeltaTime; }
+void SetFixedDeltaTime(float step) { World::Current().time.fixedDeltaTime = step; }
+float time() {
+  const TimeState& t = World::Current().time;
+  return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float unscaledTime() { return static_cast<float>(World::Current().time.unscaledTime); }
+float realtimeSinceStartup() { return static_cast<float>(World::Current().time.unscaledTime); }
+float timeScale() { return World::Current().time.timeScale; }
+void SetTimeScale(float scale) { World::Current().time.timeScale = scale; }
+int64_t frameCount() { return World::Current().time.frameCount; }
+int targetFrameRate() { return World::Current().time.targetFrameRate; }
+void SetTargetFrameRate(int fps) { World::Current().time.targetFrameRate = fps; }
+}  // namespace Time

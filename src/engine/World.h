@@ -1,0 +1,164 @@
+#pragma once
+// The running game: loaded scenes, time, the frame loop, timed routines, deferred destroys and
+// the systems plugged in by other engine parts (physics, rendering). One World is current at a
+// time; tests make their own.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+// Plugged in by the physics layer; stepped by the frame loop.
+class PhysicsSystem {
+ public:
+  virtual ~PhysicsSystem() = default;
+  // Advances the simulation by one fixed step.
+  virtual void Simulate(float step) = 0;
+  // Sends trigger and collision reports of the last step to the components.
+  virtual void DeliverContactReports() = 0;
+  // Called when an object leaves the world, so colliders it had can report their exits.
+  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+// The pointer as the frame sees it: from the mouse, the first finger or an input script.
+struct PointerState {
+  bool held = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
+  Vector2 position{0.0f};  // screen pixels, origin bottom-left
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world. Asserts when none exists.
+  static World& Current();
+  static bool HasCurrent();
+
+  // One frame of `unscaledDelta` seconds: fixed steps, per-frame work, routines, late work,
+  // deferred destroys, scene loads. Rendering is left to the caller.
+  void Frame(float unscaledDelta);
+
+  TimeState time;
+  PointerState pointer;
+  Vector2 screenSize{1280.0f, 720.0f};
+
+  // Scenes.
+  Scene& CreateScene(const std::string& name, int buildIndex = -1);
+  Scene* activeScene() const { return _activeScene; }
+  void SetActiveScene(Scene* scene) { _activeScene = scene; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
+  Scene& dontDestroyOnLoadScene() { return *_ddolScene; }
+  // Destroys a scene and everything in it (OnDisable, OnDestroy), now.
+  void UnloadScene(Scene* scene);
+  // Moves a root object into the scene that survives loads.
+  void DontDestroyOnLoad(GameObject* object);
+  // Runs `action` after this frame's deferred destroys (scene loads use this).
+  void RunAtEndOfFrame(std::function<void()> action);
+
+  // Destroys at the end of this frame, or after `delay` seconds of game time.
+  void Destroy(GameObject* object, float delay = 0.0f);
+  void Destroy(Component* component, float delay = 0.0f);
+  // Destroys now: OnDisable and OnDestroy run, and handles read null, before this returns.
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+
+  // Lookup over every loaded scene, roots in order, depth first.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitComponents(includeInactive, [&](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) found = t;
+      return found != nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitComponents(includeInactive, [&](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      return false;
+    });
+    return out;
+  }
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // The first active object with this name.
+  GameObject* Find(const std::string& name) const;
+
+  // Systems.
+  void SetPhysics(std::unique_ptr<PhysicsSystem> physics);
+  PhysicsSystem* physics() const { return _physics.get(); }
+
+  // Routines (called through Component).
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutinesOf(const Component* owner);
+  int RunningRoutineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Scene;
+  friend class Transform;
+
+  // Moments dispatch.
+  void GoLive(GameObject& object);   // a detached subtree joins the world
+  void UnloadSceneNow(Scene* scene);
+  void CompactUpdatables();
+  void Resume(const std::shared_ptr<RoutineState>& state);
+  void Activate(GameObject& object);  // run Awake/OnEnable where due, subtree
+  void Deactivate(GameObject& object, bool destroying);  // OnDisable and routine stops, subtree
+  void AwakeAndEnable(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void DestroyComponentNow(Component& c);
+  void DestroyObjectNow(GameObject& object);
+  void FlushDestroys();
+  void RunPendingStarts();
+  void FixedStep();
+  void ForEachUpdatable(void (Component::*moment)());
+  void ResumeRoutines(bool fixedStep);
+  bool VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
+  bool VisitObjects(const std::function<bool(GameObject*)>& visit) const;
+
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _activeScene = nullptr;   // one of _scenes
+  Scene* _ddolScene = nullptr;     // one of _scenes, never unloaded
+  std::vector<Component*> _updatables;  // not owned; registration order, nulls compacted
+  size_t _updatableHoles = 0;
+  std::vector<Handle<Component>> _pendingStart;
+  struct DelayedDestroy {
+    Handle<Object> target;
+    bool isObject;
+    double at;
+  };
+  std::vector<DelayedDestroy> _delayed;
+  std::vector<Handle<GameObject>> _destroyObjects;
+  std::vector<Handle<Component>> _destroyComponents;
+  std::vector<std::function<void()>> _endOfFrame;
+  std::vector<std::shared_ptr<RoutineState>> _routines;
+  std::unique_ptr<PhysicsSystem> _physics;
+  double _accumulator = 0.0;
+  World* _previous = nullptr;  // the world current before this one
+};
+
+// Shortcuts over the current world.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component, float delay = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
