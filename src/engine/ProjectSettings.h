@@ -1,0 +1,30 @@
+#pragma once
+// Project-wide data shared by every scene: the 32 physics-layer names, which layers collide with
+// which, the tag names, and the ordered build list of scene files. Read from assets/project.json.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ProjectSettings {
+  static constexpr int kLayerCount = 32;
+  std::array<std::string, kLayerCount> layerNames{};  // "" for an unnamed layer
+  // Bit j of collisionMatrix[i] set: layer i collides with layer j (kept symmetric).
+  std::array<uint32_t, kLayerCount> collisionMatrix{};
+  std::vector<std::string> tags;
+  // Build list: scene names in order; the file of scene `name` is sceneFiles[i].
+  std::vector<std::string> sceneNames;
+  std::vector<std::string> sceneFiles;  // relative to the assets folder
+
+  ProjectSettings() {
+    collisionMatrix.fill(0xFFFFFFFFu);
+    layerNames[0] = "Default";
+  }
+
+  // The settings in force (defaults until a project file is loaded).
+  static ProjectSettings& Current();
+  // Layer number of `name`, or -1.
+  int NameToLayer(const std::string& name) const;
+  void SetCollision(int a, int b, bool collide);
+  bool Collides(int a, int b) const { return (collisionMatrix[a] >> b) & 1u; }
+};
