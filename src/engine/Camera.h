@@ -6,9 +6,12 @@
 #include "engine/Math.h"
 #include "engine/Ray.h"
 
+template <class T>
+class TypeBuilder;
+
 class Camera : public Component {
  public:
-  static void Reflect(class TypeBuilder<Camera>& t);
+  static void Reflect(TypeBuilder<Camera>& t);
 
   // Vertical field of view in degrees.
   float fieldOfView = 60.0f;
