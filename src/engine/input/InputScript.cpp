@@ -1,0 +1,135 @@
+#include "engine/input/InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+// Parses a finite float; false for anything else.
+bool ParseFloat(const std::string& token, float& out) {
+  try {
+    size_t used = 0;
+    float v = std::stof(token, &used);
+    if (used != token.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseCount(const std::string& token, long& out) {
+  if (token.empty()) return false;
+  for (char c : token)
+    if (c < '0' || c > '9') return false;
+  if (token.size() > 7) return false;  // a script longer than ten million frames is a typo
+  out = std::stol(token);
+  return true;
+}
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& sourceName,
+                                              std::string& error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string line;
+  int lineNumber = 0;
+  auto fail = [&](const std::string& what) {
+    error = sourceName + ":" + std::to_string(lineNumber) + ": " + what;
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string w; words >> w;) tokens.push_back(w);
+    if (tokens.empty()) continue;
+
+    if (tokens[0] == "screen") {
+      if (!script.frames.empty()) return fail("'screen' must come before the first frame");
+      if (tokens.size() != 3 || !ParseFloat(tokens[1], script.screenSize.x) ||
+          !ParseFloat(tokens[2], script.screenSize.y) || script.screenSize.x <= 0 || script.screenSize.y <= 0)
+        return fail("expected 'screen WIDTH HEIGHT' with positive numbers");
+      continue;
+    }
+
+    long repeat = 1;
+    size_t first = 0;
+    if (tokens[0].size() > 1 && tokens[0].back() == 'x') {
+      if (!ParseCount(tokens[0].substr(0, tokens[0].size() - 1), repeat) || repeat < 1)
+        return fail("bad repeat count '" + tokens[0] + "'");
+      first = 1;
+    }
+    size_t n = tokens.size() - first;
+    if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP]', got '" + line + "'");
+    InputFrame frame;
+    const std::string& held = tokens[first];
+    if (held != "0" && held != "1") return fail("held must be 0 or 1, got '" + held + "'");
+    frame.held = held == "1";
+    if (!ParseFloat(tokens[first + 1], frame.position.x) || !ParseFloat(tokens[first + 2], frame.position.y))
+      return fail("bad position in '" + line + "'");
+    if (n == 4) {
+      if (!ParseFloat(tokens[first + 3], frame.deltaTime) || frame.deltaTime <= 0 || frame.deltaTime > 1)
+        return fail("frame step must be a number of seconds in (0, 1], got '" + tokens[first + 3] + "'");
+    }
+    script.frames.insert(script.frames.end(), static_cast<size_t>(repeat), frame);
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = path + ": cannot open the input script";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+std::string InputScript::ToText() const {
+  std::ostringstream out;
+  out << "# Holeway input script: HELD X Y [STEP] per frame, pixels from the bottom-left\n";
+  if (screenSize.x > 0) out << "screen " << screenSize.x << " " << screenSize.y << "\n";
+  out << std::setprecision(9);
+  // Runs of equal frames are written once with a repeat count.
+  for (size_t i = 0; i < frames.size();) {
+    size_t j = i + 1;
+    auto same = [](const InputFrame& a, const InputFrame& b) {
+      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime;
+    };
+    while (j < frames.size() && same(frames[i], frames[j])) ++j;
+    if (j - i > 1) out << (j - i) << "x ";
+    const InputFrame& f = frames[i];
+    out << (f.held ? 1 : 0) << " " << f.position.x << " " << f.position.y;
+    if (f.deltaTime > 0) out << " " << f.deltaTime;
+    out << "\n";
+    i = j;
+  }
+  return out.str();
+}
+
+bool InputScript::Save(const std::string& path, std::string& error) const {
+  std::ofstream file(path, std::ios::trunc);
+  if (file) file << ToText();
+  if (!file) {
+    error = path + ": cannot write the input script";
+    return false;
+  }
+  return true;
+}
+
+InputFrame InputScript::FrameAt(size_t index, const Vector2& screen) const {
+  InputFrame f;
+  if (index < frames.size()) {
+    f = frames[index];
+  } else if (!frames.empty()) {
+    f.position = frames.back().position;
+  }
+  if (screenSize.x > 0 && screenSize.y > 0 && screen.x > 0 && screen.y > 0)
+    f.position = f.position / screenSize * screen;
+  return f;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Unit primitive meshes, centred on the origin: a box of side 1, a sphere of diameter 1, a
+// capsule and a cylinder of height 2 and radius 0.5 along y, and a 1 x 1 quad facing -z (the
+// camera side of the level).
+#include <string>
+
+#include "engine/Mesh.h"
+
+namespace Primitives {
+MeshPtr Box();
+MeshPtr Sphere(int segments = 24, int rings = 16);
+MeshPtr Capsule(int segments = 24, int ringsPerCap = 8);
+MeshPtr Cylinder(int segments = 24);
+MeshPtr Quad();
+// By name ("Box", "Sphere", "Capsule", "Cylinder", "Quad"); null for another name.
+MeshPtr ByName(const std::string& name);
+}  // namespace Primitives

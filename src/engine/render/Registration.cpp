@@ -1,0 +1,21 @@
+#include "engine/render/Registration.h"
+
+#include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/MeshFilter.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveShape.h"
+#include "engine/render/SkyBackground.h"
+
+void RegisterRenderComponents() {
+  auto& r = ComponentRegistry::Instance();
+  r.Register<Camera>("Camera");
+  r.Register<MeshFilter>("MeshFilter");
+  r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<PrimitiveShape>("PrimitiveShape");
+  r.Register<SkyBackground>("SkyBackground");
+  r.Register<BlobShadow>("BlobShadow");
+  r.Register<ParticleSystem>("ParticleSystem");
+}
