@@ -1,0 +1,3 @@
+#pragma once
+// Registers the physics components (bodies and colliders) with their scene-file fields.
+void RegisterPhysicsComponents();
