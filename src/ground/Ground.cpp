@@ -1,0 +1,119 @@
+#include "ground/Ground.h"
+
+#include <cmath>
+
+#include "ground/TapHallManager.h"
+
+void Ground::Reflect(TypeBuilder<Ground>& t) {
+  t.Field("faceMeshFilter", &Ground::faceMeshFilter).Field("borderMeshFilter", &Ground::borderMeshFilter);
+}
+
+MeshPtr Ground::CurrentMesh() const { return faceMeshFilter ? faceMeshFilter->mesh() : nullptr; }
+
+void Ground::Awake() { Initialize(); }
+
+void Ground::Initialize() {
+  _initializeStatus = ::InitializeStatus::Initializing;
+  Trasformate();
+  _initializeStatus = ::InitializeStatus::AlreadyInitialized;
+}
+
+void Ground::Trasformate() {
+  customMeshData = std::make_unique<CustomMeshData>();
+  CustomMeshData& mesh = *customMeshData;
+  mesh.GroundRef = this;
+  mesh.RefreshTransform();
+
+  Vector3 scale = transform().lossyScale();
+  int nx = static_cast<int>(std::ceil(scale.x / TapHallManager::GRID_SIZE));
+  int ny = static_cast<int>(std::ceil(scale.y / TapHallManager::GRID_SIZE));
+  float stepX = 1.0f / static_cast<float>(nx);
+  float stepY = 1.0f / static_cast<float>(ny);
+
+  mesh.Points.reserve(static_cast<size_t>((nx + 1) * (ny + 1)));
+  for (int i = 0; i <= nx; ++i) {
+    for (int j = 0; j <= ny; ++j) {
+      CustomPointData* p = mesh.CreatePoint();
+      p->IsBorderPoint = i == 0 || i == nx || j == 0 || j == ny;
+      p->LocalPosition = Vector3(static_cast<float>(i) * stepX - 0.5f, static_cast<float>(j) * stepY - 0.5f, -0.5f);
+      p->GlobalPosition = mesh.LocalToWorld(p->LocalPosition);
+      p->UV = Vector2(static_cast<float>(i) * stepX, static_cast<float>(j) * stepY);
+      p->Normal = Vector3(0.0f, 0.0f, -1.0f);
+      mesh.Points.push_back(p);
+    }
+  }
+
+  // p(i, j) sits at i * (ny + 1) + j; both triangles of a cell run clockwise seen from the front.
+  auto at = [&](int i, int j) { return mesh.Points[static_cast<size_t>(i * (ny + 1) + j)]; };
+  mesh.Triangles.reserve(static_cast<size_t>(2 * nx * ny));
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      mesh.CreateTriangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
+      mesh.CreateTriangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+    }
+  }
+  Rebuild();
+}
+
+void Ground::Rebuild() {
+  if (!customMeshData) return;
+  auto faceMesh = std::make_shared<Mesh>();
+  auto borderMesh = std::make_shared<Mesh>();
+  faceMesh->name = "GroundFace";
+  borderMesh->name = "GroundBorder";
+  customMeshData->SetDataToMesh(*faceMesh, *borderMesh);
+  if (faceMeshFilter) faceMeshFilter->SetMesh(faceMesh);
+  if (borderMeshFilter) borderMeshFilter->SetMesh(borderMesh);
+}
+
+void Ground::PrepareDataForPress(const Vector3& globalPos, float radius) {
+  if (_initializeStatus == ::InitializeStatus::NotInitialized) {
+    Initialize();
+  } else {
+    customMeshData->ResetAllBuffers();
+  }
+  CustomMeshData& mesh = *customMeshData;
+  mesh.RefreshTransform();
+  const std::vector<CustomPointData*>& chosen = mesh.GetChosenPoints(globalPos, radius);
+
+  // Stamps stand for the membership tests on the two lists: a record is listed in this press
+  // exactly when it carries this press's stamp.
+  uint32_t stamp = mesh.NextPressStamp();
+  _trianglesToDisable_Buffer.clear();
+  _pointsToMove_Buffer.clear();
+  for (CustomPointData* c : chosen) {
+    bool moves = false;
+    for (CustomTriangleData* t : c->Triangles) {
+      if (!t->IsActive || t->DisableListStamp_Buffer == stamp) continue;
+      if (t->IsChosenNow()) {
+        t->DisableListStamp_Buffer = stamp;
+        _trianglesToDisable_Buffer.push_back(t);
+      } else {
+        moves = true;
+      }
+    }
+    if (moves && c->MoveListStamp_Buffer != stamp) {
+      c->MoveListStamp_Buffer = stamp;
+      _pointsToMove_Buffer.push_back(c);
+      c->CalculateNewPositionAfterMove(globalPos, radius);
+    }
+  }
+}
+
+void Ground::PressNow(const Vector3& globalPos, float radius, std::vector<Vector3>* outPositionList) {
+  PrepareDataForPress(globalPos, radius);
+  for (CustomTriangleData* t : _trianglesToDisable_Buffer) {
+    t->IsActive = false;
+    if (outPositionList)
+      outPositionList->push_back((t->Point1->GlobalPosition + t->Point2->GlobalPosition + t->Point3->GlobalPosition) / 3.0f);
+  }
+  for (CustomPointData* p : _pointsToMove_Buffer) p->ApplyNewPosition();
+  if (!_trianglesToDisable_Buffer.empty() || !_pointsToMove_Buffer.empty()) Rebuild();
+}
+
+void Ground::GetPressData(const Vector3& globalPos, float radius, std::vector<CustomTriangleData*>& trianglesToDisable,
+                          std::vector<CustomPointData*>& pointsToMove) {
+  PrepareDataForPress(globalPos, radius);
+  trianglesToDisable = _trianglesToDisable_Buffer;
+  pointsToMove = _pointsToMove_Buffer;
+}

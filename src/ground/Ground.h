@@ -1,0 +1,59 @@
+#pragma once
+// A block of diggable ground: a box (the unit cube under the object's transform) whose front
+// face (local z = -0.5) is a grid of points and triangles that presses carve. The block owns
+// its CustomMeshData and re-emits a face mesh and a wall mesh to its renderers and colliders.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Math.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "ground/CustomMeshData.h"
+
+class MeshCollider;
+
+enum class InitializeStatus : int32_t {
+  NotInitialized = 0,
+  Initializing = 1,
+  AlreadyInitialized = 2,
+};
+
+class Ground : public Component {
+ public:
+  static void Reflect(TypeBuilder<Ground>& t);
+
+  Handle<MeshFilter> faceMeshFilter;
+  Handle<MeshCollider> faceMeshCollider;
+  Handle<MeshFilter> borderMeshFilter;
+  Handle<MeshCollider> borderMeshCollider;
+  std::unique_ptr<CustomMeshData> customMeshData;  // owned; replaced by every Initialize()
+
+  ::InitializeStatus InitializeStatus() const { return _initializeStatus; }
+  // The face mesh shown by faceMeshFilter, or null without one.
+  MeshPtr CurrentMesh() const;
+
+  // Builds the grid from scratch; earlier holes are lost.
+  void Initialize();
+  // Emits the face and wall meshes to the renderers and colliders.
+  void Rebuild();
+  // Carves a hole now; appends one world position per removed triangle to outPositionList.
+  void PressNow(const Vector3& globalPos, float radius, std::vector<Vector3>* outPositionList = nullptr);
+  // What a press would remove and move, without carving.
+  void GetPressData(const Vector3& globalPos, float radius, std::vector<CustomTriangleData*>& trianglesToDisable,
+                    std::vector<CustomPointData*>& pointsToMove);
+
+  void Awake() override;
+
+ private:
+  // The grid construction; ends with Rebuild().
+  void Trasformate();
+  // Fills the two scratch lists with the press's triangles to remove and points to move.
+  void PrepareDataForPress(const Vector3& globalPos, float radius);
+
+  ::InitializeStatus _initializeStatus = ::InitializeStatus::NotInitialized;
+  std::vector<CustomTriangleData*> _trianglesToDisable_Buffer;  // records owned by customMeshData
+  std::vector<CustomPointData*> _pointsToMove_Buffer;           // records owned by customMeshData
+};

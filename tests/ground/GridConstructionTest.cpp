@@ -1,0 +1,159 @@
+// The grid a block builds from its size: counts, positions, order, winding and triangle lists.
+#include <gtest/gtest.h>
+
+#include "GroundTestKit.h"
+
+using namespace groundtest;
+
+namespace {
+
+struct GridCase {
+  Vector3 scale;
+  int nx, ny;
+};
+
+class GridSize : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridSize, CellsPointsTrianglesAndBorderFollowTheWorldSize) {
+  World world;
+  const GridCase& c = GetParam();
+  Block b = MakeBlock(c.scale);
+  const CustomMeshData& mesh = b.mesh();
+  EXPECT_EQ(b.ground->InitializeStatus(), InitializeStatus::AlreadyInitialized);
+  EXPECT_EQ(mesh.Points.size(), size_t((c.nx + 1) * (c.ny + 1)));
+  EXPECT_EQ(mesh.Triangles.size(), size_t(2 * c.nx * c.ny));
+  int border = 0;
+  for (auto* p : mesh.Points) border += p->IsBorderPoint;
+  int expectedBorder = (c.nx == 1 || c.ny == 1) ? (c.nx + 1) * (c.ny + 1) : 2 * (c.nx + c.ny);
+  EXPECT_EQ(border, expectedBorder);
+  ExpectConsistent(mesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ground, GridSize,
+                         ::testing::Values(GridCase{{1, 1, 1}, 3, 3}, GridCase{{1, 1, 7}, 3, 3},
+                                           GridCase{{0.35f, 0.35f, 1}, 1, 1}, GridCase{{0.7f, 1.05f, 1}, 2, 3},
+                                           GridCase{{3.5f, 0.36f, 1}, 10, 2}, GridCase{{1, 0.7f, 1}, 3, 2},
+                                           GridCase{{7, 3.5f, 1}, 20, 10}, GridCase{{20, 10, 1}, 58, 29},
+                                           GridCase{{0.1f, 2, 1}, 1, 6}));
+
+TEST(GridConstruction, OneByOnePositionsUVsAndNormals) {
+  World world;
+  Block b = MakeBlock({1, 1, 1});
+  const float expected[] = {-0.5f, -1.0f / 6, 1.0f / 6, 0.5f};
+  for (int i = 0; i <= 3; ++i) {
+    for (int j = 0; j <= 3; ++j) {
+      CustomPointData* p = b.P(i, j, 3);
+      EXPECT_NEAR(p->LocalPosition.x, expected[i], 1e-6f);
+      EXPECT_NEAR(p->LocalPosition.y, expected[j], 1e-6f);
+      EXPECT_EQ(p->LocalPosition.z, -0.5f);
+      EXPECT_EQ(p->Normal, Vector3(0, 0, -1));
+      EXPECT_EQ(p->FromMesh, &b.mesh());
+      EXPECT_EQ(p->IsBorderPoint, i == 0 || i == 3 || j == 0 || j == 3);
+    }
+  }
+  EXPECT_EQ(b.mesh().Points.front()->UV, Vector2(0, 0));
+  EXPECT_EQ(b.mesh().Points.back()->UV, Vector2(1, 1));
+  EXPECT_EQ(b.P(3, 0, 3)->UV, Vector2(1, 0));
+}
+
+TEST(GridConstruction, NonUniformCellsAndWorldPositionsFollowTheTransform) {
+  World world;
+  Quaternion rotation = Math::Euler(0, 30, 0);
+  Block b = MakeBlock({1, 0.7f, 2}, {4, 1, -2}, rotation);
+  EXPECT_NEAR(b.P(1, 0, 2)->LocalPosition.x - b.P(0, 0, 2)->LocalPosition.x, 1.0f / 3, 1e-6f);
+  EXPECT_NEAR(b.P(0, 1, 2)->LocalPosition.y - b.P(0, 0, 2)->LocalPosition.y, 0.5f, 1e-6f);
+  for (CustomPointData* p : b.mesh().Points) {
+    Vector3 world = b.object->transform().TransformPoint(p->LocalPosition);
+    EXPECT_NEAR(Math::Distance(world, p->GlobalPosition), 0.0f, 1e-5f);
+  }
+}
+
+TEST(GridConstruction, TrianglesComeInCellOrderAndRunClockwise) {
+  World world;
+  Block b = MakeBlock({1, 0.7f, 1});  // 3 x 2 cells
+  const int nx = 3, ny = 2;
+  const CustomMeshData& mesh = b.mesh();
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      CustomTriangleData* a = mesh.Triangles[size_t(2 * (i * ny + j))];
+      CustomTriangleData* bt = mesh.Triangles[size_t(2 * (i * ny + j) + 1)];
+      EXPECT_EQ(a->Point1, b.P(i, j, ny));
+      EXPECT_EQ(a->Point2, b.P(i, j + 1, ny));
+      EXPECT_EQ(a->Point3, b.P(i + 1, j + 1, ny));
+      EXPECT_EQ(bt->Point1, b.P(i, j, ny));
+      EXPECT_EQ(bt->Point2, b.P(i + 1, j + 1, ny));
+      EXPECT_EQ(bt->Point3, b.P(i + 1, j, ny));
+      for (CustomTriangleData* t : {a, bt}) {
+        EXPECT_TRUE(t->IsActive);
+        EXPECT_EQ(t->FromMesh, &mesh);
+        Vector3 n = FaceNormal(t->Point1->LocalPosition, t->Point2->LocalPosition, t->Point3->LocalPosition);
+        EXPECT_LT(n.z, 0.0f);
+      }
+    }
+  }
+}
+
+TEST(GridConstruction, AnInteriorPointListsItsSixTrianglesInAttachOrder) {
+  World world;
+  Block b = MakeBlock({1, 1, 1});
+  const int ny = 3;
+  auto tri = [&](int i, int j, int which) { return b.mesh().Triangles[size_t(2 * (i * ny + j) + which)]; };
+  CustomPointData* p = b.P(1, 2, ny);
+  std::vector<CustomTriangleData*> expected = {tri(0, 1, 0), tri(0, 1, 1), tri(0, 2, 1),
+                                               tri(1, 1, 0), tri(1, 2, 0), tri(1, 2, 1)};
+  ASSERT_EQ(p->Triangles.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) EXPECT_EQ(p->Triangles[k], expected[k]) << "entry " << k;
+  // A corner of the grid is only in the cells it touches.
+  EXPECT_EQ(b.P(0, 0, ny)->Triangles.size(), 2u);
+  EXPECT_EQ(b.P(3, 0, ny)->Triangles.size(), 1u);
+}
+
+TEST(GridConstruction, InitializeRestoresACarvedBlock) {
+  World world;
+  Block b = MakeBlock({1, 1, 1});
+  CustomMeshData* before = b.ground->customMeshData.get();
+  b.ground->PressNow(Vector3(0, 0, -0.5f), 0.45f);
+  ASSERT_LT(b.ground->CurrentMesh()->triangleCount(), 18);
+  b.ground->Initialize();
+  EXPECT_NE(b.ground->customMeshData.get(), before);
+  EXPECT_EQ(b.mesh().Points.size(), 16u);
+  EXPECT_EQ(b.mesh().Triangles.size(), 18u);
+  EXPECT_EQ(b.ground->CurrentMesh()->triangleCount(), 18);
+  EXPECT_EQ(b.borderMesh()->triangleCount(), 32);
+  EXPECT_EQ(b.ground->InitializeStatus(), InitializeStatus::AlreadyInitialized);
+}
+
+TEST(GridConstruction, AnInactiveBlockBuildsItsGridAtItsFirstPress) {
+  World world;
+  Block b = MakeBlock({1, 1, 1}, Vector3(0.0f), Math::Identity, /*active=*/false);
+  EXPECT_EQ(b.ground->InitializeStatus(), InitializeStatus::NotInitialized);
+  EXPECT_EQ(b.ground->customMeshData, nullptr);
+  std::vector<Vector3> removed;
+  b.ground->PressNow(Vector3(0, 0, -0.5f), 0.3f, &removed);
+  EXPECT_EQ(b.ground->InitializeStatus(), InitializeStatus::AlreadyInitialized);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_EQ(b.mesh().Triangles.size(), 16u);
+}
+
+TEST(CompareLogic, EqualDistancesCountAsGreater) {
+  struct Case {
+    float a, b;
+    int expected;
+  };
+  for (Case c : {Case{1, 2, -1}, Case{2, 1, 1}, Case{1.5f, 1.5f, 1}, Case{-1, -1, 1}}) {
+    CustomPointData pa, pb;
+    pa.Distance_Buffer = c.a;
+    pb.Distance_Buffer = c.b;
+    EXPECT_EQ(CustomPointData::CompareLogic(pa, pb), c.expected) << c.a << " vs " << c.b;
+    CustomPointData corners[6];
+    for (auto& p : corners) p.Distance_Buffer = 9;
+    corners[1].Distance_Buffer = c.a;
+    corners[5].Distance_Buffer = c.b;
+    CustomTriangleData ta{true, &corners[0], &corners[1], &corners[2]};
+    CustomTriangleData tb{true, &corners[3], &corners[4], &corners[5]};
+    EXPECT_EQ(ta.Distance_Buffer(), c.a);
+    EXPECT_EQ(CustomTriangleData::CompareLogic(ta, tb), c.expected);
+  }
+}
+
+}  // namespace
