@@ -1,0 +1,396 @@
+#include "engine/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kFileName = "preferences.db";
+
+// One typed value per key: exactly one of the two value columns is set.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " int_value INTEGER,"
+    " text_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (text_value IS NULL)))";
+
+struct Store {
+  ~Store() {
+    if (db) sqlite3_close(db);
+  }
+  sqlite3* db = nullptr;     // owned: the file's connection, or an in-memory one after an error
+  bool opened = false;       // an open was attempted; db may still be null if even memory failed
+  bool persistent = false;   // db is the file at `path`
+  std::string path;          // the file in use; "" in memory
+  std::optional<std::string> dirOverride;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+// A prepared statement with bound parameters; finalized when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
+  ~Statement() { sqlite3_finalize(_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, const std::string& text) {
+    if (_rc == SQLITE_OK)
+      _rc = sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int index, int64_t value) {
+    if (_rc == SQLITE_OK) _rc = sqlite3_bind_int64(_stmt, index, value);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE, or the error of preparing, binding or stepping.
+  int Step() { return _rc == SQLITE_OK ? sqlite3_step(_stmt) : _rc; }
+  int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+  std::string Text(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_stmt, column));
+    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* _stmt = nullptr;
+  int _rc;
+};
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Runs a statement to its end; SQLITE_OK or the error.
+int ExecAll(sqlite3* db, const char* sql) {
+  Statement st(db, sql);
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string DefaultDataDir() {
+  if (const char* dir = std::getenv("HOLEWAY_DATA_DIR"); dir && *dir) return dir;
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return (fs::path(xdg) / "holeway").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "holeway").string();
+  return "";
+}
+
+std::string ResolvedDataDir() {
+  const Store& s = TheStore();
+  return s.dirOverride ? *s.dirOverride : DefaultDataDir();
+}
+
+enum class OpenResult { Ok, Damaged, ReadOnly, Unusable };
+
+// Opens the file at `path`, checks it is an intact preference store and prepares it for
+// durable writes. `db` is set on Ok and ReadOnly; `why` says what went wrong otherwise.
+OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
+  db = nullptr;
+  sqlite3* conn = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    why = conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
+    sqlite3_close(conn);
+    return OpenResult::Unusable;
+  }
+  sqlite3_busy_timeout(conn, 5000);
+  auto fail = [&](int code) {
+    why = sqlite3_errstr(code);
+    sqlite3_close(conn);
+    return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+  };
+
+  // Reading the whole file once finds damage now rather than in the middle of the game.
+  {
+    Statement check(conn, "PRAGMA quick_check");
+    rc = check.Step();
+    if (rc == SQLITE_ROW && check.Text(0) != "ok") {
+      why = "integrity check: " + check.Text(0);
+      sqlite3_close(conn);
+      return OpenResult::Damaged;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+  }
+  if (sqlite3_db_readonly(conn, "main") == 1) {
+    why = "the file is read-only";
+    db = conn;
+    return OpenResult::ReadOnly;
+  }
+  // A rollback journal synced at every commit: a commit is on disk before the call returns,
+  // and an interrupted one is rolled back by the next open.
+  if ((rc = ExecAll(conn, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
+  if ((rc = ExecAll(conn, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  if ((rc = ExecAll(conn, kSchema)) != SQLITE_OK) return fail(rc);
+  {
+    // A table of the same name from something else is not ours to write into.
+    Statement shape(conn, "SELECT key, int_value, text_value FROM preferences LIMIT 0");
+    rc = shape.Step();
+    if (rc != SQLITE_DONE) {
+      why = rc == SQLITE_ERROR ? "not a preference store: " + std::string(sqlite3_errmsg(conn)) : sqlite3_errstr(rc);
+      sqlite3_close(conn);
+      return rc == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+  }
+  db = conn;
+  return OpenResult::Ok;
+}
+
+// Falls back to a store in memory, optionally starting from the contents of `copyFrom`.
+void UseMemory(Store& s, sqlite3* copyFrom) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    db = nullptr;
+  }
+  if (db && copyFrom)
+    if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", copyFrom, "main")) {
+      sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+    }
+  if (db && ExecAll(db, kSchema) != SQLITE_OK) {
+    sqlite3_close(db);
+    db = nullptr;
+  }
+  s.db = db;
+  s.persistent = false;
+  s.path.clear();
+}
+
+// Renames a damaged file (and any journal beside it, which belongs to it) out of the way.
+// Returns the new name, or nothing with `why` set.
+std::optional<std::string> MoveAside(const std::string& path, std::string& why) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string target = path + ".corrupt-" + stamp;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  fs::rename(path, target, ec);
+  if (ec) {
+    why = ec.message();
+    return std::nullopt;
+  }
+  // A journal left beside a new file would be played back into it.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::string side = path + suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::rename(side, target + suffix, ec);
+    if (ec) {
+      why = "moved the file to " + target + " but not " + side + ": " + ec.message();
+      return std::nullopt;
+    }
+  }
+  return target;
+}
+
+// The file at `path` is damaged: keep it under another name and start a new store.
+void ReplaceDamaged(Store& s, const std::string& path, const std::string& damage) {
+  std::string why;
+  std::optional<std::string> moved = MoveAside(path, why);
+  if (!moved) {
+    Debug::LogError("Preferences: " + path + " is damaged (" + damage + ") and could not be moved aside (" + why +
+                    "); preferences are kept in memory for this run");
+    UseMemory(s, nullptr);
+    return;
+  }
+  Debug::LogError("Preferences: " + path + " is damaged (" + damage + "); moved it to " + *moved +
+                  " and started new preferences");
+  sqlite3* db = nullptr;
+  if (OpenFile(path, db, why) != OpenResult::Ok) {
+    if (db) sqlite3_close(db);
+    Debug::LogError("Preferences: cannot create " + path + " (" + why + "); preferences are kept in memory for this run");
+    UseMemory(s, nullptr);
+    return;
+  }
+  s.db = db;
+  s.persistent = true;
+  s.path = path;
+}
+
+void Open(Store& s) {
+  s.opened = true;
+  std::string dir = ResolvedDataDir();
+  if (dir.empty()) {
+    Debug::LogError("Preferences: no data folder (HOME is not set); preferences are kept in memory for this run");
+    UseMemory(s, nullptr);
+    return;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    Debug::LogError("Preferences: cannot create the data folder " + dir + " (" + ec.message() +
+                    "); preferences are kept in memory for this run");
+    UseMemory(s, nullptr);
+    return;
+  }
+  std::string path = (fs::path(dir) / kFileName).string();
+  sqlite3* db = nullptr;
+  std::string why;
+  switch (OpenFile(path, db, why)) {
+    case OpenResult::Ok:
+      s.db = db;
+      s.persistent = true;
+      s.path = path;
+      return;
+    case OpenResult::Damaged:
+      ReplaceDamaged(s, path, why);
+      return;
+    case OpenResult::ReadOnly:
+      Debug::LogError("Preferences: " + path + " is read-only; changes are kept in memory for this run");
+      UseMemory(s, db);
+      sqlite3_close(db);
+      return;
+    case OpenResult::Unusable:
+      Debug::LogError("Preferences: cannot open " + path + " (" + why + "); preferences are kept in memory for this run");
+      UseMemory(s, nullptr);
+      return;
+  }
+}
+
+void CloseStore(Store& s) {
+  if (s.db) sqlite3_close(s.db);
+  s.db = nullptr;
+  s.opened = false;
+  s.persistent = false;
+  s.path.clear();
+}
+
+// Runs `op` (an SQLite result code: SQLITE_OK on success) on the open store. A file found
+// damaged while in use is set aside and replaced, and `op` runs once more; any other failure
+// is one log line, and the caller gets its default.
+void Run(const char* verb, const std::string& key, const std::function<int(sqlite3*)>& op) {
+  Store& s = TheStore();
+  if (!s.opened) Open(s);
+  if (!s.db) return;
+  int rc = op(s.db);
+  if (IsDamage(rc) && s.persistent) {
+    std::string path = s.path;
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    ReplaceDamaged(s, path, sqlite3_errstr(rc));
+    if (!s.db) return;
+    rc = op(s.db);
+  }
+  if (rc != SQLITE_OK)
+    Debug::LogError(std::string("Preferences: could not ") + verb + " '" + key + "' in " +
+                    (s.persistent ? s.path : std::string("memory")) + ": " + sqlite3_errstr(rc));
+}
+
+int Done(int rc) { return rc == SQLITE_DONE ? SQLITE_OK : rc; }
+
+// Replaces the key's value; a single statement is a single transaction.
+void Write(const std::string& key, const std::function<void(Statement&)>& bindValue) {
+  Run("write", key, [&](sqlite3* db) {
+    Statement st(db, "INSERT OR REPLACE INTO preferences (key, int_value, text_value) VALUES (?1, ?2, ?3)");
+    st.Bind(1, key);
+    bindValue(st);
+    return Done(st.Step());
+  });
+}
+}  // namespace
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+  int result = defaultValue;
+  Run("read", key, [&](sqlite3* db) {
+    result = defaultValue;
+    Statement st(db, "SELECT int_value FROM preferences WHERE key = ?1 AND int_value IS NOT NULL");
+    int rc = st.Bind(1, key).Step();
+    if (rc != SQLITE_ROW) return Done(rc);
+    int64_t v = st.Int(0);
+    if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
+    return SQLITE_OK;
+  });
+  return result;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+  // The NULL text column comes from the unbound third parameter.
+  Write(key, [&](Statement& st) { st.Bind(2, static_cast<int64_t>(value)); });
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+  std::string result = defaultValue;
+  Run("read", key, [&](sqlite3* db) {
+    result = defaultValue;
+    Statement st(db, "SELECT text_value FROM preferences WHERE key = ?1 AND text_value IS NOT NULL");
+    int rc = st.Bind(1, key).Step();
+    if (rc != SQLITE_ROW) return Done(rc);
+    result = st.Text(0);
+    return SQLITE_OK;
+  });
+  return result;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  Write(key, [&](Statement& st) { st.Bind(3, value); });
+}
+
+bool Preferences::HasKey(const std::string& key) {
+  bool found = false;
+  Run("read", key, [&](sqlite3* db) {
+    Statement st(db, "SELECT 1 FROM preferences WHERE key = ?1");
+    int rc = st.Bind(1, key).Step();
+    found = rc == SQLITE_ROW;
+    return found ? SQLITE_OK : Done(rc);
+  });
+  return found;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  Run("delete", key, [&](sqlite3* db) {
+    Statement st(db, "DELETE FROM preferences WHERE key = ?1");
+    return Done(st.Bind(1, key).Step());
+  });
+}
+
+void Preferences::DeleteAll() {
+  Run("delete", "*", [](sqlite3* db) { return ExecAll(db, "DELETE FROM preferences"); });
+}
+
+void Preferences::Save() {}
+
+void Preferences::SetDataDir(const std::string& dir) {
+  Store& s = TheStore();
+  CloseStore(s);
+  if (dir.empty())
+    s.dirOverride.reset();
+  else
+    s.dirOverride = dir;
+}
+
+std::string Preferences::DataDir() { return ResolvedDataDir(); }
+
+std::string Preferences::FilePath() {
+  std::string dir = ResolvedDataDir();
+  return dir.empty() ? std::string() : (fs::path(dir) / kFileName).string();
+}
+
+bool Preferences::IsPersistent() {
+  Store& s = TheStore();
+  if (!s.opened) Open(s);
+  return s.persistent;
+}
+
+void Preferences::Close() { CloseStore(TheStore()); }

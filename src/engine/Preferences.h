@@ -1,0 +1,38 @@
+#pragma once
+// The player's key-value preferences: integers and strings, one typed value per key, kept in an
+// SQLite file under the user's data folder. Every write is its own synced transaction, so a
+// process killed at any moment leaves the old or the new value and an intact file.
+#include <string>
+
+class Preferences {
+ public:
+  Preferences() = delete;
+
+  // The integer stored under `key`, or `defaultValue` when the key is absent or holds a string.
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  // Stores an integer under `key`, replacing whatever value (of either type) it had.
+  static void SetInt(const std::string& key, int value);
+  // The string stored under `key`, or `defaultValue` when the key is absent or holds an integer.
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  // Stores a string under `key`, replacing whatever value (of either type) it had.
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  // Every write is already durable when it returns; kept for callers that flush explicitly.
+  static void Save();
+
+  // Sets the folder of the preference file (the --data-dir option); "" goes back to the
+  // default: $HOLEWAY_DATA_DIR, else $XDG_DATA_HOME/holeway, else $HOME/.local/share/holeway.
+  // Closes the store if it was open; the next call opens the file in the new folder.
+  static void SetDataDir(const std::string& dir);
+  // The folder the store uses (or would use when opened now); "" when none can be found.
+  static std::string DataDir();
+  // The preference file in DataDir().
+  static std::string FilePath();
+  // Whether values reach the file; false once an error left the store working in memory.
+  static bool IsPersistent();
+  // Closes the file; the next call opens it again. Call before fork(): a child must not share
+  // the parent's connection.
+  static void Close();
+};
