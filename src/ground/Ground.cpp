@@ -55,7 +55,37 @@ void Ground::Trasformate() {
   Rebuild();
 }
 
+namespace {
+int g_batchDepth = 0;
+std::vector<Handle<Ground>> g_pendingRebuilds;
+}  // namespace
+
+Ground::RebuildBatch::RebuildBatch() { ++g_batchDepth; }
+
+Ground::RebuildBatch::~RebuildBatch() {
+  if (--g_batchDepth > 0) return;
+  auto pending = std::move(g_pendingRebuilds);
+  g_pendingRebuilds.clear();
+  for (const Handle<Ground>& ground : pending) {
+    if (!ground || !ground->_rebuildPending) continue;
+    ground->_rebuildPending = false;
+    ground->RebuildNow();
+  }
+}
+
 void Ground::Rebuild() {
+  if (g_batchDepth > 0) {
+    if (!_rebuildPending) {
+      _rebuildPending = true;
+      g_pendingRebuilds.emplace_back(this);
+    }
+    return;
+  }
+  RebuildNow();
+}
+
+void Ground::RebuildNow() {
+  _rebuildPending = false;
   if (!customMeshData) return;
   auto faceMesh = std::make_shared<Mesh>();
   auto borderMesh = std::make_shared<Mesh>();

@@ -47,7 +47,23 @@ class Ground : public Component {
 
   void Awake() override;
 
+  // While a batch is open, Rebuild() only marks the block; each marked block emits once when
+  // the outermost batch closes. Every press still leaves the model exactly as an immediate
+  // emission would (the purge only drops records no later press can reach), so a frame of many
+  // growing digs builds each block's meshes once instead of once per dig. CurrentMesh() shows
+  // the previous meshes until then.
+  class RebuildBatch {
+   public:
+    RebuildBatch();
+    ~RebuildBatch();
+    RebuildBatch(const RebuildBatch&) = delete;
+    RebuildBatch& operator=(const RebuildBatch&) = delete;
+  };
+
  private:
+  // Emits now.
+  void RebuildNow();
+
   // The grid construction; ends with Rebuild().
   void Trasformate();
   // Fills the two scratch lists with the press's triangles to remove and points to move.
@@ -56,4 +72,5 @@ class Ground : public Component {
   ::InitializeStatus _initializeStatus = ::InitializeStatus::NotInitialized;
   std::vector<CustomTriangleData*> _trianglesToDisable_Buffer;  // records owned by customMeshData
   std::vector<CustomPointData*> _pointsToMove_Buffer;           // records owned by customMeshData
+  bool _rebuildPending = false;  // marked inside an open RebuildBatch
 };
