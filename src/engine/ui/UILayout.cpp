@@ -1,0 +1,109 @@
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace {
+glm::mat3 Translate2D(const Vector2& t) {
+  glm::mat3 m(1.0f);
+  m[2] = glm::vec3(t, 1.0f);
+  return m;
+}
+glm::mat3 RotateScale2D(float radians, const Vector2& s) {
+  float c = std::cos(radians), sn = std::sin(radians);
+  glm::mat3 m(1.0f);
+  m[0] = glm::vec3(c * s.x, sn * s.x, 0.0f);
+  m[1] = glm::vec3(-sn * s.y, c * s.y, 0.0f);
+  return m;
+}
+
+struct Walk {
+  std::vector<UIElement>& out;
+  float canvasScale;
+
+  void Visit(GameObject& object, const glm::mat3& parentToScreen, const UIRect& parentRect, float alpha,
+             bool blocks, bool interactable, bool isRoot) {
+    if (!object.activeSelf()) return;
+    UIRect rect = parentRect;
+    glm::mat3 toScreen = parentToScreen;
+    if (!isRoot) {
+      // Objects without a RectTransform fill their parent.
+      RectTransform fill;
+      fill.Stretch();
+      const RectTransform* rt = object.GetComponent<RectTransform>();
+      if (!rt) rt = &fill;
+      const Transform& t = object.transform();
+      float angle = Math::EulerAngles(t.localRotation()).z * Math::Deg2Rad;
+      Vector3 s = t.localScale();
+      toScreen = parentToScreen * Translate2D(rt->PivotInParent(parentRect)) * RotateScale2D(angle, {s.x, s.y});
+      rect = rt->LocalRect(parentRect.size());
+    }
+    for (auto* group : object.GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha *= Math::Clamp01(group->alpha);
+      blocks = blocks && group->blocksRaycasts;
+      interactable = interactable && group->interactable;
+    }
+    for (auto* g : object.GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      UIElement e;
+      e.object = &object;
+      e.graphic = g;
+      e.toScreen = toScreen;
+      e.rect = rect;
+      e.alpha = alpha;
+      e.blocksRaycasts = blocks;
+      e.interactable = interactable;
+      e.canvasScale = canvasScale;
+      out.push_back(e);
+    }
+    for (auto& child : object.children()) Visit(*child, toScreen, rect, alpha, blocks, interactable, false);
+  }
+};
+}  // namespace
+
+Vector2 UIElement::ScreenToLocal(const Vector2& p) const {
+  glm::vec3 l = glm::inverse(toScreen) * glm::vec3(p, 1.0f);
+  return {l.x, l.y};
+}
+
+Vector2 UIElement::LocalToScreen(const Vector2& p) const {
+  glm::vec3 s = toScreen * glm::vec3(p, 1.0f);
+  return {s.x, s.y};
+}
+
+std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    if (!c->enabled()) continue;
+    // A canvas inside another canvas is laid out as part of it.
+    GameObject* p = c->gameObject()->parent();
+    if (p && p->GetComponentInParent<Canvas>()) continue;
+    canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<UIElement> out;
+  for (Canvas* c : canvases) {
+    float scale = c->ScaleFactor(screen);
+    UIRect root{{0.0f, 0.0f}, screen / scale};
+    glm::mat3 toScreen(1.0f);
+    toScreen[0][0] = scale;
+    toScreen[1][1] = scale;
+    Walk walk{out, scale};
+    walk.Visit(*c->gameObject(), toScreen, root, 1.0f, true, true, true);
+  }
+  return out;
+}
+
+bool IsInteractableInHierarchy(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (auto* g : o->GetComponents<CanvasGroup>())
+      if (g->enabled() && !g->interactable) return false;
+  return true;
+}
