@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers the game code calls everywhere: a random pick, showing and hiding objects, a
+// colour with another alpha and a per-component absolute value.
+#include <cassert>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Random.h"
+
+class Component;
+class GameObject;
+
+namespace Extensions {
+// An element at a uniformly drawn index (shared random generator); the empty value for an empty list.
+template <class T>
+T GetRandom(const std::vector<T>& list) {
+  if (list.empty()) return T{};
+  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+}
+// Makes the object active.
+void SetActive(GameObject* object);
+// Makes the component's object inactive.
+void SetInactive(Component* component);
+// The same colour with another alpha.
+Color WithAlpha(const Color& color, float alpha);
+// The absolute value of each component.
+Vector3 Abs(const Vector3& vector);
+}  // namespace Extensions
