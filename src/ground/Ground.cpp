@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "engine/physics/MeshCollider.h"
 #include "ground/TapHallManager.h"
 
 void Ground::Reflect(TypeBuilder<Ground>& t) {
-  t.Field("faceMeshFilter", &Ground::faceMeshFilter).Field("borderMeshFilter", &Ground::borderMeshFilter);
+  t.Field("faceMeshFilter", &Ground::faceMeshFilter)
+      .Field("faceMeshCollider", &Ground::faceMeshCollider)
+      .Field("borderMeshFilter", &Ground::borderMeshFilter)
+      .Field("borderMeshCollider", &Ground::borderMeshCollider);
 }
 
 MeshPtr Ground::CurrentMesh() const { return faceMeshFilter ? faceMeshFilter->mesh() : nullptr; }
@@ -92,8 +96,11 @@ void Ground::RebuildNow() {
   faceMesh->name = "GroundFace";
   borderMesh->name = "GroundBorder";
   customMeshData->SetDataToMesh(*faceMesh, *borderMesh);
+  // The colliders bake the new meshes at the next physics step, at most once per step.
   if (faceMeshFilter) faceMeshFilter->SetMesh(faceMesh);
+  if (faceMeshCollider) faceMeshCollider->SetSharedMesh(faceMesh);
   if (borderMeshFilter) borderMeshFilter->SetMesh(borderMesh);
+  if (borderMeshCollider) borderMeshCollider->SetSharedMesh(borderMesh);
 }
 
 void Ground::PrepareDataForPress(const Vector3& globalPos, float radius) {

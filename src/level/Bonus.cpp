@@ -1,0 +1,34 @@
+#include "level/Bonus.h"
+
+#include "effects/VFXManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace {
+constexpr float kVerticalOnlyTime = 0.05f;
+
+Routine ReleaseSideways(Handle<Rigidbody> body) {
+  co_await WaitForSeconds{kVerticalOnlyTime};
+  if (body) body->SetConstraints(Bonus::rigidbodyConstraintsNormal);
+}
+}  // namespace
+
+void Bonus::Reflect(TypeBuilder<Bonus>& t) {
+  t.Field("needEnableRigidbody", &Bonus::needEnableRigidbody)
+      .Field("rigidbody", &Bonus::rigidbody)
+      .Field("bonusType", &Bonus::bonusType);
+}
+
+void Bonus::Activate() {
+  if (!rigidbody || !needEnableRigidbody) return;
+  rigidbody->SetConstraints(rigidbodyConstraintsDebug);
+  rigidbody->SetIsKinematic(false);
+  // A second tap restarts the vertical-only phase rather than letting the first one end it early.
+  StopCoroutine(_releaseRoutine);
+  _releaseRoutine = StartCoroutine(ReleaseSideways(rigidbody));
+}
+
+void Bonus::Get() {
+  VFXManager::OnGetBonus(transform().position());
+  World::Current().Destroy(gameObject());
+}

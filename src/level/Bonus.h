@@ -1,0 +1,30 @@
+#pragma once
+// A pickup in the level. A tap whose dig covers it lets it drop (Activate); a player character's
+// catcher collects it (Get). A bomb is a kind of bonus and overrides Get.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
+
+enum class BonusType : int32_t { Unknown = 0, Bomb = 1, Coin = 2, Diamond = 3, Ring = 4 };
+
+class Bonus : public Component {
+ public:
+  static void Reflect(TypeBuilder<Bonus>& t);
+
+  bool needEnableRigidbody = false;  // whether a tap lets the pickup drop
+  Handle<Rigidbody> rigidbody;       // kinematic until a tap releases it; may be absent
+  BonusType bonusType = BonusType::Unknown;
+  // Rotation frozen, position frozen on z; the debug phase also freezes x (falls straight down).
+  static constexpr RigidbodyConstraints rigidbodyConstraintsNormal = static_cast<RigidbodyConstraints>(120);
+  static constexpr RigidbodyConstraints rigidbodyConstraintsDebug = static_cast<RigidbodyConstraints>(122);
+
+  // Releases the body: straight down for 0.05 s, then free in the level's plane.
+  virtual void Activate();
+  // Collected: a pickup effect, and the pickup goes away.
+  virtual void Get();
+
+ private:
+  RoutineHandle _releaseRoutine;
+};
