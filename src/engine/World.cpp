@@ -274,6 +274,13 @@ void World::Destroy(GameObject* object, float delay) {
   }
   object->_destroyRequested = true;
   _destroyObjects.emplace_back(object);
+  // Routines end with the request, not at the flush: a dying object runs no further step.
+  if (object->_live) {
+    std::vector<Handle<GameObject>> subtree;
+    CollectSubtree(*object, subtree);
+    for (auto& h : subtree)
+      for (auto& c : h->components()) StopRoutinesOf(c.get());
+  }
 }
 
 void World::Destroy(Component* component, float delay) {
@@ -284,6 +291,7 @@ void World::Destroy(Component* component, float delay) {
   }
   component->_destroyRequested = true;
   _destroyComponents.emplace_back(component);
+  StopRoutinesOf(component);
 }
 
 void World::DestroyImmediate(GameObject* object) {
