@@ -1,0 +1,219 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+
+namespace shaders {
+
+inline const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec2 vUV;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vLocal = aPos;
+  vUV = aUV;
+  gl_Position = uProj * uView * world;
+}
+)";
+
+inline const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uShading;        // 0 lit, 1 unlit, 2 ground
+uniform vec3 uLightDir;      // towards the light, world space
+uniform vec3 uCameraPos;
+uniform vec3 uObjectScale;   // world size of the object's unit box
+uniform vec4 uStripColor;
+uniform float uStripWidth;
+uniform float uDepthShade;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+  vec4 base = uColor * texture(uTexture, vUV);
+  if (uShading == 1) { fragColor = base; return; }
+  // Faces without normals (cut walls) are shaded from their geometry, turned to the camera.
+  bool noNormal = dot(vNormal, vNormal) < 1e-8;
+  vec3 n = noNormal ? normalize(cross(dFdx(vWorld), dFdy(vWorld))) : normalize(vNormal);
+  if (noNormal && dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+  float light = 0.5 + 0.5 * max(dot(n, uLightDir), 0.0);
+  if (uShading == 2) {
+    // Soft strata along world height, broken up by noise, so neighbouring blocks line up.
+    float wobble = noise(vWorld.xy * vec2(0.9, 2.2)) * 1.6;
+    float band = 0.5 + 0.5 * sin(vWorld.y * 6.0 + wobble);
+    float grain = noise(vWorld.xy * 9.0 + vWorld.z * 3.0);
+    base.rgb *= (0.88 + 0.12 * band) * (0.95 + 0.1 * grain);
+    float fromTop = (0.5 - vLocal.y) * uObjectScale.y;
+    float edge = uStripWidth * (0.8 + 0.4 * noise(vec2(vWorld.x * 3.0, 0.0)));
+    if (uStripWidth > 0.0 && fromTop < edge && n.y > -0.5) base.rgb = uStripColor.rgb * (0.92 + 0.16 * grain);
+    else if (noNormal) {
+      // Walls darken from the face towards the back of the block: depth at a glance.
+      float back = clamp(vLocal.z + 0.5, 0.0, 1.0);
+      base.rgb *= mix(0.8, 1.0 - uDepthShade, back);
+    }
+  }
+  fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+inline const char* kSkyVertex = R"(#version 330 core
+out vec2 vScreen;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vScreen = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform int uStarCount;
+uniform vec4 uStarColor;
+uniform vec2 uScreen;
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+void main() {
+  vec4 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vScreen.y));
+  if (uStarCount > 0 && vScreen.y > 0.35) {
+    // One candidate star per 24-pixel cell; the count sets how many cells light up.
+    vec2 cell = floor(gl_FragCoord.xy / 24.0);
+    float cells = max(1.0, (uScreen.x / 24.0) * (uScreen.y * 0.65 / 24.0));
+    if (hash(cell) < float(uStarCount) / cells) {
+      vec2 centre = (cell + vec2(0.2) + 0.6 * vec2(hash(cell + 1.7), hash(cell + 3.1))) * 24.0;
+      float d = length(gl_FragCoord.xy - centre);
+      c = mix(c, uStarColor, smoothstep(1.8, 0.4, d));
+    }
+  }
+  fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
+// Soft discs: blob shadows and particles. aCorner runs -1..1 over the quad.
+inline const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uProj * uView * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* kBlobFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+uniform float uHardness;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner);
+  float a = 1.0 - smoothstep(uHardness, 1.0, r);
+  if (a <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// User interface: positions in screen pixels; aLocal is the point in the element's rectangle.
+inline const char* kUIVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec2 aLocal;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec2 vLocal;
+void main() {
+  vUV = aUV;
+  vLocal = aLocal;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* kUIFragment = R"(#version 330 core
+in vec2 vUV;
+in vec2 vLocal;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;   // 1: the texture is a glyph atlas (coverage in red)
+uniform vec2 uRectMin;
+uniform vec2 uRectSize;
+uniform float uCorner;       // corner radius, rectangle units
+uniform float uPixel;        // rectangle units per screen pixel
+uniform int uFill;           // 0 none, 1 horizontal, 2 radial
+uniform float uFillAmount;
+uniform int uFillOrigin;
+uniform int uFillClockwise;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor;
+  if (uAlphaTexture == 1) c.a *= texture(uTexture, vUV).r;
+  else c *= texture(uTexture, vUV);
+  vec2 f = (vLocal - uRectMin) / max(uRectSize, vec2(1e-6));
+  if (uFill == 1) {
+    float x = (uFillOrigin == 1) ? 1.0 - f.x : f.x;
+    if (x > uFillAmount) discard;
+  } else if (uFill == 2) {
+    vec2 d = f - 0.5;
+    float a = atan(d.x, d.y);              // 0 at the top, growing clockwise
+    float o = float(uFillOrigin) * 0.25;   // each step of the origin is a quarter turn clockwise
+    float t = (uFillClockwise == 1) ? fract(a / 6.28318530718 + 1.0 - o) : fract(-a / 6.28318530718 + 1.0 + o);
+    if (t > uFillAmount) discard;
+  }
+  if (uCorner > 0.0) {
+    vec2 half = uRectSize * 0.5;
+    vec2 q = abs(vLocal - uRectMin - half) - (half - vec2(uCorner));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCorner;
+    c.a *= clamp(0.5 - dist / max(uPixel, 1e-6), 0.0, 1.0);
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+inline const char* kImGuiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+inline const char* kImGuiFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUV); }
+)";
+
+}  // namespace shaders

@@ -1,0 +1,72 @@
+#include "engine/gl/TextureCache.h"
+
+#include <filesystem>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb/stb_image.h>
+
+#include "engine/Log.h"
+
+TextureCache::~TextureCache() {
+  for (auto& [_, id] : _byPath)
+    if (id != _white) glDeleteTextures(1, &id);
+  for (auto& [_, e] : _alpha) glDeleteTextures(1, &e.id);
+  if (_white) glDeleteTextures(1, &_white);
+}
+
+GLuint TextureCache::White() {
+  if (!_white) {
+    const unsigned char px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return _white;
+}
+
+GLuint TextureCache::Get(const std::string& path) {
+  if (path.empty()) return White();
+  auto it = _byPath.find(path);
+  if (it != _byPath.end()) return it->second;
+  std::filesystem::path full = path;
+  if (full.is_relative() && !_assetsDir.empty()) full = std::filesystem::path(_assetsDir) / path;
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);  // texture v runs up, like the meshes' UVs
+  unsigned char* pixels = stbi_load(full.string().c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    Debug::LogWarning("Texture '" + full.string() + "' could not be read (" + stbi_failure_reason() +
+                      "); drawing it white");
+    return _byPath[path] = White();
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  stbi_image_free(pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return _byPath[path] = id;
+}
+
+GLuint TextureCache::Alpha(const void* key, int generation, const unsigned char* pixels, int width, int height) {
+  AlphaEntry& e = _alpha[key];
+  if (e.id && e.generation == generation) return e.id;
+  if (!e.id) glGenTextures(1, &e.id);
+  e.generation = generation;
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return e.id;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy), resizable,
+// high-DPI aware, vsync on. Turns mouse and touch events into the primary pointer, keyboard text
+// into UI text input, and hosts the Dear ImGui developer panels.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/input/PointerTracker.h"
+#include "engine/ui/EventSystem.h"
+
+struct WindowEvents {
+  bool quit = false;
+  std::vector<std::string> text;  // typed text, UTF-8
+  std::vector<UIKey> keys;
+  bool toggleDevPanels = false;   // F1 or the key left of 1
+};
+
+class Window {
+ public:
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Whether a display can be opened here; false with the reason.
+  static bool DisplayAvailable(std::string& why);
+
+  // Opens the window and its GL context. False with a one-line `error`.
+  bool Open(const std::string& title, int width, int height, bool vsync, std::string& error);
+  // Drains the OS events: pointer into `pointer` (drawable pixels, bottom-left origin), keys and
+  // text into `events`. With `panelsWantPointer`, the developer panels keep the mouse.
+  void PollEvents(PrimaryPointer& pointer, WindowEvents& events);
+  // The framebuffer size in pixels (larger than the window size on high-DPI screens).
+  Vector2 drawableSize() const;
+  // Starts a developer-panel frame; call before ImGui widgets, then EndImGuiFrame.
+  void BeginImGuiFrame();
+  void Swap();
+  bool imguiWantsPointer() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+// Sleeps so frames come no faster than a target rate (on top of vsync, which may be off or
+// unavailable, as under a virtual display).
+class FramePacer {
+ public:
+  // Waits out the rest of this frame's time at `fps` (no wait for fps <= 0); returns the
+  // seconds since the previous call.
+  double Wait(int fps);
+
+ private:
+  double _last = -1.0;
+};
