@@ -151,6 +151,7 @@ TextLayout Font::Layout(const std::string& utf8, float size, float maxWidth) con
   }
 
   float baseline = 0.0f;
+  int lineIndex = 0;
   for (auto& line : lines) {
     float x = 0.0f;
     for (uint32_t cp : line) {
@@ -164,12 +165,15 @@ TextLayout Font::Layout(const std::string& utf8, float size, float maxWidth) con
         q.max = {x + g.xoff2 * k, baseline - g.yoff * k};
         q.uvMin = {g.x0 / float(kAtlasSize), g.y0 / float(kAtlasSize)};
         q.uvMax = {g.x1 / float(kAtlasSize), g.y1 / float(kAtlasSize)};
+        q.line = lineIndex;
         out.glyphs.push_back(q);
       }
       x += g.xadvance * k;
     }
     out.size.x = std::max(out.size.x, x);
+    out.lineWidths.push_back(x);
     baseline -= lineHeight;
+    ++lineIndex;
   }
   out.size.y = lineHeight * static_cast<float>(lines.size());
   return out;

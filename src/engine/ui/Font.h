@@ -11,12 +11,14 @@
 struct GlyphQuad {
   Vector2 min{0.0f}, max{0.0f};    // in text space: x right, y up, baseline of the first line at 0
   Vector2 uvMin{0.0f}, uvMax{0.0f};  // atlas coordinates, v down
+  int line = 0;
 };
 
 struct TextLayout {
   std::vector<GlyphQuad> glyphs;
   Vector2 size{0.0f};  // width of the widest line, height of all lines
   float ascent = 0.0f;  // from the top of the first line to its baseline
+  std::vector<float> lineWidths;
 };
 
 class Font {
