@@ -1,6 +1,9 @@
 #include "engine/ComponentRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cassert>
+#include <cstdlib>
 
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;
@@ -28,6 +31,15 @@ std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> out;
   for (auto& t : _types) out.push_back(t->name);
   return out;
+}
+
+std::string ComponentTypeLabel(std::type_index type) {
+  if (const ComponentType* t = ComponentRegistry::Instance().Find(type)) return t->name;
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string label = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return label;
 }
 
 const std::string& Component::TypeName() const {

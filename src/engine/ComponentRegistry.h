@@ -32,6 +32,10 @@ struct Prefab {
   std::string name;
   Json description;        // one object, with its components and children
   std::string sourceFile;  // where it was read from, for error lines
+  // The "prefabs" section of the scene file it came from, so nested templates resolve the same
+  // way at run time; null for shared prefab files (assets/prefabs/).
+  std::shared_ptr<const Json> siblings;
+  bool shared = false;  // read from assets/prefabs/<name>.json
 };
 using PrefabRef = std::shared_ptr<const Prefab>;
 
@@ -43,8 +47,9 @@ class ReadContext {
   // {"ref": "id"} or null.
   virtual bool ResolveObject(const Json& value, GameObject*& out) = 0;
   // {"ref": "id"} (first component of the type on that object) or {"ref": "id", "index": n}.
+  // `typeLabel` names the field's component type in error lines.
   virtual bool ResolveComponent(const Json& value, const std::function<Component*(GameObject&, int)>& pick,
-                                Component*& out) = 0;
+                                const std::string& typeLabel, Component*& out) = 0;
   // {"prefab": "Name"} or null.
   virtual bool ResolvePrefab(const Json& value, PrefabRef& out) = 0;
   void Fail(std::string message) { error = std::move(message); }
@@ -56,13 +61,17 @@ class WriteContext {
  public:
   virtual ~WriteContext() = default;
   virtual Json RefToObject(const GameObject* object) = 0;
-  virtual Json RefToComponent(const Component* component) = 0;
+  // `index`: the component's position among the components of the field's type on its object.
+  virtual Json RefToComponent(const Component* component, int index) = 0;
   virtual Json RefToPrefab(const PrefabRef& prefab) = 0;
 };
 
 // Reading and writing one field type. Specialise for a new type of field.
 template <class T, class Enable = void>
 struct FieldCodec;
+
+// The registered name of a component type, or its C++ name when it has none (for error lines).
+std::string ComponentTypeLabel(std::type_index type);
 
 namespace codec_detail {
 inline const char* KindName(const Json& v) { return v.type_name(); }
@@ -183,11 +192,20 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
       auto all = o.GetComponents<T>();
       return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<size_t>(index)] : nullptr;
     };
-    if (!ctx.ResolveComponent(v, pick, c)) return false;
+    if (!ctx.ResolveComponent(v, pick, ComponentTypeLabel(std::type_index(typeid(T))), c)) return false;
     out = static_cast<T*>(c);
     return true;
   }
-  static Json Write(const Handle<T>& h, WriteContext& ctx) { return ctx.RefToComponent(h.Get()); }
+  static Json Write(const Handle<T>& h, WriteContext& ctx) {
+    T* target = h.Get();
+    int index = -1;
+    if (target && target->gameObject()) {
+      auto all = target->gameObject()->template GetComponents<T>();
+      for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == target) index = static_cast<int>(i);
+    }
+    return ctx.RefToComponent(index >= 0 ? target : nullptr, index);
+  }
 };
 
 template <>

@@ -1,5 +1,7 @@
 #include "engine/ProjectSettings.h"
 
+#include <algorithm>
+
 ProjectSettings& ProjectSettings::Current() {
   static ProjectSettings settings;
   return settings;
@@ -21,4 +23,19 @@ void ProjectSettings::SetCollision(int a, int b, bool collide) {
     collisionMatrix[a] &= ~bitB;
     collisionMatrix[b] &= ~bitA;
   }
+}
+
+bool ProjectSettings::HasTag(const std::string& tag) const {
+  return tag == "Untagged" || std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+int ProjectSettings::SceneIndex(const std::string& name) const {
+  for (size_t i = 0; i < sceneNames.size(); ++i)
+    if (sceneNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string ProjectSettings::AssetPath(const std::string& relative) const {
+  if (assetsFolder.empty()) return relative;
+  return assetsFolder.back() == '/' ? assetsFolder + relative : assetsFolder + "/" + relative;
 }

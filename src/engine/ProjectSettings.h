@@ -15,6 +15,8 @@ struct ProjectSettings {
   // Build list: scene names in order; the file of scene `name` is sceneFiles[i].
   std::vector<std::string> sceneNames;
   std::vector<std::string> sceneFiles;  // relative to the assets folder
+  // The folder holding project.json; scene files and assets/prefabs/ are found under it.
+  std::string assetsFolder = "assets";
 
   ProjectSettings() {
     collisionMatrix.fill(0xFFFFFFFFu);
@@ -26,5 +28,11 @@ struct ProjectSettings {
   // Layer number of `name`, or -1.
   int NameToLayer(const std::string& name) const;
   void SetCollision(int a, int b, bool collide);
+  // "Untagged" is always a tag; the others come from the project file.
+  bool HasTag(const std::string& tag) const;
+  // Position of scene `name` in the build list, or -1.
+  int SceneIndex(const std::string& name) const;
+  // `relative` (a path inside the assets folder) as a path to open.
+  std::string AssetPath(const std::string& relative) const;
   bool Collides(int a, int b) const { return (collisionMatrix[a] >> b) & 1u; }
 };

@@ -1,0 +1,62 @@
+#pragma once
+// Scene files: JSON descriptions of objects (docs/scene-format.md). Reading builds detached
+// objects with every component field set and every reference resolved; nothing comes to life
+// until the caller hands the roots to a Scene. A malformed file yields one error line naming
+// the file, the object and the field, and no objects.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+struct SceneReadResult {
+  std::vector<std::unique_ptr<GameObject>> roots;  // detached; owned by the result until added
+  std::string error;                               // "" on success
+  bool ok() const { return error.empty(); }
+};
+
+// What a copied object refers to outside itself: kept as-is by the copy.
+struct CloneExternals {
+  std::vector<Handle<GameObject>> objects;  // written as {"ref": "@<n>"}
+  std::vector<PrefabRef> prefabs;           // written as {"prefab": "@<n>"}
+};
+
+class SceneReader {
+ public:
+  // Reads the scene file at `path` (error lines name it as given).
+  static SceneReadResult ReadFile(const std::string& path);
+  // Reads scene-file text; `source` names it in error lines.
+  static SceneReadResult ReadText(const std::string& text, const std::string& source);
+  // Reads a parsed scene document.
+  static SceneReadResult ReadDocument(const Json& document, const std::string& source);
+  // Builds one detached copy of a prefab; null with `error` set when its description is bad.
+  static std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab, std::string& error);
+  // Builds one detached object from a description written by SceneWriter::WriteForClone.
+  static std::unique_ptr<GameObject> BuildClone(const Json& description, const CloneExternals& externals,
+                                                const std::string& source, std::string& error);
+};
+
+class SceneWriter {
+ public:
+  // The scene document of these roots and their subtrees; references between them become ids,
+  // references to anything else are written as null (with a warning).
+  static Json Write(const std::vector<const GameObject*>& roots);
+  static Json Write(const Scene& scene);
+  // Writes the scene to `path` (pretty-printed); false and one error line when it cannot.
+  static bool WriteFile(const Scene& scene, const std::string& path);
+  // One object description; references leaving the subtree are recorded in `externals`.
+  static Json WriteForClone(const GameObject& root, CloneExternals& externals);
+};
+
+// JSON text as the engine's data files use it: standard JSON, plus // and /* */ comments. On
+// failure `error` is one line naming `source` (or the path) and what was wrong.
+bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error);
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
+
+// Whether `name` may become part of an asset path: letters, digits, '_', '-' and '/', no empty
+// segment (so no absolute path) and nothing that could climb out of the assets folder.
+bool IsSafeAssetName(const std::string& name);
+// Same for a file path inside the assets folder; also allows '.' inside a segment, never "..".
+bool IsSafeAssetPath(const std::string& path);
