@@ -17,6 +17,9 @@
 
 // The short class name of a type ("GameC"), without namespaces.
 std::string SingletonTypeName(const std::type_info& type);
+// Whether a recorded instance still counts: not destroyed, and neither it nor its object (nor an
+// ancestor) is waiting for a requested destroy.
+bool IsLiveInstance(const Component* instance);
 // Writes the error line for a singleton read that found no instance.
 void LogMissingSingleton(const std::string& typeName);
 
@@ -28,13 +31,13 @@ class BehaviourSingleton : public Component {
   // The live instance, searched for in the loaded scenes while none is recorded; null (with an
   // error line) when there is none.
   static T* Instance() {
-    if (_instance.IsAlive()) return _instance.Get();
+    if (IsLiveInstance(_instance.Get())) return _instance.Get();
     _instance = World::Current().FindObjectOfType<T>();
-    if (!_instance.IsAlive()) LogMissingSingleton(TypeName());
+    if (!_instance) LogMissingSingleton(TypeName());
     return _instance.Get();
   }
   // Whether a live instance is recorded; never searches or logs.
-  static bool IsInitiated() { return _instance.IsAlive(); }
+  static bool IsInitiated() { return IsLiveInstance(_instance.Get()); }
 
   // Set per scene: Usual instances die with their scene, DontDestroyOnLoad ones survive loads.
   SingletonType singletonType = SingletonType::Usual;
@@ -47,11 +50,11 @@ class BehaviourSingleton : public Component {
  protected:
   // Records the first instance; a later one removes itself (only the component when Usual, the
   // whole object when DontDestroyOnLoad). A derived Awake calls this first; a duplicate can tell
-  // it lost by !IsAlive().
+  // it lost by !IsLiveInstance(this).
   void Awake() override {
     static_assert(std::is_base_of_v<BehaviourSingleton<T>, T>, "BehaviourSingleton<T>: T must derive from it");
     T* self = static_cast<T*>(this);
-    if (!_instance.IsAlive()) {
+    if (!IsLiveInstance(_instance.Get())) {
       _instance = self;
       if (singletonType == SingletonType::DontDestroyOnLoad) {
         transform().SetParent(nullptr);
@@ -72,7 +75,7 @@ class BehaviourSingleton : public Component {
     return name;
   }
 
-  // A handle, so a destroyed instance reads as absent; IsAlive also rejects a pending destroy.
+  // A handle, so a destroyed instance reads as null.
   static inline Handle<T> _instance;
   static constexpr bool NEED_DEBUG = false;
 };

@@ -12,7 +12,7 @@ class MonoSingletons : public Component {
  public:
   // The recorded live instance, or null after an information line.
   static T* Instance() {
-    if (!_instance.IsAlive()) {
+    if (!IsLiveInstance(_instance.Get())) {
       Debug::Log(SingletonTypeName(typeid(T)) + " MonoSingletons is null");
       return nullptr;
     }
