@@ -100,14 +100,19 @@ TEST_F(SingletonTest, SecondUsualInstanceLosesOnlyItsSingletonComponent) {
 }
 
 TEST_F(SingletonTest, DontDestroyOnLoadInstanceBecomesARootThatSurvivesLoadsAndADuplicateObjectDies) {
-  GameObject* parent = GameObject::Create("Boot");
+  // Built as a scene load builds it: a detached tree that comes to life as a whole.
+  auto parent = GameObject::CreateDetached("Boot");
+  parent->AddComponent<Marker>();
   auto detached = GameObject::CreateDetached("Keeper");
   auto* keeper = detached->AddComponent<TestKeeper>();
   keeper->singletonType = TestKeeper::SingletonType::DontDestroyOnLoad;
   GameObject* keeperObject = parent->AddChild(std::move(detached));
+  GameObject* boot = level->AddRoot(std::move(parent));
 
   EXPECT_EQ(keeperObject->parent(), nullptr) << "a surviving instance is made a root";
   EXPECT_EQ(keeperObject->scene(), &world.dontDestroyOnLoadScene());
+  EXPECT_TRUE(boot->children().empty());
+  EXPECT_EQ(boot->scene(), level);
 
   Handle<GameObject> duplicate = AddOn<TestKeeper>("Keeper2", TestKeeper::SingletonType::DontDestroyOnLoad)->gameObject();
   EXPECT_FALSE(duplicate.IsAlive());
