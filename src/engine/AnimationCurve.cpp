@@ -13,7 +13,7 @@ void AnimationCurve::AddKey(const Keyframe& key) {
 
 float AnimationCurve::Evaluate(float time) const {
   if (_keys.empty()) return 0.0f;
-  if (time <= _keys.front().time) return _keys.front().value;
+  if (!(time > _keys.front().time)) return _keys.front().value;  // also NaN, which no key bounds
   if (time >= _keys.back().time) return _keys.back().value;
   auto it = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, auto& k) { return t < k.time; });
   const Keyframe& b = *it;

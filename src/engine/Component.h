@@ -61,6 +61,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _onEnableCalled = false;  // OnEnable ran without a matching OnDisable yet
+  bool _destroying = false;      // being torn down: OnDestroy has run or is running
   bool _registered = false;      // in the world's update list
   size_t _updateIndex = 0;       // position in the world's update list
 };

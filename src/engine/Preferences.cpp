@@ -72,6 +72,13 @@ class Statement {
   int _rc;
 };
 
+// SQLite's reports can span lines (an integrity check lists every fault); a log entry is one.
+std::string OneLine(std::string text) {
+  for (char& ch : text)
+    if (ch == '\n' || ch == '\r') ch = ' ';
+  return text;
+}
+
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -104,19 +111,20 @@ enum class OpenResult { Ok, Damaged, ReadOnly, Unusable };
 
 // Opens the file at `path`, checks it is an intact preference store and prepares it for
 // durable writes. `db` is set on Ok and ReadOnly; `why` says what went wrong otherwise.
+// Failures close with close_v2, which waits for a statement of this scope still open.
 OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
   db = nullptr;
   sqlite3* conn = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     why = conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
-    sqlite3_close(conn);
+    sqlite3_close_v2(conn);
     return OpenResult::Unusable;
   }
   sqlite3_busy_timeout(conn, 5000);
   auto fail = [&](int code) {
     why = sqlite3_errstr(code);
-    sqlite3_close(conn);
+    sqlite3_close_v2(conn);
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
   };
 
@@ -125,8 +133,8 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
     Statement check(conn, "PRAGMA quick_check");
     rc = check.Step();
     if (rc == SQLITE_ROW && check.Text(0) != "ok") {
-      why = "integrity check: " + check.Text(0);
-      sqlite3_close(conn);
+      why = "integrity check: " + OneLine(check.Text(0));
+      sqlite3_close_v2(conn);
       return OpenResult::Damaged;
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
@@ -147,7 +155,7 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
     rc = shape.Step();
     if (rc != SQLITE_DONE) {
       why = rc == SQLITE_ERROR ? "not a preference store: " + std::string(sqlite3_errmsg(conn)) : sqlite3_errstr(rc);
-      sqlite3_close(conn);
+      sqlite3_close_v2(conn);
       return rc == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
     }
   }

@@ -14,8 +14,9 @@ void InitState(uint32_t seed) { Generator().seed(seed); }
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // Drawn by hand from the raw output so the sequence is the same on every standard library.
-  uint32_t span = static_cast<uint32_t>(maxExclusive - minInclusive);
-  return minInclusive + static_cast<int>(Generator()() % span);
+  // 64-bit sums: a range wider than INT_MAX overflows an int.
+  uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive + static_cast<int64_t>(Generator()() % span));
 }
 float Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();

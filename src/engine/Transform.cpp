@@ -84,7 +84,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 int Transform::GetSiblingIndex() const {
   GameObject* p = _gameObject->_parent;
-  const auto& list = p ? p->_children : (_gameObject->_scene ? _gameObject->_scene->_roots : p->_children);
+  if (!p && !_gameObject->_scene) return 0;  // a detached root stands alone
+  const auto& list = p ? p->_children : _gameObject->_scene->_roots;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == _gameObject) return static_cast<int>(i);
   return 0;

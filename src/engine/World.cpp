@@ -176,7 +176,7 @@ void World::Activate(GameObject& object) {
     // An earlier Awake may have destroyed, moved or deactivated this one.
     if (!h || h->_destroyRequested || !h->activeInHierarchy()) continue;
     for (auto& ch : ComponentsOf(*h))
-      if (Component* c = ch.Get(); c && !c->_destroyRequested && h->activeInHierarchy()) AwakeAndEnable(*c);
+      if (Component* c = ch.Get(); c && !c->_destroyRequested && h && h->activeInHierarchy()) AwakeAndEnable(*c);
   }
 }
 
@@ -195,17 +195,19 @@ void World::Deactivate(GameObject& object, bool /*destroying*/) {
 }
 
 void World::AwakeAndEnable(Component& c) {
+  Handle<Component> self(&c);  // Awake may destroy the component or its object
   if (!c._awoken) {
     c._awoken = true;
     c.Awake();
   }
-  if (c.IsAlive() && c._enabled && c.gameObject()->activeInHierarchy() && !c._onEnableCalled) EnableComponent(c);
+  if (self.IsAlive() && c._enabled && c.gameObject()->activeInHierarchy() && !c._onEnableCalled) EnableComponent(c);
 }
 
 void World::EnableComponent(Component& c) {
+  Handle<Component> self(&c);  // OnEnable may destroy the component or its object
   c._onEnableCalled = true;
   c.OnEnable();
-  if (!c._started) _pendingStart.emplace_back(&c);
+  if (self && !c._started) _pendingStart.emplace_back(&c);
 }
 
 void World::DisableComponent(Component& c) {
@@ -330,12 +332,16 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  if (c._destroying) return;  // its OnDestroy ran or is running; whoever started that frees it
+  c._destroying = true;
   c._destroyRequested = true;
+  Handle<Component> self(&c);  // OnDisable and OnDestroy may destroy its object, and so it
   GameObject* owner = c.gameObject();
   if (owner->_live) {
     StopRoutinesOf(&c);
     DisableComponent(c);
-    if (c._awoken) c.OnDestroy();
+    if (self && c._awoken) c.OnDestroy();
+    if (!self) return;
     Unregister(c);
   }
   auto& list = owner->_components;
@@ -350,6 +356,7 @@ void World::DestroyObjectNow(GameObject& object) {
   Handle<GameObject> self(&object);
   if (object._live) {
     if (object.activeInHierarchy()) Deactivate(object, true);
+    if (!self) return;  // an OnDisable destroyed an ancestor, and this with it
     std::vector<Handle<GameObject>> subtree;
     CollectSubtree(object, subtree);
     for (auto& h : subtree) {
@@ -357,7 +364,8 @@ void World::DestroyObjectNow(GameObject& object) {
       h->_destroyRequested = true;
       for (auto& ch : ComponentsOf(*h)) {
         Component* c = ch.Get();
-        if (!c) continue;
+        if (!c || c->_destroying) continue;
+        c->_destroying = true;
         c->_destroyRequested = true;
         StopRoutinesOf(c);
         if (c->_awoken) c->OnDestroy();

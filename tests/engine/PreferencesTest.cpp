@@ -305,7 +305,7 @@ TEST_F(PreferencesTest, UnusableLocationKeepsWorkingInMemoryAndTouchesNothing) {
 // Makes a real store with enough rows to span several pages, then returns its bytes.
 std::string BuildStoreBytes(const fs::path& file) {
   Preferences::SetDataDir(file.parent_path().string());
-  for (int i = 0; i < 300; ++i) Preferences::SetString("key" + std::to_string(i), std::string(100, 'v'));
+  for (int i = 0; i < 24; ++i) Preferences::SetString("key" + std::to_string(i), std::string(1000, 'v'));
   Preferences::Close();
   return ReadBytes(file);
 }
@@ -344,6 +344,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideNeverDeleted) {
     ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
     const std::string& line = log.Lines()[0].text;
     EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 
     auto aside = FilesStartingWith(folder, "preferences.db.corrupt-");
     std::erase_if(aside, [](const fs::path& p) { return p.string().ends_with("-journal"); });
