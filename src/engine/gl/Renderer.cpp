@@ -118,6 +118,17 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
   impl->blobBuffer.Create({3, 2, 4});
   impl->uiBuffer.Create({2, 2, 2});
   glGenVertexArrays(1, &impl->emptyVao);
+  if (ImGui::GetCurrentContext()) {  // the panels' font atlas must exist before their first frame
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    glGenTextures(1, &impl->imguiFont);
+    glBindTexture(GL_TEXTURE_2D, impl->imguiFont);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(impl->imguiFont)));
+  }
   _impl = std::move(impl);
   return true;
 }
@@ -386,17 +397,7 @@ void Renderer::RenderImGui(ImDrawData* data, const Vector2& drawable) {
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
   }
-  if (!r.imguiFont) {
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    glGenTextures(1, &r.imguiFont);
-    glBindTexture(GL_TEXTURE_2D, r.imguiFont);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(r.imguiFont)));
-  }
+  if (!r.imguiFont) return;  // no ImGui context when Init ran
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DEPTH_TEST);

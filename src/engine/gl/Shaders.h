@@ -184,8 +184,8 @@ void main() {
     if (t > uFillAmount) discard;
   }
   if (uCorner > 0.0) {
-    vec2 half = uRectSize * 0.5;
-    vec2 q = abs(vLocal - uRectMin - half) - (half - vec2(uCorner));
+    vec2 halfSize = uRectSize * 0.5;
+    vec2 q = abs(vLocal - uRectMin - halfSize) - (halfSize - vec2(uCorner));
     float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCorner;
     c.a *= clamp(0.5 - dist / max(uPixel, 1e-6), 0.0, 1.0);
   }

@@ -1,0 +1,9 @@
+#pragma once
+// The two ways to play a session: in a window, or headless (same frames, nothing drawn).
+#include "app/Options.h"
+
+// Runs with the options as given; returns the process exit code (2 for a refused value).
+int RunHeadless(const AppOptions& options);
+int RunWindow(const AppOptions& options);
+// The assets folder to use: --assets, else the one beside the sources.
+std::string AssetsDirFor(const AppOptions& options);

@@ -1,0 +1,56 @@
+#pragma once
+// One play session, the same in a window and headless: the World with every component type
+// registered, the project and the level scene loaded, the UI event system, and the frame step
+// fed with the frame's pointer. Rendering is not part of it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/LevelOutcome.h"
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+
+struct SessionSetup {
+  std::string assetsDir;
+  std::optional<int> level;  // none: the saved level ("LastComplitedLevel" + 1)
+  uint32_t seed = 1;
+  Vector2 screenSize{1280.0f, 720.0f};
+};
+
+class Session {
+ public:
+  Session();
+  ~Session();
+
+  // Loads the project and asks for the level's scene (it comes to life at the end of the first
+  // frame). False with a one-line `error`; `badValue` tells a refused option from broken data.
+  bool Start(const SessionSetup& setup, std::string& error, bool& badValue);
+  // One frame: the pointer, the UI events, then the World's frame of `dt` seconds.
+  void Step(float dt, bool held, const Vector2& position);
+  // False once the level's scene failed to load (the log has why).
+  bool loadFailed() const;
+
+  World& world() { return *_world; }
+  const World& world() const { return *_world; }
+  EventSystem& events() { return _events; }
+  int levelNumber() const { return _level; }
+  const std::string& sceneName() const { return _sceneName; }
+  long framesRun() const { return _frames; }
+  LevelOutcome outcome() const { return ReadLevelOutcome(*_world); }
+  // Triangles in the face and wall meshes of every ground block.
+  long GroundTriangleCount() const;
+  // The closing JSON line: level, scene, result, stars, frames, game seconds, ground triangles.
+  std::string SummaryJson() const;
+
+ private:
+  std::unique_ptr<World> _world;
+  EventSystem _events;
+  int _level = 0;
+  std::string _sceneName;
+  long _frames = 0;
+  std::shared_ptr<struct AsyncOperation> _load;
+};
+
+// Registers every component type the executable can load; idempotent.
+void RegisterAllComponents();

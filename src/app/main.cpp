@@ -1,0 +1,15 @@
+// holeway: the game in a window, or headless for tests and recorded playthroughs.
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  ParseOutcome parsed = ParseOptions(argc, argv, options);
+  if (!parsed.run) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << (parsed.exitCode == 0 ? "" : "\n");
+    return parsed.exitCode;
+  }
+  return options.headless ? RunHeadless(options) : RunWindow(options);
+}
