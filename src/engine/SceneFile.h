@@ -44,7 +44,10 @@ class SceneWriter {
   // references to anything else are written as null (with a warning).
   static Json Write(const std::vector<const GameObject*>& roots);
   static Json Write(const Scene& scene);
-  // Writes the scene to `path` (pretty-printed); false and one error line when it cannot.
+  // A document as text: one key per line in reading order, number lists on one line, floats
+  // in their shortest exact form.
+  static std::string ToText(const Json& document);
+  // Writes the scene to `path` as ToText does; false and one error line when it cannot.
   static bool WriteFile(const Scene& scene, const std::string& path);
   // One object description; references leaving the subtree are recorded in `externals`.
   static Json WriteForClone(const GameObject& root, CloneExternals& externals);

@@ -51,6 +51,8 @@ struct FieldJob {
   std::string where;  // `object "A": component "B": `
 };
 
+bool IsWholeAtLeastZero(const Json& v) { return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < 1 << 30; }
+
 std::string PrefabKey(const Prefab& p) { return (p.shared ? std::string("shared:") : p.sourceFile + "#") + p.name; }
 
 bool ReadVector3(const Json& v, Vector3& out, std::string& error) {
@@ -126,7 +128,7 @@ class ScopeContext : public ReadContext {
     }
     int index = 0;
     if (v.contains("index")) {
-      if (!v["index"].is_number_unsigned()) {
+      if (!IsWholeAtLeastZero(v["index"])) {
         Fail("\"index\" must be a whole number of at least 0, got " + Shown(v["index"]));
         return false;
       }
@@ -367,7 +369,7 @@ bool Builder::ReadOverrides(const Json& list, GameObject& root, const Scope& inn
     }
     int index = 0;
     if (auto n = o.find("index"); n != o.end()) {
-      if (!n->is_number_unsigned()) return Fail(s, slot, "\"index\": expected a whole number of at least 0, got " + Shown(*n));
+      if (!IsWholeAtLeastZero(*n)) return Fail(s, slot, "\"index\": expected a whole number of at least 0, got " + Shown(*n));
       index = n->get<int>();
     }
     std::string typeName = o["type"].get<std::string>();

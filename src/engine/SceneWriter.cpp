@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,9 +39,14 @@ class Writer : public WriteContext {
       node["layer"] = named ? Json(names[static_cast<size_t>(o.layer)]) : Json(o.layer);
     }
     if (!o.activeSelf()) node["active"] = false;
+    // Only what differs from the defaults, to keep written files short.
     const Transform& t = o.transform();
     Vector3 p = t.localPosition(), e = t.localEulerAngles(), s = t.localScale();
-    node["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {e.x, e.y, e.z}}, {"scale", {s.x, s.y, s.z}}};
+    Json transform = Json::object();
+    if (p != Vector3(0.0f)) transform["position"] = {p.x, p.y, p.z};
+    if (t.localRotation() != Math::Identity) transform["rotation"] = {e.x, e.y, e.z};
+    if (s != Vector3(1.0f)) transform["scale"] = {s.x, s.y, s.z};
+    if (!transform.empty()) node["transform"] = std::move(transform);
 
     Json components = Json::array();
     _writing = &o;
@@ -146,7 +154,68 @@ class Writer : public WriteContext {
   std::unordered_map<const Prefab*, size_t> _prefabIndex;
 };
 
+// Shortest text that reads back to the same value; floats (what components hold) as floats.
+std::string NumberText(const Json& v) {
+  if (!v.is_number_float()) return v.dump();
+  double d = v.get<double>();
+  if (!std::isfinite(d)) return "null";
+  char buffer[64];
+  float f = static_cast<float>(d);
+  auto end = static_cast<double>(f) == d ? std::to_chars(buffer, buffer + sizeof buffer, f).ptr
+                                         : std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+  return std::string(buffer, end);
+}
+
+// Keys of objects in reading order: who it is, where it is, what it has.
+std::vector<std::string> OrderedKeys(const Json& object) {
+  static const std::vector<std::string> first = {"id",        "name",       "prefab",   "tag",  "layer",
+                                                 "active",    "transform",  "position", "rotation", "scale",
+                                                 "type",      "enabled",    "fields",   "components", "children",
+                                                 "overrides", "objects",    "prefabs"};
+  std::vector<std::string> keys;
+  for (auto& k : first)
+    if (object.contains(k)) keys.push_back(k);
+  for (auto& [k, value] : object.items()) {
+    (void)value;
+    if (std::find(first.begin(), first.end(), k) == first.end()) keys.push_back(k);
+  }
+  return keys;
+}
+
+void PutText(const Json& v, int depth, std::string& out) {
+  const std::string pad(static_cast<size_t>(depth + 1) * 2, ' '), closePad(static_cast<size_t>(depth) * 2, ' ');
+  if (v.is_object() && !v.empty()) {
+    out += "{\n";
+    auto keys = OrderedKeys(v);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      out += pad + Json(keys[i]).dump() + ": ";
+      PutText(v[keys[i]], depth + 1, out);
+      out += i + 1 < keys.size() ? ",\n" : "\n";
+    }
+    out += closePad + "}";
+  } else if (v.is_array() && !v.empty()) {
+    bool flat = std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_primitive(); });
+    out += flat ? "[" : "[\n";
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!flat) out += pad;
+      PutText(v[i], depth + 1, out);
+      if (i + 1 < v.size()) out += flat ? ", " : ",\n";
+    }
+    out += flat ? "]" : "\n" + closePad + "]";
+  } else if (v.is_number()) {
+    out += NumberText(v);
+  } else {
+    out += v.dump();
+  }
+}
+
 }  // namespace
+
+std::string SceneWriter::ToText(const Json& document) {
+  std::string out;
+  PutText(document, 0, out);
+  return out + "\n";
+}
 
 Json SceneWriter::Write(const std::vector<const GameObject*>& roots) {
   Writer writer(nullptr);
@@ -168,7 +237,7 @@ Json SceneWriter::Write(const Scene& scene) {
 
 bool SceneWriter::WriteFile(const Scene& scene, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << Write(scene).dump(2) << "\n";
+  if (out) out << ToText(Write(scene));
   if (!out) {
     Debug::LogError(path + ": cannot write the scene file");
     return false;
