@@ -130,12 +130,16 @@ TEST_F(LegacyCarver, AnimatedRemovalGoesInBatchesOfFiftyNearestFirst) {
   TempPlane* plane = MakePlane(12, 10, {-6, -5, -0.5f});
   TempMeshDivider* divider = MakeDivider(0, true);
   world.Frame(0.02f);
-  // A radius that reaches exactly 120 triangles from the pointer's point.
-  HoldAt({0.1f, 0.2f, -0.5f});
+  // The middle of the radii that reach exactly 120 triangles from the pointer's point.
+  HoldAt({0.23f, 0.37f, -0.5f});
   Vector3 point = divider->MouseWorldCurrentPos();
-  float radius = 1.0f;
-  while (radius < 6.0f && plane->Press(point, radius).size() < 120) radius += 0.01f;
-  divider->radius = radius;
+  float first = -1, last = -1;
+  for (float r = 3.0f; r < 5.0f && plane->Press(point, r).size() <= 120; r += 0.001f) {
+    if (plane->Press(point, r).size() != 120) continue;
+    if (first < 0) first = r;
+    last = r;
+  }
+  divider->radius = (first + last) * 0.5f;
   ASSERT_EQ(plane->Press(point, divider->radius).size(), 120u);
   size_t total = plane->customMesh->CustomTriangles.size();
 

@@ -94,7 +94,7 @@ struct ThinningCase {
 TEST_F(TapHallManagerTest, DustEffectsAreThinnedEvenlyToTheLimit) {
   MakeCatcher();
   const Vector3 offset(20, 0, 0);  // a twin block, to learn what each press removes
-  const Vector3 centre(0.05f, 0.02f, -0.5f);
+  const Vector3 centre(0.21f, -0.11f, -0.5f);
   std::vector<size_t> stride2 = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18};
   // Radii are found on the twin so that the press removes exactly `removed` triangles.
   std::vector<ThinningCase> cases = {{0, 10, 25, stride2}, {0, 10, 10, {}}, {0, 10, 7, {}}, {0, 0, 25, {}}};
@@ -109,7 +109,10 @@ TEST_F(TapHallManagerTest, DustEffectsAreThinnedEvenlyToTheLimit) {
     float first = -1, last = -1;
     for (float r = 0.3f; r < 3.0f; r += 0.001f) {
       twin.ground->GetPressData(centre + offset, r, toDisable, toMove);
-      if (toDisable.size() == c.removed) (first < 0 ? first : last) = r;
+      if (toDisable.size() == c.removed) {
+        if (first < 0) first = r;
+        last = r;
+      }
       if (toDisable.size() > c.removed) break;
     }
     ASSERT_GT(first, 0.0f) << "no radius removes exactly " << c.removed;
@@ -254,7 +257,7 @@ TEST_F(TapHallManagerTest, TheFaceColliderFollowsTheCarvedMeshAtTheNextPhysicsSt
 TEST_F(TapHallManagerTest, ABodyRestingOnABlockFallsThroughAHoleDugUnderIt) {
   MakeCatcher();
   manager->fullPressSize = 0.8f;
-  Block b = MakeSolidBlock({6, 2, 1});  // its top at y = 1
+  MakeSolidBlock({6, 2, 1});  // its top at y = 1
   GameObject* ball = GameObject::Create("Ball");
   ball->transform().SetPosition({0, 1.3f, 0});
   ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
