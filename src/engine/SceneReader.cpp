@@ -436,13 +436,47 @@ std::string WithoutExceptionTag(const std::string& what) {
 }  // namespace
 
 bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error) {
-  try {
-    out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  // The standard parser keeps the last of two equal keys; a file that says a thing twice is a
+  // mistake, so it is caught here with the keys that lead to it.
+  std::vector<std::vector<std::string>> keysOfOpenObjects;
+  std::vector<std::string> path;
+  std::string duplicate;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start: keysOfOpenObjects.emplace_back(); break;
+      case Json::parse_event_t::object_end:
+        keysOfOpenObjects.pop_back();
+        if (!path.empty() && path.size() > keysOfOpenObjects.size()) path.pop_back();
+        break;
+      case Json::parse_event_t::key: {
+        std::string key = parsed.get<std::string>();
+        auto& seen = keysOfOpenObjects.back();
+        if (duplicate.empty() && std::find(seen.begin(), seen.end(), key) != seen.end()) {
+          std::string under;
+          for (size_t i = 0; i + 1 < keysOfOpenObjects.size() && i < path.size(); ++i)
+            under += (under.empty() ? "" : " > ") + Quote(path[i]);
+          duplicate = "key " + Quote(key) + " appears twice in one object" + (under.empty() ? "" : " (under " + under + ")");
+        }
+        seen.push_back(key);
+        path.resize(keysOfOpenObjects.size() - 1);
+        path.push_back(key);
+        break;
+      }
+      default: break;
+    }
     return true;
+  };
+  try {
+    out = Json::parse(text, watch, true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
     error = source + ": not valid JSON: " + WithoutExceptionTag(e.what());
     return false;
   }
+  if (!duplicate.empty()) {
+    error = source + ": " + duplicate;
+    return false;
+  }
+  return true;
 }
 
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {

@@ -15,6 +15,7 @@ struct MalformedCase {
 const MalformedCase kCases[] = {
     {"bad_json.json", ": not valid JSON: parse error at line 1"},
     {"missing_file.json", ": cannot open the file"},
+    {"duplicate_key.json", ": key \"speed\" appears twice in one object (under \"objects\" > \"components\" > \"fields\")"},
     {"unknown_top_key.json", ": unknown key \"objets\" (a scene file has \"objects\" and \"prefabs\")"},
     {"objects_not_array.json", ": \"objects\": expected an array"},
     {"unknown_object_key.json", ": object \"A\": unknown key \"compnents\""},
