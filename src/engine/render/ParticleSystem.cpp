@@ -34,13 +34,16 @@ uint32_t NextStreamSeed() {
 }
 }  // namespace
 
-void ParticleSystem::Awake() { _state = seed ? (seed | 1u) : NextStreamSeed(); }
-
 void ParticleSystem::Start() {
   if (playOnAwake && !_playing) Play();
 }
 
 void ParticleSystem::Play() {
+  // Seeded at the first play, so a seed set after creation still counts.
+  if (!_seeded) {
+    _state = seed ? (seed | 1u) : NextStreamSeed();
+    _seeded = true;
+  }
   _playing = true;
   _stopped = false;
   _time = 0.0f;
@@ -99,7 +102,7 @@ void ParticleSystem::Simulate(float dt) {
       }
       float running = looping ? dt : std::max(0.0f, std::min(_time, duration) - before);
       _emitCarry += rateOverTime * running;
-      int n = static_cast<int>(_emitCarry);
+      int n = static_cast<int>(_emitCarry + 1e-4f);  // steps that add up to a whole count emit it
       _emitCarry -= static_cast<float>(n);
       Emit(n);
     }

@@ -55,7 +55,6 @@ class ParticleSystem : public Component {
   Color ColorAt(const Particle& p) const;
   float SizeAt(const Particle& p) const;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   // Advances by `dt` seconds (Update uses the frame step).
@@ -68,6 +67,7 @@ class ParticleSystem : public Component {
   std::vector<Particle> _particles;
   bool _playing = false;
   bool _stopped = false;
+  bool _seeded = false;
   float _time = 0.0f;
   float _emitCarry = 0.0f;  // fraction of a particle owed by the rate
   uint32_t _state = 1;      // own random stream, so effects never shift the game's randomness

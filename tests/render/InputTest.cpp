@@ -1,0 +1,126 @@
+// Input scripts and the primary pointer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/input/InputScript.h"
+#include "engine/input/PointerTracker.h"
+
+namespace {
+
+TEST(InputScript, ParsesFramesRepeatsStepsAndTheScreen) {
+  std::string error;
+  auto s = InputScript::Parse(
+      "# a tap and a drag\n"
+      "screen 640 360\n"
+      "3x 0 10 20\n"
+      "1 15.5 20 0.02   # held, with its own step\n"
+      "\n"
+      "1 30 40\n",
+      "test", error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->frames.size(), 5u);
+  EXPECT_FALSE(s->frames[2].held);
+  EXPECT_TRUE(s->frames[3].held);
+  EXPECT_FLOAT_EQ(s->frames[3].position.x, 15.5f);
+  EXPECT_FLOAT_EQ(s->frames[3].deltaTime, 0.02f);
+  EXPECT_LT(s->frames[4].deltaTime, 0.0f);
+  // Positions follow the screen they are replayed on; after the end the pointer is up.
+  InputFrame f = s->FrameAt(4, {1280, 720});
+  EXPECT_EQ(f.position, Vector2(60, 80));
+  InputFrame after = s->FrameAt(99, {1280, 720});
+  EXPECT_FALSE(after.held);
+  EXPECT_EQ(after.position, Vector2(60, 80));
+}
+
+TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"2 10 10\n", "s.txt:1: held must be 0 or 1"},
+      {"1 10\n", "s.txt:1: expected 'HELD X Y [STEP]'"},
+      {"1 10 abc\n", "bad position"},
+      {"1 10 10 0\n", "frame step must be"},
+      {"1 10 10 nan\n", "frame step must be"},
+      {"1 inf 10\n", "bad position"},
+      {"0x 1 10 10\n", "bad repeat count"},
+      {"99999999x 1 10 10\n", "bad repeat count"},
+      {"1 1 1\nscreen 10 10\n", "s.txt:2: 'screen' must come before"},
+      {"screen 0 10\n", "positive numbers"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.text, "s.txt", error)) << c.text;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  std::string error;
+  EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", error));
+  EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(InputScript, SavedScriptsReadBackExactly) {
+  InputScript s;
+  s.screenSize = {1280, 720};
+  for (int i = 0; i < 50; ++i) {
+    InputFrame f;
+    f.held = i >= 10 && i < 30;
+    f.position = {100.0f + i / 3 * 0.1f, 200.123456f};
+    f.deltaTime = i % 7 == 0 ? 0.0166667f : 1.0f / 61.0f;
+    s.frames.push_back(f);
+  }
+  auto path = std::filesystem::temp_directory_path() / "holeway-input-roundtrip.txt";
+  std::string error;
+  ASSERT_TRUE(s.Save(path.string(), error)) << error;
+  auto back = InputScript::Load(path.string(), error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->frames.size(), s.frames.size());
+  EXPECT_EQ(back->screenSize, s.screenSize);
+  for (size_t i = 0; i < s.frames.size(); ++i) {
+    EXPECT_EQ(back->frames[i].held, s.frames[i].held) << i;
+    EXPECT_EQ(back->frames[i].position, s.frames[i].position) << i;
+    EXPECT_EQ(back->frames[i].deltaTime, s.frames[i].deltaTime) << i;
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(Pointer, EdgesAreSeenOnceAndTheFirstFingerIsThePrimaryPointer) {
+  PointerState state;
+  ApplyPointer(state, true, {1, 2});
+  EXPECT_TRUE(state.pressedThisFrame);
+  ApplyPointer(state, true, {3, 4});
+  EXPECT_FALSE(state.pressedThisFrame);
+  ApplyPointer(state, false, {3, 4});
+  EXPECT_TRUE(state.releasedThisFrame);
+  ApplyPointer(state, false, {3, 4});
+  EXPECT_FALSE(state.releasedThisFrame);
+
+  PrimaryPointer p;
+  p.FingerDown(7, {10, 10});
+  p.FingerDown(8, {50, 50});  // a second finger does not take over
+  p.FingerMove(8, {60, 60});
+  p.FingerMove(7, {12, 11});
+  EXPECT_TRUE(p.held());
+  EXPECT_EQ(p.position(), Vector2(12, 11));
+  p.MouseButton(false, {0, 0});  // the mouse waits while a finger is down
+  EXPECT_TRUE(p.held());
+  p.FingerUp(8, {60, 60});
+  EXPECT_TRUE(p.held());
+  p.FingerUp(7, {13, 11});
+  EXPECT_FALSE(p.held());
+  EXPECT_EQ(p.position(), Vector2(13, 11));
+
+  p.TakeQuickTap();
+  p.MouseButton(true, {5, 5});
+  p.MouseButton(false, {5, 5});  // down and up between two frames
+  EXPECT_FALSE(p.held());
+  EXPECT_TRUE(p.TakeQuickTap());  // the frame still sees it held once
+  EXPECT_FALSE(p.TakeQuickTap());
+  p.MouseButton(true, {5, 5});
+  p.Cancel();  // focus lost
+  EXPECT_FALSE(p.held());
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The user-interface layer: layout of anchored rectangles on a scaled canvas, the pointer event
+// system, buttons, text fields, fading groups and text layout.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/input/PointerTracker.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DebugLogWindow.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+
+namespace {
+
+// A canvas at 1280 x 720 (scale 1) and helpers to add elements under it.
+struct UIFixture : ::testing::Test {
+  World world;
+  EventSystem events;
+  GameObject* canvas = nullptr;
+  void SetUp() override {
+    world.screenSize = {1280, 720};
+    canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+  GameObject* Element(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
+                      Vector2 size) {
+    GameObject* o = parent->AddChild(GameObject::CreateDetached(name));
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+  }
+  const UIElement* Find(const std::vector<UIElement>& all, const GameObject* o) {
+    for (auto& e : all)
+      if (e.object == o) return &e;
+    return nullptr;
+  }
+  // One frame with the pointer held or not at `p`.
+  void Pointer(bool held, Vector2 p) {
+    ApplyPointer(world.pointer, held, p);
+    events.Process(world);
+    world.Frame(1 / 60.f);
+  }
+};
+
+struct RecordingReceiver : Component, IPointerDownHandler, IPointerUpHandler, IDragHandler {
+  std::vector<std::string> got;
+  Vector2 dragged{0.0f};
+  void OnPointerDown(PointerEventData&) override { got.push_back("down"); }
+  void OnPointerUp(PointerEventData&) override { got.push_back("up"); }
+  void OnDrag(PointerEventData& e) override {
+    got.push_back("drag");
+    dragged += e.delta;
+  }
+};
+
+TEST_F(UIFixture, AnchorsPivotPositionScaleAndRotationPlaceTheRectangle) {
+  struct Case {
+    Vector2 anchorMin, anchorMax, pos, size, pivot, scale;
+    float rotation;
+    Vector2 expectMin, expectMax;  // on screen, axis-aligned cases only
+  };
+  const Case cases[] = {
+      // Centred 200 x 100 box.
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {0.5f, 0.5f}, {1, 1}, 0, {540, 310}, {740, 410}},
+      // Top-right corner, pivot at its own top-right, pulled 20 px in.
+      {{1, 1}, {1, 1}, {-20, -20}, {100, 50}, {1, 1}, {1, 1}, 0, {1160, 650}, {1260, 700}},
+      // Stretched across the bottom, 40 px margins, 80 tall.
+      {{0, 0}, {1, 0}, {0, 40}, {-80, 80}, {0.5f, 0}, {1, 1}, 0, {40, 40}, {1240, 120}},
+      // Scaled twice about its centre.
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0.5f, 0.5f}, {2, 2}, 0, {540, 260}, {740, 460}},
+      // A quarter turn swaps its width and height on screen.
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {0.5f, 0.5f}, {1, 1}, 90, {590, 260}, {690, 460}},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = Element(canvas, "box", c.anchorMin, c.anchorMax, c.pos, c.size);
+    o->GetComponent<RectTransform>()->pivot = c.pivot;
+    o->transform().SetLocalScale({c.scale.x, c.scale.y, 1});
+    o->transform().SetLocalEulerAngles({0, 0, c.rotation});
+    o->AddComponent<Image>();
+    auto all = CollectUI(world, world.screenSize);
+    const UIElement* e = Find(all, o);
+    ASSERT_TRUE(e);
+    Vector2 a = e->LocalToScreen(e->rect.min), b = e->LocalToScreen(e->rect.max);
+    Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
+    EXPECT_NEAR(lo.x, c.expectMin.x, 1e-3f);
+    EXPECT_NEAR(lo.y, c.expectMin.y, 1e-3f);
+    EXPECT_NEAR(hi.x, c.expectMax.x, 1e-3f);
+    EXPECT_NEAR(hi.y, c.expectMax.y, 1e-3f);
+    world.DestroyImmediate(o);
+  }
+}
+
+TEST_F(UIFixture, CanvasScalesWithTheScreenAndChildrenFollowTheirParent) {
+  canvas->GetComponent<Canvas>()->referenceResolution = {640, 360};
+  canvas->GetComponent<Canvas>()->matchWidthOrHeight = 0;  // width decides: 1280 / 640 = 2
+  GameObject* panel = Element(canvas, "panel", {0, 0}, {0, 0}, {100, 50}, {200, 100});
+  panel->GetComponent<RectTransform>()->pivot = {0, 0};
+  GameObject* child = Element(panel, "child", {1, 1}, {1, 1}, {0, 0}, {10, 10});
+  child->AddComponent<Image>();
+  auto all = CollectUI(world, world.screenSize);
+  const UIElement* e = Find(all, child);
+  ASSERT_TRUE(e);
+  Vector2 centre = e->LocalToScreen({0, 0});  // the child's pivot: the panel's top-right corner
+  EXPECT_NEAR(centre.x, (100 + 200) * 2.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, (50 + 100) * 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(e->canvasScale, 2.0f);
+  // Halfway between matching width (x2) and height (x1 at 360 -> 720? no: 720 / 360 = 2) stays 2;
+  // a screen of other proportions blends geometrically.
+  Canvas& c = *canvas->GetComponent<Canvas>();
+  c.matchWidthOrHeight = 0.5f;
+  EXPECT_NEAR(c.ScaleFactor({1280, 1440}), std::sqrt(2.0f * 4.0f), 1e-4f);
+}
+
+TEST_F(UIFixture, PointerDownDragAndUpGoToTheTopmostReceiverOnly) {
+  GameObject* back = Element(canvas, "back", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  back->AddComponent<Image>();
+  auto* backReceiver = back->AddComponent<RecordingReceiver>();
+  GameObject* front = Element(canvas, "front", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  // The receiver sits on the parent of the graphic that is hit.
+  auto* frontReceiver = front->AddComponent<RecordingReceiver>();
+  GameObject* icon = Element(front, "icon", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  icon->AddComponent<Image>();
+
+  Pointer(true, {640, 360});
+  Pointer(true, {700, 380});  // dragged off the front element: drags still go to it
+  Pointer(false, {700, 380});
+  EXPECT_EQ(frontReceiver->got, (std::vector<std::string>{"down", "drag", "up"}));
+  EXPECT_EQ(frontReceiver->dragged, Vector2(60, 20));
+  EXPECT_TRUE(backReceiver->got.empty());
+
+  Pointer(true, {100, 100});  // only the back is there
+  Pointer(false, {100, 100});
+  EXPECT_EQ(backReceiver->got, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(UIFixture, GroupsThatDoNotBlockRaycastsLetThePointerThroughAndNonTargetsAreSkipped) {
+  GameObject* back = Element(canvas, "back", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  back->AddComponent<Image>();
+  auto* backReceiver = back->AddComponent<RecordingReceiver>();
+  GameObject* overlay = Element(canvas, "overlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  overlay->AddComponent<Image>();
+  overlay->AddComponent<RecordingReceiver>();
+  auto* group = overlay->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  GameObject* label = Element(canvas, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  label->AddComponent<Text>()->raycastTarget = false;
+
+  EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), back);
+  Pointer(true, {10, 10});
+  EXPECT_EQ(backReceiver->got.size(), 1u);
+  group->blocksRaycasts = true;
+  EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), overlay);
+  overlay->SetActive(false);
+  EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), back);
+}
+
+TEST_F(UIFixture, AButtonClicksOnlyWhenReleasedOverItAndWhileInteractable) {
+  GameObject* o = Element(canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
+  auto* image = o->AddComponent<Image>();
+  auto* button = o->AddComponent<Button>();
+  button->targetGraphic = image;
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+
+  Pointer(true, {640, 360});
+  EXPECT_TRUE(button->isPressed());
+  EXPECT_EQ(button->CurrentTint(), button->pressedColor);
+  Pointer(false, {650, 370});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->CurrentTint(), button->normalColor);
+
+  Pointer(true, {640, 360});
+  Pointer(false, {10, 10});  // released elsewhere
+  EXPECT_EQ(clicks, 1);
+
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  Pointer(true, {640, 360});
+  Pointer(false, {640, 360});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->CurrentTint(), button->disabledColor);
+  group->interactable = true;
+  button->interactable = false;
+  Pointer(true, {640, 360});
+  Pointer(false, {640, 360});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIFixture, TextFieldTakesTypingAfterAPressFiltersItAndEndsOnReturn) {
+  GameObject* o = Element(canvas, "field", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60});
+  o->AddComponent<Image>();
+  GameObject* textObject = Element(o, "text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Text* text = textObject->AddComponent<Text>();
+  GameObject* hintObject = Element(o, "hint", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Text* hint = hintObject->AddComponent<Text>();
+  auto* field = o->AddComponent<InputField>();
+  field->textComponent = text;
+  field->placeholder = hint;
+  field->contentType = "integer";
+  field->characterLimit = 4;
+  std::vector<std::string> changes, ends;
+  field->onValueChanged.Add([&](const std::string& s) { changes.push_back(s); });
+  field->onEndEdit.Add([&](const std::string& s) { ends.push_back(s); });
+
+  events.SubmitText("12");  // not focused yet: ignored
+  EXPECT_EQ(field->text(), "");
+  Pointer(true, {640, 360});
+  Pointer(false, {640, 360});
+  ASSERT_TRUE(field->isFocused());
+  events.SubmitText("-1a2\n");  // a leading minus, digits; letters and controls dropped
+  events.SubmitText("345");      // at most four characters
+  EXPECT_EQ(field->text(), "-123");
+  EXPECT_EQ(text->text, "-123");
+  EXPECT_FALSE(hintObject->activeSelf());
+  events.SubmitKey(UIKey::Backspace);
+  EXPECT_EQ(field->text(), "-12");
+  events.SubmitKey(UIKey::Return);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(changes, (std::vector<std::string>{"-12", "-123", "-12"}));
+  EXPECT_EQ(ends, (std::vector<std::string>{"-12"}));
+  events.SubmitText("9");
+  EXPECT_EQ(field->text(), "-12");
+
+  // Pressing elsewhere also ends an edit.
+  Pointer(true, {640, 360});
+  Pointer(false, {640, 360});
+  Pointer(true, {5, 5});
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(UIFixture, GroupAlphasMultiplyDownTheTree) {
+  GameObject* screen = Element(canvas, "screen", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  screen->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* inner = Element(screen, "inner", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  inner->AddComponent<CanvasGroup>()->alpha = 0.4f;
+  inner->AddComponent<Image>();
+  auto all = CollectUI(world, world.screenSize);
+  ASSERT_TRUE(Find(all, inner));
+  EXPECT_NEAR(Find(all, inner)->alpha, 0.2f, 1e-6f);
+}
+
+TEST(Font, LaysOutDejaVuTextWithLineBreaksAndWrapping) {
+  Font* font = Font::Get("DejaVuSans-Bold.ttf");
+  ASSERT_TRUE(font) << "DejaVu fonts are installed by scripts/bootstrap (fonts-dejavu-core)";
+  TextLayout one = font->Layout("Level 7", 32);
+  EXPECT_EQ(one.glyphs.size(), 6u);  // the space has no quad
+  EXPECT_GT(one.size.x, 32.0f);
+  TextLayout twice = font->Layout("Level 7", 64);
+  EXPECT_NEAR(twice.size.x, one.size.x * 2, 0.01f);
+  TextLayout two = font->Layout("ab\ncd", 32);
+  ASSERT_EQ(two.lineWidths.size(), 2u);
+  EXPECT_NEAR(two.size.y, one.size.y * 2, 0.01f);
+  EXPECT_LT(two.glyphs[2].max.y, two.glyphs[0].min.y);  // the second line is below the first
+  TextLayout wrapped = font->Layout("one two three", 32, one.size.x);
+  EXPECT_GT(wrapped.lineWidths.size(), 1u);
+  EXPECT_EQ(wrapped.glyphs.size(), 11u);  // every letter kept, only spaces at breaks dropped
+  for (float w : wrapped.lineWidths) EXPECT_LE(w, one.size.x);
+  // Bytes that are not UTF-8 become one replacement glyph each, never a crash.
+  EXPECT_EQ(DecodeUtf8(std::string("a\xff\xc3", 3)), (std::vector<uint32_t>{'a', 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xc3\xa9"), (std::vector<uint32_t>{0xE9}));
+  EXPECT_EQ(Font::Get("NoSuchFont.ttf"), nullptr);
+}
+
+TEST(DebugLogWindow, KeepsEntriesWithTheirCategoryAndColourUpToTheLimit) {
+  DebugLogWindow::Clear();
+  DebugLogWindow::Write("StartLevel", "Level_3", "Analytics", {0, 1, 0, 1});
+  ASSERT_EQ(DebugLogWindow::Entries().size(), 1u);
+  const DebugLogEntry& e = DebugLogWindow::Entries().front();
+  EXPECT_EQ(e.key, "StartLevel");
+  EXPECT_EQ(e.value, "Level_3");
+  EXPECT_EQ(e.category, "Analytics");
+  EXPECT_EQ(e.color, Color(0, 1, 0, 1));
+  for (size_t i = 0; i < DebugLogWindow::kMaxEntries + 5; ++i) DebugLogWindow::Write("k", std::to_string(i), "c", {});
+  EXPECT_EQ(DebugLogWindow::Entries().size(), DebugLogWindow::kMaxEntries);
+  EXPECT_EQ(DebugLogWindow::Entries().front().value, "5");
+  DebugLogWindow::Clear();
+}
+
+}  // namespace
