@@ -79,6 +79,11 @@ AsyncOperationPtr StartLoad(const std::string& path, const std::string& sceneNam
 
 Scene* SceneManager::GetActiveScene() { return World::Current().activeScene(); }
 
+std::string SceneManager::GetActiveSceneName() {
+  Scene* scene = GetActiveScene();
+  return scene ? scene->name() : std::string();
+}
+
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !IsLoaded(scene)) return false;
   World::Current().SetActiveScene(scene);

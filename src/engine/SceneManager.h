@@ -27,6 +27,8 @@ class SceneManager {
  public:
   // The scene new objects go to, or null when none is loaded.
   static Scene* GetActiveScene();
+  // The active scene's name, or "" when none is loaded.
+  static std::string GetActiveSceneName();
   // Makes a loaded scene the active one; false for a scene that is not loaded.
   static bool SetActiveScene(Scene* scene);
   // Loaded scenes, in load order, not counting the DontDestroyOnLoad one.

@@ -21,11 +21,12 @@ TEST_F(SceneManagement, SingleReplacesAndAdditiveAdds) {
   std::vector<std::pair<std::string, LoadSceneMode>> loaded;
   uint64_t listener = SceneManager::sceneLoaded.Add([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "");
 
   SceneManager::LoadScene("first");
   world.Frame(1 / 60.f);
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"first"}));
-  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "first");
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "first");
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
   Handle<GameObject> firstSpinner = world.Find("First Spinner");
   ASSERT_TRUE(firstSpinner);
