@@ -7,28 +7,6 @@
 #include "engine/Log.h"
 #include "engine/physics/PhysicsInternal.h"
 
-namespace {
-// The closest point of triangle abc to p (Ericson, Real-Time Collision Detection 5.1.5).
-Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
-  Vector3 ab = b - a, ac = c - a, ap = p - a;
-  float d1 = Math::Dot(ab, ap), d2 = Math::Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  Vector3 bp = p - b;
-  float d3 = Math::Dot(ab, bp), d4 = Math::Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  Vector3 cp = p - c;
-  float d5 = Math::Dot(ab, cp), d6 = Math::Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  float denom = 1.0f / (va + vb + vc);
-  return a + ab * (vb * denom) + ac * (vc * denom);
-}
-}  // namespace
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
   ReflectCommon(t);

@@ -23,6 +23,27 @@ inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.
 inline Quaternion ToQuat(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// The closest point of triangle abc to p (Ericson, Real-Time Collision Detection 5.1.5).
+inline Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+  Vector3 ab = b - a, ac = c - a, ap = p - a;
+  float d1 = Math::Dot(ab, ap), d2 = Math::Dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  Vector3 bp = p - b;
+  float d3 = Math::Dot(ab, bp), d4 = Math::Dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  Vector3 cp = p - c;
+  float d5 = Math::Dot(ab, cp), d6 = Math::Dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  float denom = 1.0f / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
 // The world pose of an object without its scale.
 inline btTransform ObjectPose(const GameObject& o) {
   return ToBt(o.transform().position(), glm::normalize(o.transform().rotation()));
@@ -170,6 +191,8 @@ struct PhysicsWorld::Impl {
   bool Bake(ColliderState& c);
   void RebuildBody(BodyState& b);
   void WakeArea(const btVector3& lo, const btVector3& hi);
+  // After a mesh swap: drops the contact points of `o` that lie on no triangle of the new mesh.
+  void DropStaleContacts(btCollisionObject& o, btBvhTriangleMeshShape& mesh);
   int LayerOf(const GameObject& o) const;
   static int GroupOf(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
   static int MaskOf(int layer);

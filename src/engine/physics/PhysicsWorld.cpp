@@ -274,7 +274,9 @@ void PhysicsWorld::Impl::Place(ColliderState& c, BodyState* body) {
   flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.bake.concaveMesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   o.setCollisionFlags(flags);
-  if (body) o.forceActivationState(DISABLE_DEACTIVATION);
+  // Bodies' triggers follow them and stay awake; static objects sleep, so Bullet skips their
+  // boxes each step (they are updated when they move) and their pairs with sleeping bodies.
+  o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   o.setFriction(std::sqrt(std::max(0.0f, c.collider->friction())));
   o.setRestitution(c.collider->bounciness());
   c.syncedPose = ObjectPose(go) * c.bake.localFrame;
@@ -309,7 +311,15 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
     c.syncedPose = ObjectPose(c.gameObject()) * c.bake.localFrame;
     o.setWorldTransform(c.syncedPose);
     o.setInterpolationWorldTransform(c.syncedPose);
-    world.refreshBroadphaseProxy(&o);
+    if (old.concaveMesh && c.bake.concaveMesh) {
+      // Mesh for mesh: the pairs and their contact points stay (a body resting on the ground
+      // keeps its support and warm start); only points over vanished triangles go.
+      world.updateSingleAabb(&o);
+      DropStaleContacts(o, *static_cast<btBvhTriangleMeshShape*>(c.bake.shape.get()));
+    } else {
+      world.refreshBroadphaseProxy(&o);
+      world.updateSingleAabb(&o);
+    }
     c.bake.shape->getAabb(c.syncedPose, newLo, newHi);
     // Bullet leaves sleeping bodies hanging where ground vanished: wake the changed area.
     newLo.setMin(oldLo);
@@ -326,6 +336,36 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
 void PhysicsWorld::Impl::WakeArea(const btVector3& lo, const btVector3& hi) {
   WakeCallback wake;
   broadphase.aabbTest(lo - btVector3(0.05f, 0.05f, 0.05f), hi + btVector3(0.05f, 0.05f, 0.05f), wake);
+}
+
+namespace {
+struct NearestTriangle final : btTriangleCallback {
+  Vector3 point;
+  float best2 = BT_LARGE_FLOAT;
+  void processTriangle(btVector3* t, int, int) override {
+    Vector3 q = ClosestOnTriangle(point, ToVec(t[0]), ToVec(t[1]), ToVec(t[2]));
+    best2 = std::min(best2, Math::SqrMagnitude(q - point));
+  }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::DropStaleContacts(btCollisionObject& o, btBvhTriangleMeshShape& mesh) {
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    bool meshFirst = m->getBody0() == &o;
+    if (!meshFirst && m->getBody1() != &o) continue;
+    float tolerance = std::max(m->getContactBreakingThreshold(), 0.01f);
+    for (int j = m->getNumContacts() - 1; j >= 0; --j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      NearestTriangle nearest;
+      btVector3 local = meshFirst ? p.m_localPointA : p.m_localPointB;
+      nearest.point = ToVec(local);
+      btVector3 reach(tolerance, tolerance, tolerance);
+      mesh.processAllTriangles(&nearest, local - reach, local + reach);
+      if (nearest.best2 > tolerance * tolerance) m->removeContactPoint(j);
+    }
+  }
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
@@ -482,7 +522,7 @@ void PhysicsWorld::Impl::SyncPoses() {
     if (!c->body) o.setInterpolationWorldTransform(pose);
     world.updateSingleAabb(&o);
     c->syncedPose = pose;
-    if (!c->body && !c->trigger) {
+    if (!c->body) {
       btVector3 lo, hi;
       o.getCollisionShape()->getAabb(pose, lo, hi);
       lo.setMin(oldLo);
