@@ -169,7 +169,9 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const Vector3& origin, const
   btTransform start = ToBt(origin, glm::normalize(orientation));
   HitSet set;
   // The sweep itself misses what the shape already overlaps: those come first, at distance 0.
-  for (ColliderState* c : Overlapping(w, shape, start, filter)) {
+  auto overlapped = Overlapping(w, shape, start, filter);
+  std::sort(overlapped.begin(), overlapped.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  for (ColliderState* c : overlapped) {
     RaycastHit h = MakeHit(*c);
     h.normal = -dir;
     set.Offer(c, h);

@@ -1,0 +1,126 @@
+// Physics layers: the collision matrix decides who meets whom, live layer changes count, and the
+// layer-mask helpers and scene-file form.
+#include "PhysicsTestKit.h"
+
+#include "engine/physics/Registration.h"
+
+using namespace physics_test;
+
+namespace {
+class LayersTest : public PhysicsTest {};
+
+// A context that resolves nothing: masks need none.
+class NoRefs : public ReadContext {
+ public:
+  bool ResolveObject(const Json&, GameObject*&) override { return false; }
+  bool ResolveComponent(const Json&, const std::function<Component*(GameObject&, int)>&, const std::string&,
+                        Component*&) override {
+    return false;
+  }
+  bool ResolvePrefab(const Json&, PrefabRef&) override { return false; }
+};
+}  // namespace
+
+TEST_F(LayersTest, CollisionMatrixDecidesWhoCollides) {
+  ProjectSettings::Current().SetCollision(8, 9, false);  // Player passes through Ground
+  GameObject* ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 10});
+  ground->layer = 9;
+  struct Case {
+    int layer;
+    bool rests;
+  };
+  const Case cases[] = {{0, true}, {8, false}, {10, true}};
+  std::vector<GameObject*> balls;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    GameObject* ball = Ball("Ball", {static_cast<float>(i) * 3 - 3, 1, 0}, 0.5f);
+    ball->layer = cases[i].layer;
+    balls.push_back(ball);
+  }
+  Steps(60);
+  for (size_t i = 0; i < balls.size(); ++i) {
+    SCOPED_TRACE(cases[i].layer);
+    if (cases[i].rests)
+      EXPECT_NEAR(balls[i]->transform().position().y, 0.5f, 0.02f);
+    else
+      EXPECT_LT(balls[i]->transform().position().y, -2.0f);
+  }
+}
+
+TEST_F(LayersTest, LayerChangeOfALiveObjectIsPickedUp) {
+  ProjectSettings::Current().SetCollision(8, 9, false);
+  GameObject* groundA = Box("GroundA", {0, -0.5f, 0}, {4, 1, 4});
+  groundA->layer = 9;
+  GameObject* groundB = Box("GroundB", {10, -0.5f, 0}, {4, 1, 4});
+  GameObject* ballA = Ball("BallA", {0, 0.5f, 0}, 0.5f);
+  GameObject* ballB = Ball("BallB", {10, 0.5f, 0}, 0.5f);
+  ballB->layer = 8;
+  Steps(30);
+  ASSERT_NEAR(ballA->transform().position().y, 0.5f, 0.02f);
+  ASSERT_NEAR(ballB->transform().position().y, 0.5f, 0.02f);
+  ballA->layer = 8;    // a body moves to a layer its ground does not meet
+  groundB->layer = 9;  // a static collider does
+  Steps(40);
+  EXPECT_LT(ballA->transform().position().y, -1.0f);
+  EXPECT_LT(ballB->transform().position().y, -1.0f);
+}
+
+TEST_F(LayersTest, LayerMaskHelpers) {
+  EXPECT_EQ(LayerMask::NameToLayer("Player"), 8);
+  EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+  EXPECT_EQ(LayerMask::NameToLayer(""), -1);
+  EXPECT_EQ(LayerMask::LayerToName(9), "Ground");
+  EXPECT_EQ(LayerMask::LayerToName(31), "");
+  EXPECT_EQ(LayerMask::LayerToName(-1), "");
+  EXPECT_EQ(LayerMask::GetMask("Player", "Ground"), (1 << 8) | (1 << 9));
+  EXPECT_EQ(LayerMask::GetMask("Player", "Nope"), 1 << 8);
+  LayerMask m = LayerMask::GetMask("Ground");
+  EXPECT_TRUE(m.Contains(9));
+  EXPECT_FALSE(m.Contains(8));
+  EXPECT_TRUE(LayerMask(-1).Contains(-1)) << "-1 tests bit 31";
+  EXPECT_FALSE(LayerMask(0x7FFFFFFF).Contains(-1));
+  EXPECT_TRUE(LayerMask(1 << 9).Contains(9 + 32)) << "only the low five bits count";
+  EXPECT_EQ(Physics::DefaultRaycastLayers(), ~(1 << 2));
+}
+
+TEST_F(LayersTest, SceneFilesHoldMasksAsNumbersOrNames) {
+  NoRefs ctx;
+  LayerMask m;
+  ASSERT_TRUE(FieldCodec<LayerMask>::Read(Json(768), m, ctx));
+  EXPECT_EQ(m.value, 768);
+  ASSERT_TRUE(FieldCodec<LayerMask>::Read(Json(4294967295u), m, ctx));
+  EXPECT_EQ(m.value, -1);
+  ASSERT_TRUE(FieldCodec<LayerMask>::Read(Json::parse(R"(["Player", "Ground"])"), m, ctx));
+  EXPECT_EQ(m.value, 768);
+  EXPECT_FALSE(FieldCodec<LayerMask>::Read(Json::parse(R"(["Player", "Lava"])"), m, ctx));
+  EXPECT_EQ(ctx.error, "unknown layer \"Lava\" in the layer mask");
+  EXPECT_FALSE(FieldCodec<LayerMask>::Read(Json("Player"), m, ctx));
+  EXPECT_FALSE(FieldCodec<LayerMask>::Read(Json(int64_t{1} << 40), m, ctx));
+}
+
+TEST_F(LayersTest, PhysicsComponentsAreRegisteredWithTheirFields) {
+  RegisterPhysicsComponents();
+  auto& registry = ComponentRegistry::Instance();
+  struct Case {
+    const char* type;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints"}},
+      {"BoxCollider", {"isTrigger", "center", "size"}},
+      {"SphereCollider", {"isTrigger", "center", "radius"}},
+      {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
+      {"MeshCollider", {"isTrigger", "convex"}},
+  };
+  for (const Case& c : cases) {
+    const ComponentType* type = registry.Find(c.type);
+    ASSERT_NE(type, nullptr) << c.type;
+    for (const char* f : c.fields) EXPECT_NE(type->FindField(f), nullptr) << c.type << "." << f;
+  }
+  // A field read goes through the setter.
+  NoRefs ctx;
+  auto body = registry.Find("Rigidbody")->create();
+  ASSERT_TRUE(registry.Find("Rigidbody")->FindField("constraints")->read(*body, Json(122), ctx));
+  EXPECT_EQ(static_cast<Rigidbody&>(*body).constraints(),
+            RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX |
+                RigidbodyConstraints::FreezePositionZ);
+}
