@@ -74,7 +74,7 @@ TEST_F(Window, ADugHoleShowsTheBackgroundWhereGroundWas) {
   std::set<int> colours;
   for (size_t i = 0; i + 2 < a.rgb.size(); i += 3 * 97) colours.insert(a.rgb[i] << 16 | a.rgb[i + 1] << 8 | a.rgb[i + 2]);
   EXPECT_GT(colours.size(), 100u);
-  EXPECT_TRUE(LooksLikeSky(a.At(640, 40)));
+  EXPECT_TRUE(LooksLikeSky(a.At(200, 150)));
 
   // Where the finger pressed (756, 280 from the bottom): ground before, background after, the
   // same colour as the sky at that height in the gap between two blocks.
@@ -91,7 +91,7 @@ TEST_F(Window, ADugHoleShowsTheBackgroundWhereGroundWas) {
   EXPECT_GT(opened, 60);  // of 121 samples around the press; the cut walls cover some
 
   // Ground nobody touched is unchanged.
-  for (auto [px, py] : {std::pair{240, 480}, std::pair{1100, 540}, std::pair{640, 40}})
+  for (auto [px, py] : {std::pair{240, 480}, std::pair{1100, 540}, std::pair{200, 150}})
     EXPECT_LE(Difference(a.At(px, py), b.At(px, py)), 2) << px << "," << py;
 }
 
