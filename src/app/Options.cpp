@@ -27,6 +27,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   app.add_option("--screenshot", out.screenshotPath, "Capture the last frame to a PNG file");
   app.add_option("--data-dir", out.dataDir, "Folder of the saved preferences");
   app.add_option("--assets", out.assetsDir, "Folder of the game's assets (holding project.json)");
+  app.add_flag("--dev-panels", out.devPanels, "Open the developer panels (debug log, frame) at start; F1 toggles them");
   app.add_option("--width", out.width, "Window or screen width in pixels");
   app.add_option("--height", out.height, "Window or screen height in pixels");
   try {

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string screenshotPath;    // PNG of the last frame
   std::string dataDir;           // preference folder
   std::string assetsDir;         // the game's assets (project.json)
+  bool devPanels = false;        // developer panels open from the start (F1 toggles)
   int width = 1280;
   int height = 720;
 };

@@ -106,8 +106,7 @@ int RunHeadless(const AppOptions& options) {
   idle.position = screen * 0.5f;
   while (!run.Finished(true)) {
     run.StepWith(run.Next(idle, kFixedStep));
-    if (run.session.loadFailed()) return Fail("level " + std::to_string(run.session.levelNumber()) + " (scene " +
-                                              run.session.sceneName() + ") could not be loaded");
+    if (run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
   }
   return run.Finish();
 }
@@ -124,7 +123,7 @@ int RunWindow(const AppOptions& options) {
   if (int code = run.Start(window.drawableSize()); code >= 0) return code;
   PrimaryPointer pointer;
   FramePacer pacer;
-  bool panels = false;
+  bool panels = options.devPanels;
   double lastStep = kFixedStep;
   while (true) {
     WindowEvents events;
@@ -141,8 +140,7 @@ int RunWindow(const AppOptions& options) {
     live.held = pointer.held() || tap;
     live.position = pointer.position();
     run.StepWith(run.Next(live, static_cast<float>(std::min(lastStep, 0.25))));
-    if (run.session.loadFailed()) return Fail("level " + std::to_string(run.session.levelNumber()) + " (scene " +
-                                              run.session.sceneName() + ") could not be loaded");
+    if (run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
 
     renderer.Render(run.session.world(), drawable);
     window.BeginImGuiFrame();

@@ -142,6 +142,18 @@ TEST_F(Window, BadValuesAndBrokenLevelsAreOneLineErrors) {
   RunResult script = Play({"--input", scratch / "bad-script.txt"}, true);
   EXPECT_EQ(script.exitCode, 2);
   EXPECT_NE(script.err.find("bad-script.txt:2"), std::string::npos) << script.err;
+
+  // A level file that does not read ends the run with the loader's line naming file and field.
+  std::filesystem::create_directories(scratch / "assets/levels");
+  std::filesystem::copy_file(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", scratch / "assets/project.json");
+  std::ofstream(scratch / "assets/levels/level1.json")
+      << R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide"}}]}]})";
+  RunResult broken = Play({"--assets", scratch / "assets"}, true);
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find("level1.json"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find("fieldOfView"), std::string::npos) << broken.err;
+  EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
+  EXPECT_TRUE(broken.out.empty());
 }
 
 }  // namespace
