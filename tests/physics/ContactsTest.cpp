@@ -139,6 +139,21 @@ TEST_F(ContactsTest, DisablingOrDestroyingEndsContactsWithExits) {
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"TriggerEnter A", "TriggerEnter B"}));
 }
 
+TEST_F(ContactsTest, BodiesPlacedOutOfATriggerLeaveIt) {
+  // Placed straight up, along the contact normal: stale points would claim a deep overlap.
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, true);
+  auto* log = zone->AddComponent<ContactLog>();
+  GameObject* byBody = Ball("ByBody", {-1, 0, 0}, 0.3f);
+  GameObject* byTransform = Ball("ByTransform", {1, 0, 0}, 0.3f);
+  for (GameObject* o : {byBody, byTransform}) o->GetComponent<Rigidbody>()->SetUseGravity(false);
+  Steps(2);
+  byBody->GetComponent<Rigidbody>()->SetPosition({-1, 5, 0});
+  byTransform->transform().SetPosition({1, 5, 0});
+  Steps(2);
+  EXPECT_EQ(log->Count("TriggerExit ByBody"), 1);
+  EXPECT_EQ(log->Count("TriggerExit ByTransform"), 1);
+}
+
 TEST_F(ContactsTest, HandlerMayDestroyBothPartiesOfPendingReports) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   auto* killer = zone->AddComponent<DestroyOnEnter>();

@@ -41,6 +41,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     auto* e0 = static_cast<ObjectEntry*>(m->getBody0()->getUserPointer());
     auto* e1 = static_cast<ObjectEntry*>(m->getBody1()->getUserPointer());
     if (!e0 || !e1) continue;
+    // Bullet drops pairs lazily: objects whose boxes parted no longer touch, whatever points remain.
+    const btBroadphaseProxy* p0 = m->getBody0()->getBroadphaseHandle();
+    const btBroadphaseProxy* p1 = m->getBody1()->getBroadphaseHandle();
+    if (p0 && p1 && !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       ColliderState* c0 = e0->ColliderFor(p.m_index0);

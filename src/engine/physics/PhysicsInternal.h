@@ -121,6 +121,7 @@ struct BodyState final : ObjectEntry {
   btTransform syncedObjectPose = btTransform::getIdentity();  // object pose after the last write-back
   bool hasMovePosition = false, hasMoveRotation = false;
   bool movedKinematic = false;  // a kinematic move was handed to Bullet this step
+  bool teleported = false;      // placed anew since the last step: its triggers forget their contacts
   btTransform moveObjectPose = btTransform::getIdentity();  // where that move puts the object
   Vector3 movePosition{0.0f};
   Quaternion moveRotation{1, 0, 0, 0};
@@ -140,6 +141,8 @@ struct BodyState final : ObjectEntry {
   // Removes and re-adds the body so the broadphase sees a new shape, kind or filter.
   void Readd();
   void Activate();
+  // Places the body at `pose` with no motion in between: contacts from the old place are dropped.
+  void Teleport(const btTransform& pose);
 };
 
 // Bullet's broadphase asks this whether two objects may touch: layers first, then the rule
@@ -191,6 +194,8 @@ struct PhysicsWorld::Impl {
   bool Bake(ColliderState& c);
   void RebuildBody(BodyState& b);
   void WakeArea(const btVector3& lo, const btVector3& hi);
+  // Forgets the object's contact pairs (Bullet finds them again, fresh, in the next step).
+  void ForgetPairs(btCollisionObject& o);
   // After a mesh swap: drops the contact points of `o` that lie on no triangle of the new mesh.
   void DropStaleContacts(btCollisionObject& o, btBvhTriangleMeshShape& mesh);
   int LayerOf(const GameObject& o) const;

@@ -15,6 +15,12 @@ void InstallContactHook() { gContactAddedCallback = PhysicsContactAdded; }
 
 bool SamePose(const btTransform& a, const btTransform& b) { return a == b; }
 
+// A move too big for contact points to follow: the pairs had better start over.
+bool Jump(const btTransform& from, const btTransform& to) {
+  if ((to.getOrigin() - from.getOrigin()).length2() > 0.25f * 0.25f) return true;
+  return from.getRotation().angleShortestPath(to.getRotation()) > 0.17f;  // about 10 degrees
+}
+
 bool NearlySamePose(const btTransform& a, const btTransform& b) {
   if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
   btQuaternion qa = a.getRotation(), qb = b.getRotation();
@@ -107,6 +113,14 @@ void BodyState::ApplySettings() {
     rb->setFriction(std::sqrt(std::max(0.0f, first.friction())));
     rb->setRestitution(first.bounciness());
   }
+  Activate();
+}
+
+void BodyState::Teleport(const btTransform& pose) {
+  rb->setWorldTransform(pose);
+  rb->setInterpolationWorldTransform(pose);
+  if (inWorld) world->ForgetPairs(*rb);
+  teleported = true;
   Activate();
 }
 
@@ -333,6 +347,11 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
   return true;
 }
 
+void PhysicsWorld::Impl::ForgetPairs(btCollisionObject& o) {
+  // Points from the old place would claim contact (even deep overlap) until something replaced them.
+  if (o.getBroadphaseHandle()) world.getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);
+}
+
 void PhysicsWorld::Impl::WakeArea(const btVector3& lo, const btVector3& hi) {
   WakeCallback wake;
   broadphase.aabbTest(lo - btVector3(0.05f, 0.05f, 0.05f), hi + btVector3(0.05f, 0.05f, 0.05f), wake);
@@ -475,13 +494,13 @@ void PhysicsWorld::Impl::SyncPoses() {
       if (b->hasMoveRotation) objectPose.setRotation(ToBt(glm::normalize(b->moveRotation)));
       b->hasMovePosition = b->hasMoveRotation = false;
       btTransform target = objectPose * b->offset;
-      rb.setWorldTransform(target);
       // A kinematic body takes the move as motion (and pushes); a dynamic one is placed there.
       if (!b->kinematic()) {
-        rb.setInterpolationWorldTransform(target);
+        b->Teleport(target);
         go.transform().SetPositionAndRotation(ToVec(objectPose.getOrigin()), ToQuat(objectPose.getRotation()));
         b->syncedObjectPose = ObjectPose(go);
       } else {
+        rb.setWorldTransform(target);
         b->movedKinematic = true;
         b->moveObjectPose = objectPose;
       }
@@ -489,11 +508,16 @@ void PhysicsWorld::Impl::SyncPoses() {
       continue;
     }
     if (SamePose(objectPose, b->syncedObjectPose)) continue;
+    // Game code moved the object: a kinematic body travels there, a dynamic one is placed there.
     btTransform target = objectPose * b->offset;
-    rb.setWorldTransform(target);
-    if (!b->kinematic()) {
+    if (b->kinematic()) {
+      rb.setWorldTransform(target);
+    } else if (Jump(rb.getWorldTransform(), target)) {
+      b->Teleport(target);
+    } else {
+      rb.setWorldTransform(target);
       rb.setInterpolationWorldTransform(target);
-      rb.activate(true);
+      b->Activate();
     }
     b->syncedObjectPose = objectPose;
   }
@@ -521,6 +545,9 @@ void PhysicsWorld::Impl::SyncPoses() {
     o.setWorldTransform(pose);
     if (!c->body) o.setInterpolationWorldTransform(pose);
     world.updateSingleAabb(&o);
+    // A trigger riding on a body that was placed anew, or a static collider that game code
+    // moved: old contact points would linger, so the pairs start over.
+    if (c->body ? c->body->teleported : Jump(c->syncedPose, pose)) ForgetPairs(o);
     c->syncedPose = pose;
     if (!c->body) {
       btVector3 lo, hi;
@@ -532,6 +559,7 @@ void PhysicsWorld::Impl::SyncPoses() {
   }
 
   for (BodyState* b : bodies) {
+    b->teleported = false;
     if (!b->inWorld) continue;
     int layer = LayerOf(b->solids.empty() ? b->gameObject() : b->solids[0]->gameObject());
     bool materialDirty = !b->solids.empty() && b->solids[0]->materialDirty;

@@ -105,9 +105,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
   transform().SetPosition(p);
   if (!_state) return;
   BodyState& b = *_state;
-  btTransform pose = ObjectPose(*gameObject()) * b.offset;
-  b.rb->setWorldTransform(pose);
-  b.rb->setInterpolationWorldTransform(pose);
+  b.Teleport(ObjectPose(*gameObject()) * b.offset);
   b.syncedObjectPose = ObjectPose(*gameObject());
   b.hasMovePosition = false;
 }
@@ -118,9 +116,7 @@ void Rigidbody::SetRotation(const Quaternion& q) {
   transform().SetRotation(q);
   if (!_state) return;
   BodyState& b = *_state;
-  btTransform pose = ObjectPose(*gameObject()) * b.offset;
-  b.rb->setWorldTransform(pose);
-  b.rb->setInterpolationWorldTransform(pose);
+  b.Teleport(ObjectPose(*gameObject()) * b.offset);
   b.syncedObjectPose = ObjectPose(*gameObject());
   b.hasMoveRotation = false;
 }

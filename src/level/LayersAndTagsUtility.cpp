@@ -1,0 +1,6 @@
+#include "level/LayersAndTagsUtility.h"
+
+int LayersAndTagsUtility::Lookup(int& cached, const std::string& name) {
+  if (cached == -1) cached = LayerMask::NameToLayer(name);
+  return cached;
+}

@@ -1,0 +1,9 @@
+#include "level/Registration.h"
+
+#include "engine/ComponentRegistry.h"
+#include "level/TriggerDetector.h"
+
+void RegisterLevelComponents() {
+  auto& registry = ComponentRegistry::Instance();
+  registry.Register<TriggerDetector>("TriggerDetector");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the level elements with their scene-file fields.
+void RegisterLevelComponents();
