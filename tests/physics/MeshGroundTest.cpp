@@ -69,6 +69,33 @@ TEST_F(MeshGroundTest, CapsuleRunsOverGroundReMeshedEveryStepWithoutBumps) {
   EXPECT_NEAR(x1 - x0, 6.7f * 120 * kStep, 0.2f) << "no speed lost on the edges";
 }
 
+// Ground handed to the physics world in tiles: separate colliders side by side, each re-meshed in
+// turn. The capsule must not catch on the joints between them.
+TEST_F(MeshGroundTest, CapsuleCrossesTheSeamsBetweenGroundTilesWithoutBumps) {
+  std::vector<MeshCollider*> tiles;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* tile = GameObject::Create("Tile");
+    tiles.push_back(tile->AddComponent<MeshCollider>());
+    tiles.back()->SetSharedMesh(GroundStrip(2.0f * i, 2.0f * i + 2, 0, 0.25f));
+  }
+  GameObject* capsule = Capsule("Capsule", {0.5f, 0.5f, 0});
+  capsule->GetComponent<CapsuleCollider>()->SetFriction(0);
+  Rigidbody* body = capsule->GetComponent<Rigidbody>();
+  Steps(20);
+  int bumps = 0;
+  float fastestUp = 0;
+  for (int i = 0; i < 90; ++i) {
+    size_t t = static_cast<size_t>(i) % tiles.size();
+    tiles[t]->SetSharedMesh(GroundStrip(2.0f * t, 2.0f * t + 2, 0, i % 2 ? 0.5f : 0.25f));
+    body->SetVelocity({6.7f, body->velocity().y, 0});
+    Steps(1);
+    fastestUp = std::max(fastestUp, body->velocity().y);
+    bumps += body->velocity().y > 0.05f;
+  }
+  ASSERT_GT(capsule->transform().position().x, 12.0f) << "crossed several seams";
+  EXPECT_EQ(bumps, 0) << "fastest upward speed " << fastestUp;
+}
+
 TEST_F(MeshGroundTest, RestingBodyFallsThroughAHoleDugUnderIt) {
   GameObject* groundObject = GameObject::Create("Ground");
   auto* ground = groundObject->AddComponent<MeshCollider>();

@@ -85,7 +85,8 @@ void MeshCollider::Bake(ShapeBake& out, const Vector3& scale) const {
   auto mesh = std::make_unique<btBvhTriangleMeshShape>(out.meshInterface.get(), false, true);
   mesh->setMargin(0);
   out.triangleInfo = std::make_unique<btTriangleInfoMap>();
-  btGenerateInternalEdgeInfo(mesh.get(), out.triangleInfo.get());
+  BuildEdgeInfo(out.vertices, out.indices, *out.triangleInfo, out.openEdges);
+  mesh->setTriangleInfoMap(out.triangleInfo.get());
   out.concaveMesh = true;
   out.shape = std::move(mesh);
 }

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/MeshEdges.h"
 #include "engine/physics/PhysicsWorld.h"
 
 class Collider;
@@ -56,6 +57,7 @@ struct ShapeBake {
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::unique_ptr<btTriangleInfoMap> triangleInfo;
+  std::vector<OpenEdge> openEdges;  // of a triangle mesh: edges no other triangle of it shares
   std::unique_ptr<btCollisionShape> shape;
   btTransform localFrame = btTransform::getIdentity();  // shape frame in the object's unscaled frame
   bool preferConvex = false;  // in: the collider is part of a dynamic body (meshes use their hull)
@@ -169,6 +171,7 @@ struct PhysicsWorld::Impl {
   uint32_t nextId = 1;
   bool structureDirty = false;
   std::vector<ShapeBake> retired;  // shapes a compound may still point at until bodies rebuild
+  std::vector<std::pair<btVector3, btVector3>> seamAreas;  // where static meshes changed this sync
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
   int bakesThisStep = 0;
@@ -194,6 +197,9 @@ struct PhysicsWorld::Impl {
   bool Bake(ColliderState& c);
   void RebuildBody(BodyState& b);
   void WakeArea(const btVector3& lo, const btVector3& hi);
+  // Static ground meshes whose area changed join their edges to their neighbours' again.
+  void NoteSeamArea(const ColliderState& c);
+  void RelinkSeams();
   // Forgets the object's contact pairs (Bullet finds them again, fresh, in the next step).
   void ForgetPairs(btCollisionObject& o);
   // After a mesh swap: drops the contact points of `o` that lie on no triangle of the new mesh.

@@ -256,6 +256,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderState& c) {
+  NoteSeamArea(c);
   if (c.place == ColliderState::Place::Standalone && c.object) {
     world.removeCollisionObject(c.object.get());
     c.object.reset();
@@ -300,6 +301,7 @@ void PhysicsWorld::Impl::Place(ColliderState& c, BodyState* body) {
   world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
   c.place = ColliderState::Place::Standalone;
   c.materialDirty = false;
+  NoteSeamArea(c);
 }
 
 bool PhysicsWorld::Impl::Bake(ColliderState& c) {
@@ -339,6 +341,7 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
     newLo.setMin(oldLo);
     newHi.setMax(oldHi);
     WakeArea(newLo, newHi);
+    if (old.concaveMesh || c.bake.concaveMesh) seamAreas.emplace_back(newLo, newHi);
     // `old` (shape, mesh data, edge info) goes here, after Bullet let go of it.
   } else if (c.place == ColliderState::Place::InBody && c.body) {
     c.body->shapeDirty = true;
@@ -350,6 +353,52 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
 void PhysicsWorld::Impl::ForgetPairs(btCollisionObject& o) {
   // Points from the old place would claim contact (even deep overlap) until something replaced them.
   if (o.getBroadphaseHandle()) world.getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);
+}
+
+namespace {
+bool IsStaticGround(const ColliderState& c) {
+  return c.place == ColliderState::Place::Standalone && c.object && !c.body && !c.trigger && c.bake.concaveMesh;
+}
+void WorldBox(const ColliderState& c, btVector3& lo, btVector3& hi) {
+  c.bake.shape->getAabb(c.syncedPose, lo, hi);
+  btVector3 weld(1e-3f, 1e-3f, 1e-3f);
+  lo -= weld;
+  hi += weld;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::NoteSeamArea(const ColliderState& c) {
+  if (!IsStaticGround(c)) return;
+  btVector3 lo, hi;
+  WorldBox(c, lo, hi);
+  seamAreas.emplace_back(lo, hi);
+}
+
+void PhysicsWorld::Impl::RelinkSeams() {
+  if (seamAreas.empty()) return;
+  std::vector<ColliderState*> grounds;
+  std::vector<std::pair<btVector3, btVector3>> boxes;
+  for (ColliderState* c : colliders)
+    if (IsStaticGround(*c)) {
+      grounds.push_back(c);
+      boxes.emplace_back();
+      WorldBox(*c, boxes.back().first, boxes.back().second);
+    }
+  auto meets = [](const std::pair<btVector3, btVector3>& a, const std::pair<btVector3, btVector3>& b) {
+    return TestAabbAgainstAabb2(a.first, a.second, b.first, b.second);
+  };
+  for (size_t i = 0; i < grounds.size(); ++i) {
+    bool touched = false;
+    for (auto& area : seamAreas) touched = touched || meets(boxes[i], area);
+    if (!touched) continue;
+    std::vector<PlacedMesh> neighbours;
+    for (size_t j = 0; j < grounds.size(); ++j)
+      if (j != i && meets(boxes[i], boxes[j]))
+        neighbours.push_back(PlacedMesh{grounds[j]->bake.triangleInfo.get(), &grounds[j]->bake.openEdges, grounds[j]->syncedPose});
+    ColliderState& g = *grounds[i];
+    LinkSeams(PlacedMesh{g.bake.triangleInfo.get(), &g.bake.openEdges, g.syncedPose}, neighbours);
+  }
+  seamAreas.clear();
 }
 
 void PhysicsWorld::Impl::WakeArea(const btVector3& lo, const btVector3& hi) {
@@ -470,6 +519,7 @@ void PhysicsWorld::Impl::SyncStructure(bool full, bool bakeMeshes) {
   }
   for (BodyState* b : bodies)
     if (b->shapeDirty || !b->inWorld) RebuildBody(*b);
+  RelinkSeams();
   retired.clear();
   structureDirty = false;
 }
