@@ -91,19 +91,22 @@ TEST_F(QueriesTest, SweepsReportCollidersOverlappedAtTheStart) {
   Box("Touching", {0.9f, 0.5f, 0}, {1, 1, 1});  // the sphere starts overlapping it
   Box("Ahead", {0, 0, 5}, {2, 2, 1});
   Box("Behind", {0, 0, -5}, {2, 2, 1});
+  GameObject* ball = Ball("Body", {-0.6f, 0.9f, 0}, 0.3f);  // a body the sphere starts in
+  ball->GetComponent<Rigidbody>()->SetIsKinematic(true);
   auto hits = Physics::SphereCastAll({0, 0.5f, 0}, 0.5f, {0, 0, 1}, 100);
-  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Under", "Touching", "Ahead"}));
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Under", "Touching", "Body", "Ahead"}));
+  EXPECT_EQ(hits[2].rigidbody, ball->GetComponent<Rigidbody>());
+  for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(hits[i].distance, 0.0f);
     EXPECT_EQ(hits[i].point, Vector3(0.0f));
     EXPECT_EQ(hits[i].normal, Vector3(0, 0, -1));
   }
-  EXPECT_NEAR(hits[2].distance, 5 - 0.5f - 0.5f, 1e-3f);
-  EXPECT_NEAR(hits[2].normal.z, -1.0f, 1e-3f);
+  EXPECT_NEAR(hits[3].distance, 5 - 0.5f - 0.5f, 1e-3f);
+  EXPECT_NEAR(hits[3].normal.z, -1.0f, 1e-3f);
 
   // The bomb's search: a huge box that overlaps everything where it starts.
   auto all = Physics::BoxCastAll({0, 0, 0}, Vector3(1000), {0, 1, 0}, Math::Identity, 100);
-  EXPECT_EQ(all.size(), 4u);
+  EXPECT_EQ(all.size(), 5u);
 
   // A sphere that fits in the gap between colliders touches nothing.
   EXPECT_TRUE(Physics::SphereCastAll({0, 10, 0}, 0.5f, {0, 1, 0}, 100).empty());
