@@ -20,12 +20,14 @@
 #include "engine/ui/Registration.h"
 #include "ground/Ground.h"
 #include "ground/Registration.h"
+#include "level/Registration.h"
 
 void RegisterAllComponents() {
   RegisterEngineComponents();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
   RegisterUIComponents();
+  RegisterLevelComponents();
   RegisterGroundComponents();
 }
 
