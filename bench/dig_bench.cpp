@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kGroundLayer = 8;
+constexpr int kGroundBorderLayer = 12;  // walls: collide with characters, not searched by taps
 constexpr int kCatcherLayer = 13;
 
 // A block at the origin whose face lies at z = -0.5, with its renderers and colliders.
@@ -31,7 +32,7 @@ Ground* MakeBlock(Scene& scene, Vector3 scale, bool withColliders) {
   auto* ground = object->AddComponent<Ground>();
   ground->faceMeshFilter = object->AddComponent<MeshFilter>();
   auto border = GameObject::CreateDetached("Border");
-  border->layer = kGroundLayer;
+  border->layer = kGroundBorderLayer;
   ground->borderMeshFilter = border->AddComponent<MeshFilter>();
   if (withColliders) {
     ground->faceMeshCollider = object->AddComponent<MeshCollider>();
@@ -41,30 +42,25 @@ Ground* MakeBlock(Scene& scene, Vector3 scale, bool withColliders) {
   return scene.AddRoot(std::move(object))->GetComponent<Ground>();
 }
 
-// One press of radius 0.6 with its emission, at spots spread over a 7 x 3.5 block so every
-// press carves fresh ground; the block is rebuilt (untimed) when the spots run out.
+// One press of radius 0.6 with its emission (face and walls) in the middle of a whole
+// 7 x 3.5 block; the block is rebuilt, untimed, before every press (timed by hand: pausing the
+// benchmark's clock costs more than the press).
 void BM_PressWithEmission_7x3_5(benchmark::State& state) {
   World world;
   Scene& scene = world.CreateScene("Bench");
   Ground* ground = MakeBlock(scene, {7, 3.5f, 1}, false);
-  std::vector<Vector3> spots;
-  for (float x = -2.9f; x <= 2.9f; x += 1.3f)
-    for (float y = -1.1f; y <= 1.1f; y += 1.1f) spots.emplace_back(x, y, -0.5f);
-  size_t next = 0;
   std::vector<Vector3> removed;
   for (auto _ : state) {
-    if (next == spots.size()) {
-      state.PauseTiming();
-      ground->Initialize();
-      next = 0;
-      state.ResumeTiming();
-    }
+    ground->Initialize();
     removed.clear();
-    ground->PressNow(spots[next++], 0.6f, &removed);
+    auto start = std::chrono::steady_clock::now();
+    ground->PressNow(Vector3(0.1f, 0.05f, -0.5f), 0.6f, &removed);
     benchmark::DoNotOptimize(removed.data());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  state.counters["removed"] = double(removed.size());
 }
-BENCHMARK(BM_PressWithEmission_7x3_5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressWithEmission_7x3_5)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // A press that reaches no point: only the reset and the distance scan over the grid.
 void BM_PressThatChangesNothing_20x10(benchmark::State& state) {
@@ -88,17 +84,23 @@ void BM_GridConstruction_20x10(benchmark::State& state) {
 BENCHMARK(BM_GridConstruction_20x10)->Unit(benchmark::kMicrosecond);
 
 // A finger held on a 20 x 10 block and dragged 3 units a second for 2 s at 60 frames a second;
-// each frame is a whole engine frame: physics steps (re-baking the changed colliders), the dig
-// controller's presses and emissions, and the dust requests.
+// each frame is a whole engine frame: the physics step when one is due (re-baking the collider
+// tiles changed since the last one), the dig controller's presses and emissions, the dust
+// requests. Each iteration replays the same 120 frames on a fresh scene. worst_frame_ms is the
+// costliest frame, taking for each frame its cheapest replay, so that a pause of the machine
+// (other processes, the scheduler) is not counted as the frame's cost; worst_frame_any_ms is
+// the costliest frame of any replay, pauses included. mean_frame_ms averages the same cheapest
+// replays.
 void BM_DraggedFinger_20x10(benchmark::State& state) {
   bool wasQuiet = Debug::SetQuiet(true);
   ProjectSettings& settings = ProjectSettings::Current();
   settings.layerNames[kGroundLayer] = "Ground";
+  settings.layerNames[kGroundBorderLayer] = "GroundBorder";
   settings.layerNames[kCatcherLayer] = "TouchCatcher";
   constexpr int kFrames = 120;
   constexpr float kFrameStep = 1.0f / 60.0f;
-  double worst = 0, total = 0;
-  int frames = 0;
+  std::vector<double> cheapest(kFrames, 1e30);
+  double worstAny = 0;
   size_t mostDigs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,7 +125,7 @@ void BM_DraggedFinger_20x10(benchmark::State& state) {
       manager->fullPressSize = 0.8f;
       manager->pressAnimationDuration = 0.3f;
       manager->maxEffectsPerTick = 10;
-      world.Frame(kFrameStep);  // starts, first bake
+      for (int f = 0; f < 3; ++f) world.Frame(kFrameStep);  // starts and the first bake of every collider
       state.ResumeTiming();
 
       for (int f = 0; f < kFrames; ++f) {
@@ -133,21 +135,26 @@ void BM_DraggedFinger_20x10(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         world.Frame(kFrameStep);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
+        cheapest[size_t(f)] = std::min(cheapest[size_t(f)], ms);
+        worstAny = std::max(worstAny, ms);
         mostDigs = std::max(mostDigs, manager->groundDatas.size());
       }
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
+  double worst = 0, total = 0;
+  for (double ms : cheapest) {
+    worst = std::max(worst, ms);
+    total += ms;
+  }
   state.counters["worst_frame_ms"] = worst;
-  state.counters["mean_frame_ms"] = frames ? total / frames : 0.0;
+  state.counters["mean_frame_ms"] = total / kFrames;
+  state.counters["worst_frame_any_ms"] = worstAny;
   state.counters["most_digs"] = double(mostDigs);
   Debug::SetQuiet(wasQuiet);
 }
-BENCHMARK(BM_DraggedFinger_20x10)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DraggedFinger_20x10)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -66,6 +66,26 @@ const std::vector<CustomPointData*>& CustomMeshData::GetChosenPoints(const Vecto
   return _chosenPoints_Buffer;
 }
 
+const std::vector<CustomPointData*>& CustomMeshData::ResetAndGetChosenPoints(const Vector3& globalPos, float radius) {
+  _chosenPoints_Buffer.clear();
+  for (size_t i = Points.size(); i-- > 0;) {
+    CustomPointData* p = Points[i];
+    p->IsChosen_Buffer = false;
+    p->NewLocalPosition_Buffer = Vector3(0.0f);
+    if (!p->IsActive) {
+      p->Distance_Buffer = -1.0f;
+      continue;
+    }
+    float distance = p->CalculateBufferDistanceToPoint(globalPos);
+    if (radius <= distance) continue;
+    p->IsChosen_Buffer = true;
+    p->IsBorderPoint = true;
+    _chosenPoints_Buffer.push_back(p);
+  }
+  std::reverse(_chosenPoints_Buffer.begin(), _chosenPoints_Buffer.end());
+  return _chosenPoints_Buffer;
+}
+
 void CustomMeshData::DeleteInactive() {
   // Unlinking every inactive triangle from its corners and then compacting both lists gives
   // the same lists, in the same order, as removing the records one at a time from the back,
@@ -149,17 +169,24 @@ void CustomMeshData::RecalculateBorders() {
   _wallPoints.Clear();
   _wallTriangles.Clear();
   _edges_Buffer.clear();
+  _edgeCells_Buffer.clear();
+  auto addEdge = [&](CustomTriangleData* t, CustomPointData* a, CustomPointData* b) {
+    if (!a->IsBorderPoint || !b->IsBorderPoint) return;
+    _edges_Buffer.push_back({a, b});
+    _edgeCells_Buffer.push_back(t->GridCell);
+  };
   for (CustomTriangleData* t : Triangles) {
     if (!t->IsActive || !t->IsBorderNow()) continue;
     // Edges keep the triangle's winding, so each wall faces away from the triangle it came from.
-    if (t->Point1->IsBorderPoint && t->Point2->IsBorderPoint) _edges_Buffer.push_back({t->Point1, t->Point2});
-    if (t->Point2->IsBorderPoint && t->Point3->IsBorderPoint) _edges_Buffer.push_back({t->Point2, t->Point3});
-    if (t->Point3->IsBorderPoint && t->Point1->IsBorderPoint) _edges_Buffer.push_back({t->Point3, t->Point1});
+    addEdge(t, t->Point1, t->Point2);
+    addEdge(t, t->Point2, t->Point3);
+    addEdge(t, t->Point3, t->Point1);
   }
-  for (const TempClassForBorder& edge : _edges_Buffer) CreateBorderSegment(edge.CustomPointData1, edge.CustomPointData2);
+  for (size_t k = 0; k < _edges_Buffer.size(); ++k)
+    CreateBorderSegment(_edges_Buffer[k].CustomPointData1, _edges_Buffer[k].CustomPointData2, _edgeCells_Buffer[k]);
 }
 
-void CustomMeshData::CreateBorderSegment(CustomPointData* point1, CustomPointData* point2) {
+void CustomMeshData::CreateBorderSegment(CustomPointData* point1, CustomPointData* point2, int32_t gridCell) {
   CustomPointData* a = _wallPoints.Create();
   CustomPointData* b = _wallPoints.Create();
   CustomPointData* c = _wallPoints.Create();
@@ -181,6 +208,7 @@ void CustomMeshData::CreateBorderSegment(CustomPointData* point1, CustomPointDat
   second->Point1 = b;
   second->Point2 = d;
   second->Point3 = c;
+  first->GridCell = second->GridCell = gridCell;
   BorderTriangles.push_back(first);
   BorderTriangles.push_back(second);
 }

@@ -57,10 +57,14 @@ class CustomMeshData {
   uint32_t NextPressStamp() { return ++_pressStamp; }
 
  private:
+  friend class Ground;
+  // ResetAllBuffers() followed by GetChosenPoints(), in one pass over the points: a growing dig
+  // presses every frame, and most of those presses cost only this scan.
+  const std::vector<CustomPointData*>& ResetAndGetChosenPoints(const Vector3& globalPos, float radius);
   // Removes inactive triangles and the points they leave without triangles.
   void DeleteInactive();
-  // One wall quad for the directed edge point1 -> point2.
-  void CreateBorderSegment(CustomPointData* point1, CustomPointData* point2);
+  // One wall quad for the directed edge point1 -> point2, of a triangle built in `gridCell`.
+  void CreateBorderSegment(CustomPointData* point1, CustomPointData* point2, int32_t gridCell = -1);
 
   RecordArena<CustomPointData> _facePoints;
   RecordArena<CustomTriangleData> _faceTriangles;
@@ -68,6 +72,7 @@ class CustomMeshData {
   RecordArena<CustomTriangleData> _wallTriangles;  // cleared on every border rebuild
   std::vector<CustomPointData*> _chosenPoints_Buffer;
   std::vector<TempClassForBorder> _edges_Buffer;
+  std::vector<int32_t> _edgeCells_Buffer;  // the grid cell of each edge's triangle
   Matrix4x4 _localToWorld{1.0f};
   Matrix4x4 _worldToLocal{1.0f};
   uint32_t _pressStamp = 0;

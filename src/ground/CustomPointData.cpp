@@ -4,11 +4,6 @@
 
 #include "ground/CustomMeshData.h"
 
-float CustomPointData::CalculateBufferDistanceToPoint(const Vector3& point) {
-  Distance_Buffer = Math::Distance(point, GlobalPosition);
-  return Distance_Buffer;
-}
-
 void CustomPointData::CalculateNewPositionAfterMove(const Vector3& point, float radius) {
   assert(FromMesh && "CustomPointData: a point must belong to a mesh before it can move");
   // A point at the centre has no direction and moves to the centre itself.

@@ -15,24 +15,29 @@ class CustomPointData {
   // An interior grid point is a corner of six triangles; no point ever gains one later.
   static constexpr size_t kMaxTriangles = 6;
 
+  // The fields a press scans on every point come first, so they share a cache line.
   bool IsActive = true;
   bool IsBorderPoint = false;  // on the grid's outer edge or a hole's rim; only ever set
+  bool IsChosen_Buffer = false;
+  float Distance_Buffer = -1.0f;
   Vector3 GlobalPosition{0.0f};
+  Vector3 NewLocalPosition_Buffer{0.0f};
+
   Vector3 LocalPosition{0.0f};
   Vector3 Normal{0.0f};
   Vector2 UV{0.0f};
-  InlineList<CustomTriangleData*, kMaxTriangles> Triangles;  // not owned; in attach order
   CustomMeshData* FromMesh = nullptr;                         // the owner
+  InlineList<CustomTriangleData*, kMaxTriangles> Triangles;  // not owned; in attach order
 
-  // Scratch of one press or one emission.
-  float Distance_Buffer = -1.0f;
-  bool IsChosen_Buffer = false;
-  Vector3 NewLocalPosition_Buffer{0.0f};
+  // Scratch of one emission, and of one press's list membership.
   int32_t FirstIndexInMesh_Buffer = -1;
   uint32_t MoveListStamp_Buffer = 0;  // the press that last listed this point to move
 
   // World distance from `point` to this point; also stored in Distance_Buffer.
-  float CalculateBufferDistanceToPoint(const Vector3& point);
+  float CalculateBufferDistanceToPoint(const Vector3& point) {
+    Distance_Buffer = Math::Distance(point, GlobalPosition);
+    return Distance_Buffer;
+  }
   // Stores the local position of the spot at `radius` from `point` towards this point.
   void CalculateNewPositionAfterMove(const Vector3& point, float radius);
   // Moves the point to NewLocalPosition_Buffer and refreshes its world position.

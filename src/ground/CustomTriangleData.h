@@ -13,6 +13,9 @@ class CustomTriangleData {
   CustomPointData* Point2 = nullptr;  // not owned
   CustomPointData* Point3 = nullptr;  // not owned
   CustomMeshData* FromMesh = nullptr;  // the owner (face triangles only)
+  // The grid cell (i * ny + j) the triangle was built in, or a wall's source triangle's; it
+  // decides which collider tile the triangle reaches the physics world in.
+  int32_t GridCell = -1;
   uint32_t DisableListStamp_Buffer = 0;  // the press that last listed this triangle to remove
 
   // The smallest distance of the three corners to the press being computed.

@@ -31,6 +31,14 @@ void Ground::Trasformate() {
   Vector3 scale = transform().lossyScale();
   int nx = static_cast<int>(std::ceil(scale.x / TapHallManager::GRID_SIZE));
   int ny = static_cast<int>(std::ceil(scale.y / TapHallManager::GRID_SIZE));
+  if (!_faceTiles || !_faceTiles->SameLayout(nx, ny)) {
+    if (_faceTiles) _faceTiles->DestroyAddedColliders();
+    if (_borderTiles) _borderTiles->DestroyAddedColliders();
+    _faceTiles = std::make_unique<GroundColliderTiles>(nx, ny, kFaceTileCells, kFaceTileCells);
+    _borderTiles = std::make_unique<GroundColliderTiles>(nx, ny, kWallTileCells, kWallTileCells);
+  }
+  _faceTiles->MarkAllChanged();
+  _borderTiles->MarkAllChanged();
   float stepX = 1.0f / static_cast<float>(nx);
   float stepY = 1.0f / static_cast<float>(ny);
 
@@ -52,8 +60,9 @@ void Ground::Trasformate() {
   mesh.Triangles.reserve(static_cast<size_t>(2 * nx * ny));
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {
-      mesh.CreateTriangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
-      mesh.CreateTriangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+      int32_t cell = i * ny + j;
+      mesh.CreateTriangle(at(i, j), at(i, j + 1), at(i + 1, j + 1))->GridCell = cell;
+      mesh.CreateTriangle(at(i, j), at(i + 1, j + 1), at(i + 1, j))->GridCell = cell;
     }
   }
   Rebuild();
@@ -96,22 +105,28 @@ void Ground::RebuildNow() {
   faceMesh->name = "GroundFace";
   borderMesh->name = "GroundBorder";
   customMeshData->SetDataToMesh(*faceMesh, *borderMesh);
-  // The colliders bake the new meshes at the next physics step, at most once per step.
+  // The colliders bake their changed tiles at the next physics step, at most once per step.
   if (faceMeshFilter) faceMeshFilter->SetMesh(faceMesh);
-  if (faceMeshCollider) faceMeshCollider->SetSharedMesh(faceMesh);
+  if (faceMeshCollider && _faceTiles) _faceTiles->Assign(faceMesh, customMeshData->Triangles, *faceMeshCollider);
   if (borderMeshFilter) borderMeshFilter->SetMesh(borderMesh);
-  if (borderMeshCollider) borderMeshCollider->SetSharedMesh(borderMesh);
+  if (borderMeshCollider && _borderTiles)
+    _borderTiles->Assign(borderMesh, customMeshData->BorderTriangles, *borderMeshCollider);
 }
 
 void Ground::PrepareDataForPress(const Vector3& globalPos, float radius) {
-  if (_initializeStatus == ::InitializeStatus::NotInitialized) {
-    Initialize();
-  } else {
-    customMeshData->ResetAllBuffers();
-  }
+  // A fresh grid has clean scratch fields; resetting them again changes nothing.
+  if (_initializeStatus == ::InitializeStatus::NotInitialized) Initialize();
   CustomMeshData& mesh = *customMeshData;
   mesh.RefreshTransform();
-  const std::vector<CustomPointData*>& chosen = mesh.GetChosenPoints(globalPos, radius);
+  const std::vector<CustomPointData*>& chosen = mesh.ResetAndGetChosenPoints(globalPos, radius);
+  // Whatever can change - removed triangles, moved corners, new border points and so the walls -
+  // belongs to the chosen points' triangles: only their collider tiles need new meshes.
+  if (_faceTiles)
+    for (CustomPointData* c : chosen)
+      for (CustomTriangleData* t : c->Triangles) {
+        _faceTiles->MarkCellChanged(t->GridCell);
+        _borderTiles->MarkCellChanged(t->GridCell);
+      }
 
   // Stamps stand for the membership tests on the two lists: a record is listed in this press
   // exactly when it carries this press's stamp.

@@ -12,6 +12,7 @@
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "ground/CustomMeshData.h"
+#include "ground/GroundColliderTiles.h"
 
 class MeshCollider;
 
@@ -24,6 +25,10 @@ enum class InitializeStatus : int32_t {
 class Ground : public Component {
  public:
   static void Reflect(TypeBuilder<Ground>& t);
+  // Collider tiles: grid cells per face tile and per wall tile, each way. On a finger dragged
+  // over a 20 x 10 block, 3 to 6 cells cost about the same; 6 keeps the tile objects few.
+  static constexpr int kFaceTileCells = 6;
+  static constexpr int kWallTileCells = 6;
 
   Handle<MeshFilter> faceMeshFilter;
   Handle<MeshCollider> faceMeshCollider;
@@ -34,6 +39,9 @@ class Ground : public Component {
   ::InitializeStatus InitializeStatus() const { return _initializeStatus; }
   // The face mesh shown by faceMeshFilter, or null without one.
   MeshPtr CurrentMesh() const;
+  // The colliders the face and the walls are split over (see kFaceTileCells); null before the grid.
+  const GroundColliderTiles* faceColliderTiles() const { return _faceTiles.get(); }
+  const GroundColliderTiles* borderColliderTiles() const { return _borderTiles.get(); }
 
   // Builds the grid from scratch; earlier holes are lost.
   void Initialize();
@@ -73,4 +81,6 @@ class Ground : public Component {
   std::vector<CustomTriangleData*> _trianglesToDisable_Buffer;  // records owned by customMeshData
   std::vector<CustomPointData*> _pointsToMove_Buffer;           // records owned by customMeshData
   bool _rebuildPending = false;  // marked inside an open RebuildBatch
+  std::unique_ptr<GroundColliderTiles> _faceTiles;    // owned; null until the grid is built
+  std::unique_ptr<GroundColliderTiles> _borderTiles;  // owned; null until the grid is built
 };

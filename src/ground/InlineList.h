@@ -3,6 +3,7 @@
 // entries, so keeping them inside the point avoids one heap block per point.
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 template <class T, size_t N>
 class InlineList {
@@ -37,6 +38,7 @@ class InlineList {
   const T* end() const { return _items + _count; }
 
  private:
-  T _items[N]{};
-  size_t _count = 0;
+  static_assert(N < 256, "InlineList counts in one byte");
+  T _items[N];  // only the first _count are meaningful; left unset so records build cheaply
+  uint8_t _count = 0;
 };

@@ -5,6 +5,7 @@
 // walls rebuilt on every press reuse the same memory instead of allocating.
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 template <class T, size_t kChunk = 512>
@@ -12,11 +13,12 @@ class RecordArena {
  public:
   // A record in its construction state; valid until Clear() or the arena's end.
   T* Create() {
-    if (_used == _chunks.size() * kChunk) _chunks.push_back(std::make_unique<T[]>(kChunk));
+    if (_used == _chunks.size() * kChunk) _chunks.push_back(std::unique_ptr<T[]>(new T[kChunk]));
     T* slot = &_chunks[_used / kChunk][_used % kChunk];
     ++_used;
-    *slot = T{};
-    return slot;
+    // Rebuilt in place: no temporary record to clear and copy.
+    slot->~T();
+    return new (slot) T;
   }
   // Forgets every record; the memory is reused by later Create() calls.
   void Clear() { _used = 0; }

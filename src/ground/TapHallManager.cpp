@@ -1,5 +1,7 @@
 #include "ground/TapHallManager.h"
 
+#include <algorithm>
+
 #include "effects/VFXManager.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "ground/Ground.h"
+#include "ground/GroundColliderTile.h"
 #include "level/Bonus.h"
 #include "level/PlayerActivator.h"
 #include "ui/TutorialCustomAnimation.h"
@@ -93,7 +96,7 @@ void TapHallManager::Press(const Vector3& point, float radius, bool needEffects)
   int bonusLayer = LayerMask::NameToLayer(kLayerBonus);
   for (const RaycastHit& hit : Physics::SphereCastAll(point, radius, Math::Forward, kSweepLength, pressableLayerMask)) {
     if (!hit.collider) continue;
-    GameObject* object = hit.collider->gameObject();
+    GameObject* object = GroundColliderTile::HitObject(hit.collider->gameObject());
     if (object->layer == destroyableLayer) {
       if (!object->CompareTag(kTagDestroyOnTap)) continue;
       if (auto* gate = object->GetComponent<PlayerActivator>()) gate->DestroyThis();
@@ -103,7 +106,9 @@ void TapHallManager::Press(const Vector3& point, float radius, bool needEffects)
       if (radius >= Math::Magnitude(d))
         if (auto* bonus = object->GetComponent<Bonus>()) bonus->Activate();
     } else if (auto* ground = object->GetComponent<Ground>()) {
-      dig->GroundsToCheck.emplace_back(ground);
+      // A block met through several of its colliders is pressed once.
+      if (std::find(dig->GroundsToCheck.begin(), dig->GroundsToCheck.end(), ground) == dig->GroundsToCheck.end())
+        dig->GroundsToCheck.emplace_back(ground);
     }
   }
   if (dig->GroundsToCheck.empty()) return;
