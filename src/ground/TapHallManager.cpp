@@ -11,15 +11,13 @@
 #include "ground/Ground.h"
 #include "ground/GroundColliderTile.h"
 #include "level/Bonus.h"
+#include "level/LayersAndTagsUtility.h"
 #include "level/PlayerActivator.h"
 #include "ui/TutorialCustomAnimation.h"
 
 namespace {
 constexpr float kTouchRayLength = 200.0f;
 constexpr float kSweepLength = 9999.0f;
-const char* const kLayerDestroyableDefault = "DestroyableDefault";
-const char* const kLayerBonus = "Bonus";
-const char* const kTagDestroyOnTap = "DestroyOnTap";
 }  // namespace
 
 void TapHallManager::Reflect(TypeBuilder<TapHallManager>& t) {
@@ -92,13 +90,13 @@ void TapHallManager::Press(const Vector3& point, float radius, bool needEffects)
   dig->RadiusMax = radius;
   dig->MaxDuration = pressAnimationDuration;
 
-  int destroyableLayer = LayerMask::NameToLayer(kLayerDestroyableDefault);
-  int bonusLayer = LayerMask::NameToLayer(kLayerBonus);
+  int destroyableLayer = LayersAndTagsUtility::DestroyableDefault();
+  int bonusLayer = LayersAndTagsUtility::Bonus();
   for (const RaycastHit& hit : Physics::SphereCastAll(point, radius, Math::Forward, kSweepLength, pressableLayerMask)) {
     if (!hit.collider) continue;
     GameObject* object = GroundColliderTile::HitObject(hit.collider->gameObject());
     if (object->layer == destroyableLayer) {
-      if (!object->CompareTag(kTagDestroyOnTap)) continue;
+      if (!object->CompareTag(LayersAndTagsUtility::TAG_DestroyOnTap)) continue;
       if (auto* gate = object->GetComponent<PlayerActivator>()) gate->DestroyThis();
     } else if (object->layer == bonusLayer) {
       Vector3 d = object->transform().position() - point;

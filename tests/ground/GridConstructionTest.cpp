@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(Ground, GridSize,
                                            GridCase{{0.35f, 0.35f, 1}, 1, 1}, GridCase{{0.7f, 1.05f, 1}, 2, 3},
                                            GridCase{{3.5f, 0.36f, 1}, 10, 2}, GridCase{{1, 0.7f, 1}, 3, 2},
                                            GridCase{{7, 3.5f, 1}, 20, 10}, GridCase{{20, 10, 1}, 58, 29},
-                                           GridCase{{0.1f, 2, 1}, 1, 6}));
+                                           GridCase{{0.1f, 2, 1}, 1, 6}),
+                         [](const ::testing::TestParamInfo<GridCase>& info) {
+                           return "Cells" + std::to_string(info.param.nx) + "x" + std::to_string(info.param.ny) +
+                                  "_" + std::to_string(info.index);
+                         });
 
 TEST(GridConstruction, OneByOnePositionsUVsAndNormals) {
   World world;
