@@ -560,7 +560,10 @@ float deltaTime() {
 }
 float unscaledDeltaTime() { return World::Current().time.unscaledDeltaTime; }
 float fixedDeltaTime() { return World::Current().time.fixedDeltaTime; }
-void SetFixedDeltaTime(float step) { World::Current().time.fixedDeltaTime = step; }
+void SetFixedDeltaTime(float step) {
+  assert(step > 0.0f && "Time::SetFixedDeltaTime: the physics step must be positive (0.02 s by default)");
+  World::Current().time.fixedDeltaTime = step;
+}
 float time() {
   const TimeState& t = World::Current().time;
   return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
