@@ -42,6 +42,7 @@ Routine InterpolationRoutine(float time, std::function<void(float)> step, std::f
       }
       step(curve.Evaluate(0.0f));
     }
+    co_await EndIfStopped{};  // the last value may have ended the owner: then no onEnd
     if (onEnd) onEnd();
     // Always waits, so a repeating cycle of no length still yields to the next frame.
     co_await WaitForSeconds{settings.interval};

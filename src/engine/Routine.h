@@ -5,6 +5,7 @@
 //   co_await WaitForSeconds{0.5f};        resume once 0.5 s of game time has passed (never the same frame)
 //   co_await WaitForSecondsRealtime{1};   the same on unscaled time
 //   co_await WaitForFixedUpdate{};        resume after the next physics step
+//   co_await EndIfStopped{};              end here if this step's callbacks stopped the routine
 // Parameters are copied into the routine; do not write a routine as a capturing lambda, whose
 // captures die with the lambda object.
 #include <coroutine>
@@ -19,6 +20,7 @@ class Routine {
     RoutineWait wait = RoutineWait::None;
     double deadline = 0.0;     // game or real time at which a timed wait ends
     int64_t suspendedFrame = -1;
+    bool stopped = false;      // stopped while inside a step; see EndIfStopped
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -101,6 +103,13 @@ struct WaitForSecondsRealtime {
     h.promise().deadline = RoutineRealTime() + seconds;
     h.promise().suspendedFrame = RoutineFrame();
   }
+  void await_resume() const noexcept {}
+};
+// Ends the routine right here when it was stopped during the current step (a callback ended its
+// owner); otherwise goes on at once. Put it between callbacks that share one step.
+struct EndIfStopped {
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::HandleType h) const noexcept { return h.promise().stopped; }
   void await_resume() const noexcept {}
 };
 struct WaitForFixedUpdate {

@@ -469,6 +469,12 @@ void World::Resume(const std::shared_ptr<RoutineState>& state) {
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
   assert(owner && routine.Valid() && "StartCoroutine: needs an owner and a routine");
+  // An object outside every scene could be freed without anything ending the routine.
+  if (owner->gameObject() && !owner->gameObject()->IsLive()) {
+    Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner->gameObject()->name +
+                      "' is not in a scene!");
+    return {};
+  }
   if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->_destroyRequested) {
     Debug::LogWarning("Coroutine couldn't be started because the game object '" +
                       (owner->gameObject() ? owner->gameObject()->name : std::string("?")) + "' is inactive!");
@@ -486,6 +492,7 @@ void World::StopRoutine(const RoutineHandle& handle) {
   auto state = handle.State();
   if (!state || state->finished) return;
   state->finished = true;
+  if (state->coroutine) state->coroutine.promise().stopped = true;
   // A routine stopping itself is freed once it suspends (see Resume).
   if (!state->running && state->coroutine) {
     state->coroutine.destroy();

@@ -156,6 +156,51 @@ TEST_F(RoutineTest, EndingTheOwnerStopsTheRoutineWithoutFurtherCallsOrOnEnd) {
   }
 }
 
+TEST_F(RoutineTest, LastValueThatEndsTheOwnerGetsNoOnEnd) {
+  // A fade whose last value hides or stops its own owner: the routine is over from that moment,
+  // although onEnd would follow in the same step.
+  struct Ending {
+    const char* name;
+    void (*end)(Component*);
+  };
+  const Ending endings[] = {
+      {"deactivates the object", [](Component* o) { o->gameObject()->SetActive(false); }},
+      {"destroys the object", [](Component* o) { Destroy(o->gameObject()); }},
+      {"stops the owner's routines", [](Component* o) { o->StopAllCoroutines(); }},
+  };
+  struct Shape {
+    const char* name;
+    float time;
+    bool pingPong;
+    float lastValue;
+  };
+  const Shape shapes[] = {{"forward", 0.05f, false, 1.0f}, {"no length", 0.0f, false, 1.0f},
+                          {"ping-pong", 0.05f, true, 0.0f}};
+  for (const Ending& e : endings)
+    for (const Shape& s : shapes) {
+      SCOPED_TRACE(std::string(e.name) + ", " + s.name);
+      object = GameObject::Create("Owner");
+      owner = object->AddComponent<Component>();
+      calls.clear();
+      endFrames.clear();
+      CoroutineTemplate::Settings settings;
+      settings.pingPong = s.pingPong;
+      Component* self = owner;
+      bool ended = false;
+      auto action = [&, self, s](float v) {
+        calls.push_back({frame, v});
+        if (ended || v != s.lastValue || (s.pingPong && calls.size() == 1)) return;
+        ended = true;
+        e.end(self);
+      };
+      CoroutineTemplate::LerpCoroutine(owner, s.time, 0.0f, 1.0f, action, RecordEnd(), settings);
+      Frames(20);
+      EXPECT_TRUE(ended);
+      EXPECT_TRUE(endFrames.empty());
+      world.DestroyImmediate(object);
+    }
+}
+
 // A component that destroys another object from its Update, before that frame's routines run.
 class DestroyerOnUpdate : public Component {
  public:

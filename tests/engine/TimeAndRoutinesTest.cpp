@@ -350,6 +350,23 @@ TEST(Routines, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
   EXPECT_TRUE(p.stepFrames.empty());
 }
 
+TEST(Routines, StartingOnAnObjectOutsideAnySceneIsRefused) {
+  // Nothing would end such a routine: the object can be freed without ever joining the world.
+  World world;
+  LogCapture log;
+  auto loose = GameObject::CreateDetached("loose");
+  Owner* owner = loose->AddComponent<Owner>();
+  Probe p;
+  RoutineHandle h = owner->StartCoroutine(Forever(&p));
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(p.stepFrames.empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Coroutine couldn't be started because the game object 'loose' is not in a scene!"), 1);
+  loose.reset();
+  for (int i = 0; i < 3; ++i) world.Frame(1 / 60.f);
+  EXPECT_TRUE(p.stepFrames.empty());
+  EXPECT_EQ(world.RunningRoutineCount(), 0);
+}
+
 TEST(Routines, ARoutineStartedFromARoutineRunsItsFirstStepAtOnce) {
   World world;
   Owner* owner = MakeOwner();
