@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/LayersAndTagsUtility.h"
 
 void TriggerDetector::Reflect(TypeBuilder<TriggerDetector>& t) {
@@ -43,7 +44,15 @@ void TriggerDetector::RelayCollision(const Collision& collision, Event<>& plain,
   Handle<TriggerDetector> self(this);
   Handle<Collider> otherAlive(collision.collider);
   Handle<GameObject> otherObject(collision.gameObject);
+  Handle<Rigidbody> otherBody(collision.rigidbody);
   plain.Invoke();
   if (!self || !otherAlive || !otherObject) return;
+  if (collision.rigidbody && !otherBody) {
+    // The body went but the collider stays: report the contact without the dead body.
+    Collision withoutBody = collision;
+    withoutBody.rigidbody = nullptr;
+    detailed.Invoke(withoutBody);
+    return;
+  }
   detailed.Invoke(collision);
 }

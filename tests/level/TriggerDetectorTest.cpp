@@ -185,3 +185,15 @@ TEST_F(TriggerDetectorTest, HandlerThatDestroysTheDetectorStopsTheDetailedReport
   EXPECT_EQ(detailed, 0);
   EXPECT_EQ(world.Find("Zone"), nullptr);
 }
+
+TEST_F(TriggerDetectorTest, HandlerThatDestroysTheOtherBodyLeavesNoDanglingBodyInTheReport) {
+  TriggerDetector* d = Detector(false, -1);
+  GameObject* ball = Ball("Ball", kDefault, {0, 1.5f, 0}, true);
+  std::vector<std::string> seen;
+  d->CollisionEnterAction.Add([&] { world.DestroyImmediate(ball->GetComponent<Rigidbody>()); });
+  d->CollisionEnterActionDetailed.Add([&](const Collision& c) {
+    seen.push_back(c.gameObject->name + (c.rigidbody ? " with a body" : " without a body"));
+  });
+  Steps(40);
+  EXPECT_EQ(seen, std::vector<std::string>{"Ball without a body"});
+}
