@@ -1,7 +1,9 @@
 #include "ground/Ground.h"
 
 #include <cmath>
+#include <sstream>
 
+#include "engine/Log.h"
 #include "engine/physics/MeshCollider.h"
 #include "ground/TapHallManager.h"
 
@@ -29,8 +31,23 @@ void Ground::Trasformate() {
   mesh.RefreshTransform();
 
   Vector3 scale = transform().lossyScale();
-  int nx = static_cast<int>(std::ceil(scale.x / TapHallManager::GRID_SIZE));
-  int ny = static_cast<int>(std::ceil(scale.y / TapHallManager::GRID_SIZE));
+  float cellsX = std::ceil(scale.x / TapHallManager::GRID_SIZE);
+  float cellsY = std::ceil(scale.y / TapHallManager::GRID_SIZE);
+  if (!(cellsX >= 1.0f && cellsY >= 1.0f) || !std::isfinite(cellsX) || !std::isfinite(cellsY)) {
+    // A flat, mirrored or broken size has no cells: the block keeps an empty face and no walls.
+    std::ostringstream line;
+    line << "Ground on \"" << name() << "\": world scale " << scale.x << " x " << scale.y
+         << " is not positive on x and y; the block has no diggable face";
+    Debug::LogError(line.str());
+    if (_faceTiles) _faceTiles->DestroyAddedColliders();
+    if (_borderTiles) _borderTiles->DestroyAddedColliders();
+    _faceTiles.reset();
+    _borderTiles.reset();
+    Rebuild();
+    return;
+  }
+  int nx = static_cast<int>(cellsX);
+  int ny = static_cast<int>(cellsY);
   if (!_faceTiles || !_faceTiles->SameLayout(nx, ny)) {
     if (_faceTiles) _faceTiles->DestroyAddedColliders();
     if (_borderTiles) _borderTiles->DestroyAddedColliders();
@@ -107,10 +124,13 @@ void Ground::RebuildNow() {
   customMeshData->SetDataToMesh(*faceMesh, *borderMesh);
   // The colliders bake their changed tiles at the next physics step, at most once per step.
   if (faceMeshFilter) faceMeshFilter->SetMesh(faceMesh);
+  // A block without tiles (no cells) hands its empty meshes over whole.
   if (faceMeshCollider && _faceTiles) _faceTiles->Assign(faceMesh, customMeshData->Triangles, *faceMeshCollider);
+  else if (faceMeshCollider) faceMeshCollider->SetSharedMesh(faceMesh);
   if (borderMeshFilter) borderMeshFilter->SetMesh(borderMesh);
   if (borderMeshCollider && _borderTiles)
     _borderTiles->Assign(borderMesh, customMeshData->BorderTriangles, *borderMeshCollider);
+  else if (borderMeshCollider) borderMeshCollider->SetSharedMesh(borderMesh);
 }
 
 void Ground::PrepareDataForPress(const Vector3& globalPos, float radius) {

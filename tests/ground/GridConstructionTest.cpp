@@ -1,7 +1,11 @@
 // The grid a block builds from its size: counts, positions, order, winding and triangle lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "DigSceneKit.h"
 #include "GroundTestKit.h"
+#include "engine/Log.h"
 
 using namespace groundtest;
 
@@ -137,6 +141,38 @@ TEST(GridConstruction, AnInactiveBlockBuildsItsGridAtItsFirstPress) {
   EXPECT_EQ(b.ground->InitializeStatus(), InitializeStatus::AlreadyInitialized);
   EXPECT_EQ(removed.size(), 2u);
   EXPECT_EQ(b.mesh().Triangles.size(), 16u);
+}
+
+// A scene may give a block a flat or mirrored size; the block must not take the game down.
+TEST(GridConstruction, ASizeWithoutCellsLogsOneErrorAndLeavesAnEmptyUndiggableBlock) {
+  for (Vector3 scale : {Vector3(0, 1, 1), Vector3(1, 0, 1), Vector3(-1, 1, 1), Vector3(2, -0.5f, 1),
+                        Vector3(std::nanf(""), 1, 1)}) {
+    World world;
+    LogCapture log;
+    Block b = MakeBlock(scale);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << scale.x << " x " << scale.y;
+    EXPECT_EQ(b.ground->InitializeStatus(), InitializeStatus::AlreadyInitialized);
+    EXPECT_TRUE(b.mesh().Points.empty());
+    EXPECT_EQ(b.ground->CurrentMesh()->triangleCount(), 0);
+    EXPECT_EQ(b.borderMesh()->triangleCount(), 0);
+    std::vector<Vector3> removed;
+    b.ground->PressNow(Vector3(0, 0, -0.5f), 5.0f, &removed);
+    EXPECT_TRUE(removed.empty());
+  }
+  // A built block, its colliders in several tiles, rescaled to nothing and built again: its
+  // colliders must not keep the old ground.
+  World world;
+  Block b = MakeSolidBlock({9, 5, 1});
+  b.object->transform().SetLocalScale({0, 5, 1});
+  LogCapture log;
+  b.ground->Initialize();
+  ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Ground on \"Ground\": world scale 0 x 5")) << "names the block and its size";
+  EXPECT_EQ(b.ground->CurrentMesh()->triangleCount(), 0);
+  EXPECT_EQ(b.ground->faceMeshCollider->sharedMesh(), b.ground->CurrentMesh());
+  EXPECT_EQ(b.ground->borderMeshCollider->sharedMesh(), b.borderMesh());
+  world.Frame(1 / 60.0f);
+  EXPECT_EQ(b.object->transform().childCount(), 1) << "the extra tile objects are gone; the border child stays";
 }
 
 TEST(CompareLogic, EqualDistancesCountAsGreater) {
