@@ -96,6 +96,33 @@ TEST_F(MeshGroundTest, CapsuleCrossesTheSeamsBetweenGroundTilesWithoutBumps) {
   EXPECT_EQ(bumps, 0) << "fastest upward speed " << fastestUp;
 }
 
+// Tiles that game code moves into place next to each other join their seams there.
+TEST_F(MeshGroundTest, TilesMovedSideBySideJoinTheirSeams) {
+  std::vector<GameObject*> tiles;
+  for (int i = 0; i < 8; ++i) {
+    GameObject* tile = GameObject::Create("Tile");
+    tile->transform().SetPosition({10.0f * i, -20, 0});
+    tile->AddComponent<MeshCollider>()->SetSharedMesh(GroundStrip(0, 2, 0, 0.25f));
+    tiles.push_back(tile);
+  }
+  Steps(1);
+  for (int i = 0; i < 8; ++i) tiles[static_cast<size_t>(i)]->transform().SetPosition({2.0f * i, 0, 0});
+  GameObject* capsule = Capsule("Capsule", {0.5f, 0.5f, 0});
+  capsule->GetComponent<CapsuleCollider>()->SetFriction(0);
+  Rigidbody* body = capsule->GetComponent<Rigidbody>();
+  Steps(20);
+  int bumps = 0;
+  float fastestUp = 0;
+  for (int i = 0; i < 90; ++i) {
+    body->SetVelocity({6.7f, body->velocity().y, 0});
+    Steps(1);
+    fastestUp = std::max(fastestUp, body->velocity().y);
+    bumps += body->velocity().y > 0.05f;
+  }
+  ASSERT_GT(capsule->transform().position().x, 12.0f) << "crossed several seams";
+  EXPECT_EQ(bumps, 0) << "fastest upward speed " << fastestUp;
+}
+
 TEST_F(MeshGroundTest, RestingBodyFallsThroughAHoleDugUnderIt) {
   GameObject* groundObject = GameObject::Create("Ground");
   auto* ground = groundObject->AddComponent<MeshCollider>();

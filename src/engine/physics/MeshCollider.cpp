@@ -81,11 +81,20 @@ void MeshCollider::Bake(ShapeBake& out, const Vector3& scale) const {
   out.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(out.indices.size() / 3), out.indices.data(), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(verts.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  // The box of the corners the triangles use, which Bullet would otherwise find with six
+  // passes over all triangles.
+  btVector3 usedLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), usedHi = -usedLo;
+  for (int index : out.indices) {
+    const btScalar* p = &out.vertices[static_cast<size_t>(index) * 3];
+    btVector3 v(p[0], p[1], p[2]);
+    usedLo.setMin(v);
+    usedHi.setMax(v);
+  }
+  out.meshInterface->setPremadeAabb(usedLo, usedHi);
   // Unquantized trees build faster, and the ground is rebuilt far more often than it is large.
   auto mesh = std::make_unique<btBvhTriangleMeshShape>(out.meshInterface.get(), false, true);
   mesh->setMargin(0);
-  out.triangleInfo = std::make_unique<btTriangleInfoMap>();
-  BuildEdgeInfo(out.vertices, out.indices, *out.triangleInfo, out.openEdges);
+  out.triangleInfo = BuildEdgeInfo(out.vertices, out.indices, out.openEdges);
   mesh->setTriangleInfoMap(out.triangleInfo.get());
   out.concaveMesh = true;
   out.shape = std::move(mesh);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <numeric>
 
 namespace {
 // Corners closer than this are one corner (positions are snapped to this grid for lookups).
@@ -11,33 +11,15 @@ constexpr double kWeld = 1e-4;
 // Folds flatter than this (sine of the angle) count as flat: contacts there take the face normal.
 constexpr btScalar kFlat = 0.01f;
 
-struct CornerKey {
-  int64_t x, y, z;
-  bool operator==(const CornerKey&) const = default;
-};
 CornerKey KeyOf(const btVector3& p) {
   return CornerKey{std::llround(p.x() / kWeld), std::llround(p.y() / kWeld), std::llround(p.z() / kWeld)};
 }
-struct EdgeKey {
-  CornerKey a, b;  // ordered, so both windings give one key
-  bool operator==(const EdgeKey&) const = default;
-};
 bool Less(const CornerKey& p, const CornerKey& q) {
   if (p.x != q.x) return p.x < q.x;
   if (p.y != q.y) return p.y < q.y;
   return p.z < q.z;
 }
-EdgeKey EdgeOf(const btVector3& p, const btVector3& q) {
-  CornerKey a = KeyOf(p), b = KeyOf(q);
-  return Less(a, b) ? EdgeKey{a, b} : EdgeKey{b, a};
-}
-struct EdgeHash {
-  size_t operator()(const EdgeKey& k) const {
-    uint64_t h = 1469598103934665603ull;
-    for (int64_t v : {k.a.x, k.a.y, k.a.z, k.b.x, k.b.y, k.b.z}) h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
-    return static_cast<size_t>(h);
-  }
-};
+EdgeKey EdgeOf(const CornerKey& a, const CornerKey& b) { return Less(a, b) ? EdgeKey{a, b} : EdgeKey{b, a}; }
 
 btScalar& AngleOf(btTriangleInfo& info, int slot) {
   return slot == 0 ? info.m_edgeV0V1Angle : slot == 1 ? info.m_edgeV1V2Angle : info.m_edgeV2V0Angle;
@@ -81,88 +63,187 @@ void SetEdge(btTriangleInfo& info, int slot, const btVector3& from, const btVect
 }
 
 btVector3 NormalOf(const btVector3& a, const btVector3& b, const btVector3& c) { return (b - a).cross(c - a).normalized(); }
+
+// Bullet's edge map with room for an entry per triangle from the start: growing it insert by
+// insert re-hashes it again and again.
+struct SizedTriangleInfoMap final : btTriangleInfoMap {
+  explicit SizedTriangleInfoMap(int triangles) {
+    int capacity = 1;
+    while (capacity < triangles) capacity *= 2;
+    m_valueArray.reserve(capacity);
+    m_keyArray.reserve(capacity);
+    growTables(btHashInt(0));
+  }
+};
+
+// Scratch of one BuildEdgeInfo, kept so re-baking ground allocates nothing here.
+struct EdgeScratch {
+  std::vector<CornerKey> keys;   // per vertex
+  std::vector<int> byKey;        // vertex indices ordered by key
+  std::vector<uint32_t> corner;  // per vertex: its welded corner's number
+  std::vector<btVector3> normals;  // per triangle
+  struct Side {
+    uint64_t edge;  // the two welded corners, lower first
+    int side;       // triangle * 3 + slot
+    bool operator<(const Side& o) const { return edge != o.edge ? edge < o.edge : side < o.side; }
+  };
+  std::vector<Side> sides;
+};
+thread_local EdgeScratch scratch;
 }  // namespace
 
-void BuildEdgeInfo(const std::vector<btScalar>& vertices, const std::vector<int>& indices, btTriangleInfoMap& info,
-                   std::vector<OpenEdge>& open) {
+size_t EdgeKeyHash::operator()(const EdgeKey& k) const {
+  uint64_t h = 1469598103934665603ull;
+  for (int64_t v : {k.a.x, k.a.y, k.a.z, k.b.x, k.b.y, k.b.z}) h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+  return static_cast<size_t>(h);
+}
+
+std::unique_ptr<btTriangleInfoMap> BuildEdgeInfo(const std::vector<btScalar>& vertices, const std::vector<int>& indices,
+                                                 std::vector<OpenEdge>& open) {
   auto corner = [&](int index) {
     const btScalar* p = &vertices[static_cast<size_t>(index) * 3];
     return btVector3(p[0], p[1], p[2]);
   };
-  int triangles = static_cast<int>(indices.size() / 3);
-  struct Side {
-    int triangle, slot;
-  };
-  struct Sides {
-    Side first{-1, 0}, second{-1, 0};
-    int count = 0;
-  };
-  std::unordered_map<EdgeKey, Sides, EdgeHash> edges;
-  edges.reserve(static_cast<size_t>(triangles) * 2);
-  for (int t = 0; t < triangles; ++t)
-    for (int slot = 0; slot < 3; ++slot) {
-      btVector3 p = corner(indices[static_cast<size_t>(t * 3 + slot)]);
-      btVector3 q = corner(indices[static_cast<size_t>(t * 3 + (slot + 1) % 3)]);
-      Sides& s = edges[EdgeOf(p, q)];
-      (s.count == 0 ? s.first : s.second) = Side{t, slot};
-      ++s.count;
-    }
-
-  auto describe = [&](const Side& s, btVector3& from, btVector3& to, btVector3& third, btVector3& normal) {
-    btVector3 v[3] = {corner(indices[static_cast<size_t>(s.triangle * 3)]),
-                      corner(indices[static_cast<size_t>(s.triangle * 3 + 1)]),
-                      corner(indices[static_cast<size_t>(s.triangle * 3 + 2)])};
-    from = v[s.slot];
-    to = v[(s.slot + 1) % 3];
-    third = v[(s.slot + 2) % 3];
-    normal = NormalOf(v[0], v[1], v[2]);
-  };
-  for (auto& [key, s] : edges) {
-    if (s.count == 1) {
-      OpenEdge e;
-      describe(s.first, e.from, e.to, e.third, e.normal);
-      e.triangle = s.first.triangle;
-      e.slot = s.first.slot;
-      open.push_back(e);
-      continue;
-    }
-    if (s.count != 2) continue;  // more than two faces on one edge: no smoothing there
-    btVector3 fromA, toA, thirdA, nA, fromB, toB, thirdB, nB;
-    describe(s.first, fromA, toA, thirdA, nA);
-    describe(s.second, fromB, toB, thirdB, nB);
-    bool opposite = KeyOf(fromA) == KeyOf(toB);
-    SetEdge(EntryFor(info, s.first.triangle), s.first.slot, fromA, toA, nA, nB, thirdB, opposite);
-    SetEdge(EntryFor(info, s.second.triangle), s.second.slot, fromB, toB, nB, nA, thirdA, opposite);
+  // Weld the vertices once (corners on one grid place get one number); an edge is then the pair
+  // of its corners' numbers, and sorting the triangles' sides brings each edge's sides together.
+  EdgeScratch& s = scratch;
+  size_t vertexCount = vertices.size() / 3;
+  s.keys.resize(vertexCount);
+  for (size_t v = 0; v < vertexCount; ++v) s.keys[v] = KeyOf(corner(static_cast<int>(v)));
+  s.byKey.resize(vertexCount);
+  std::iota(s.byKey.begin(), s.byKey.end(), 0);
+  std::sort(s.byKey.begin(), s.byKey.end(), [&](int a, int b) { return Less(s.keys[size_t(a)], s.keys[size_t(b)]); });
+  s.corner.resize(vertexCount);
+  uint32_t welded = 0;
+  for (size_t i = 0; i < vertexCount; ++i) {
+    if (i > 0 && !(s.keys[size_t(s.byKey[i])] == s.keys[size_t(s.byKey[i - 1])])) ++welded;
+    s.corner[size_t(s.byKey[i])] = welded;
   }
-  // Map iteration order varies; keep the open edges in a fixed order.
+
+  int triangles = static_cast<int>(indices.size() / 3);
+  auto map = std::make_unique<SizedTriangleInfoMap>(triangles);
+  btTriangleInfoMap& info = *map;
+  s.sides.clear();
+  s.sides.reserve(indices.size());
+  s.normals.resize(size_t(triangles));
+  for (int t = 0; t < triangles; ++t) {
+    s.normals[size_t(t)] = NormalOf(corner(indices[size_t(t * 3)]), corner(indices[size_t(t * 3 + 1)]),
+                                    corner(indices[size_t(t * 3 + 2)]));
+    for (int slot = 0; slot < 3; ++slot) {
+      uint64_t p = s.corner[size_t(indices[size_t(t * 3 + slot)])];
+      uint64_t q = s.corner[size_t(indices[size_t(t * 3 + (slot + 1) % 3)])];
+      s.sides.push_back({p < q ? (p << 32 | q) : (q << 32 | p), t * 3 + slot});
+    }
+  }
+  std::sort(s.sides.begin(), s.sides.end());
+
+  auto describe = [&](int side, btVector3& from, btVector3& to, btVector3& third, btVector3& normal) {
+    int t = side / 3, slot = side % 3;
+    from = corner(indices[size_t(t * 3 + slot)]);
+    to = corner(indices[size_t(t * 3 + (slot + 1) % 3)]);
+    third = corner(indices[size_t(t * 3 + (slot + 2) % 3)]);
+    normal = s.normals[size_t(t)];
+  };
+  for (size_t i = 0; i < s.sides.size();) {
+    size_t end = i + 1;
+    while (end < s.sides.size() && s.sides[end].edge == s.sides[i].edge) ++end;
+    size_t count = end - i;
+    if (count == 1) {
+      OpenEdge e;
+      describe(s.sides[i].side, e.from, e.to, e.third, e.normal);
+      e.triangle = s.sides[i].side / 3;
+      e.slot = s.sides[i].side % 3;
+      open.push_back(e);
+    } else if (count == 2) {  // more than two faces on one edge: no smoothing there
+      int a = s.sides[i].side, b = s.sides[i + 1].side;
+      btVector3 fromA, toA, thirdA, nA, fromB, toB, thirdB, nB;
+      describe(a, fromA, toA, thirdA, nA);
+      describe(b, fromB, toB, thirdB, nB);
+      int toCornerB = indices[size_t((b / 3) * 3 + (b % 3 + 1) % 3)];
+      bool opposite = s.corner[size_t(indices[size_t(a)])] == s.corner[size_t(toCornerB)];
+      SetEdge(EntryFor(info, a / 3), a % 3, fromA, toA, nA, nB, thirdB, opposite);
+      SetEdge(EntryFor(info, b / 3), b % 3, fromB, toB, nB, nA, thirdA, opposite);
+    }
+    i = end;
+  }
+  // Keep the open edges in triangle order.
   std::sort(open.begin(), open.end(),
             [](const OpenEdge& a, const OpenEdge& b) { return a.triangle != b.triangle ? a.triangle < b.triangle : a.slot < b.slot; });
+  return map;
 }
 
-void LinkSeams(const PlacedMesh& mesh, const std::vector<PlacedMesh>& neighbours) {
-  struct Far {
-    btVector3 from, to, third, normal;  // world space
-  };
-  std::unordered_map<EdgeKey, Far, EdgeHash> theirs;
-  for (const PlacedMesh& n : neighbours)
-    for (const OpenEdge& e : *n.open) {
-      Far f{n.pose * e.from, n.pose * e.to, n.pose * e.third, n.pose.getBasis() * e.normal};
-      theirs.emplace(EdgeOf(f.from, f.to), f);
-    }
-  btTransform toMesh = mesh.pose.inverse();
+// ---------------------------------------------------------------------------------------------
+// Seams.
+
+SeamIndex::Place& SeamIndex::Mark(const EdgeKey& key) {
+  Place& place = _places[key];
+  if (!place.changed) {
+    place.changed = true;
+    _changed.push_back(key);
+  }
+  return place;
+}
+
+void SeamIndex::List(SeamMesh& mesh) {
+  if (mesh.listed) Unlist(mesh);
+  const btTransform& pose = mesh.pose;
+  mesh.toMesh = pose.inverse();
+  mesh.placed.clear();
+  mesh.placed.reserve(mesh.open->size());
   for (const OpenEdge& e : *mesh.open) {
-    auto it = theirs.find(EdgeOf(mesh.pose * e.from, mesh.pose * e.to));
-    if (it == theirs.end()) {
-      if (btTriangleInfo* info = mesh.info->find(btHashInt(e.triangle))) {
-        AngleOf(*info, e.slot) = SIMD_2_PI;  // open again: a real rim
-        info->m_flags &= ~(ConvexFlag(e.slot) | SwapFlag(e.slot));
-      }
+    SeamMesh::Placed p{pose * e.from, pose * e.to, pose * e.third, pose.getBasis() * e.normal, {}};
+    p.key = EdgeOf(KeyOf(p.from), KeyOf(p.to));
+    mesh.placed.push_back(p);
+    Mark(p.key).entries.push_back(Entry{&mesh, static_cast<int>(mesh.placed.size() - 1)});
+  }
+  mesh.listed = true;
+}
+
+void SeamIndex::Unlist(SeamMesh& mesh) {
+  if (!mesh.listed) return;
+  for (const SeamMesh::Placed& p : mesh.placed) {
+    auto& entries = Mark(p.key).entries;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.mesh == &mesh; }),
+                  entries.end());
+  }
+  mesh.placed.clear();
+  mesh.listed = false;
+}
+
+void SeamIndex::Relink() {
+  for (const EdgeKey& key : _changed) {
+    auto it = _places.find(key);
+    if (it == _places.end() || !it->second.changed) continue;
+    Place& place = it->second;
+    place.changed = false;
+    if (place.entries.empty()) {
+      _places.erase(it);
       continue;
     }
-    const Far& f = it->second;
-    btVector3 nB = toMesh.getBasis() * f.normal;
-    btVector3 thirdB = toMesh * f.third;
-    bool opposite = KeyOf(mesh.pose * e.from) == KeyOf(f.to);
-    SetEdge(EntryFor(*mesh.info, e.triangle), e.slot, e.from, e.to, e.normal, nB, thirdB, opposite);
+    for (const Entry& near : place.entries) {
+      // The partner: another mesh's edge here, the lowest rank first, then its first edge.
+      const Entry* far = nullptr;
+      for (const Entry& other : place.entries) {
+        if (other.mesh == near.mesh) continue;
+        if (!far || other.mesh->rank < far->mesh->rank || (other.mesh->rank == far->mesh->rank && other.edge < far->edge))
+          far = &other;
+      }
+      SeamMesh& mesh = *near.mesh;
+      const OpenEdge& e = (*mesh.open)[size_t(near.edge)];
+      if (!far) {
+        if (btTriangleInfo* info = mesh.info->find(btHashInt(e.triangle))) {
+          AngleOf(*info, e.slot) = SIMD_2_PI;  // open again: a real rim
+          info->m_flags &= ~(ConvexFlag(e.slot) | SwapFlag(e.slot));
+        }
+        continue;
+      }
+      const SeamMesh::Placed& f = far->mesh->placed[size_t(far->edge)];
+      const SeamMesh::Placed& n = mesh.placed[size_t(near.edge)];
+      btVector3 nB = mesh.toMesh.getBasis() * f.normal;
+      btVector3 thirdB = mesh.toMesh * f.third;
+      bool opposite = KeyOf(n.from) == KeyOf(f.to);
+      SetEdge(EntryFor(*mesh.info, e.triangle), e.slot, e.from, e.to, e.normal, nB, thirdB, opposite);
+    }
   }
+  _changed.clear();
 }

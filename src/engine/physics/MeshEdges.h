@@ -4,6 +4,9 @@
 // here from a hash of the edges, which is much faster than Bullet's own search, and extended
 // across the seams between neighbouring mesh colliders, so a capsule crossing from one ground
 // tile onto the next does not catch on the joint.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -18,18 +21,68 @@ struct OpenEdge {
   int slot = 0;  // 0: corners 0-1, 1: corners 1-2, 2: corners 2-0
 };
 
-// Fills `info` for the edges shared inside the mesh (indices three per triangle into xyz
-// vertices) and lists the open edges.
-void BuildEdgeInfo(const std::vector<btScalar>& vertices, const std::vector<int>& indices, btTriangleInfoMap& info,
-                   std::vector<OpenEdge>& open);
+// The edge data of a mesh (indices three per triangle into xyz vertices) for the edges shared
+// inside it; lists the open edges.
+std::unique_ptr<btTriangleInfoMap> BuildEdgeInfo(const std::vector<btScalar>& vertices, const std::vector<int>& indices,
+                                                 std::vector<OpenEdge>& open);
 
-// A mesh placed in the world, for joining seams.
-struct PlacedMesh {
-  btTriangleInfoMap* info;  // the mesh's; its open edges' entries are rewritten
-  const std::vector<OpenEdge>* open;
-  btTransform pose;  // mesh space to world
+// Where a corner falls on the weld grid (corners closer than the grid step are one corner).
+struct CornerKey {
+  int64_t x, y, z;
+  bool operator==(const CornerKey&) const = default;
+};
+// An edge by its corners' grid places.
+struct EdgeKey {
+  CornerKey a, b;  // ordered, so both windings give one key
+  bool operator==(const EdgeKey&) const = default;
+};
+struct EdgeKeyHash {
+  size_t operator()(const EdgeKey& k) const;
 };
 
-// Gives each open edge of `mesh` that meets an open edge of one of `neighbours` (same corners in
-// world space) the fold angle to that neighbour's triangle; open edges that meet none are reset.
-void LinkSeams(const PlacedMesh& mesh, const std::vector<PlacedMesh>& neighbours);
+// A mesh placed in the world that joins its open edges to other meshes' (the owner keeps it).
+struct SeamMesh {
+  // Set before listing; they must stay valid while listed.
+  btTriangleInfoMap* info = nullptr;  // the mesh's; its open edges' entries are rewritten
+  const std::vector<OpenEdge>* open = nullptr;
+  btTransform pose = btTransform::getIdentity();  // mesh space to world
+  uint32_t rank = 0;  // where several meshes meet one edge, the lowest rank's is joined
+
+  // Kept by the SeamIndex while listed.
+  struct Placed {
+    btVector3 from, to, third, normal;  // world space
+    EdgeKey key;
+  };
+  std::vector<Placed> placed;  // per open edge
+  btTransform toMesh = btTransform::getIdentity();
+  bool listed = false;
+};
+
+// The open edges of every listed mesh by where they lie in the world. A mesh that is listed,
+// unlisted or re-listed marks its edges' places; Relink then joins (or opens again) only the
+// edges at those places, so re-baking one tile of a large ground costs its own rim, not a search
+// through all its neighbours'.
+class SeamIndex {
+ public:
+  // Adds the open edges of `mesh` (info, open, pose and rank set).
+  void List(SeamMesh& mesh);
+  // Takes the mesh's edges out; its neighbours' edges there open again at the next Relink.
+  void Unlist(SeamMesh& mesh);
+  bool HasChanges() const { return !_changed.empty(); }
+  // Gives each open edge at a changed place the fold angle to the lowest-ranked other mesh's
+  // open edge with the same corners; an edge that meets none is reset to a rim.
+  void Relink();
+
+ private:
+  struct Entry {
+    SeamMesh* mesh;
+    int edge;
+  };
+  struct Place {
+    std::vector<Entry> entries;
+    bool changed = false;
+  };
+  Place& Mark(const EdgeKey& key);
+  std::unordered_map<EdgeKey, Place, EdgeKeyHash> _places;
+  std::vector<EdgeKey> _changed;  // places marked since the last Relink
+};

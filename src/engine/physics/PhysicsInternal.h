@@ -101,6 +101,7 @@ struct ColliderState final : ObjectEntry {
   int childIndex = -1;                              // in the body's shape while InBody
   btTransform frameInBody = btTransform::getIdentity();  // InBody: shape frame relative to the body's object
   bool materialDirty = true;
+  SeamMesh seam;  // while static ground: its open edges in the world's seam index
 
   ColliderState* ColliderFor(int) override { return this; }
   GameObject& gameObject() const;
@@ -171,7 +172,7 @@ struct PhysicsWorld::Impl {
   uint32_t nextId = 1;
   bool structureDirty = false;
   std::vector<ShapeBake> retired;  // shapes a compound may still point at until bodies rebuild
-  std::vector<std::pair<btVector3, btVector3>> seamAreas;  // where static meshes changed this sync
+  SeamIndex seams;  // open edges of the static ground meshes; points at their colliders' `seam`
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
   int bakesThisStep = 0;
@@ -197,9 +198,10 @@ struct PhysicsWorld::Impl {
   bool Bake(ColliderState& c);
   void RebuildBody(BodyState& b);
   void WakeArea(const btVector3& lo, const btVector3& hi);
-  // Static ground meshes whose area changed join their edges to their neighbours' again.
-  void NoteSeamArea(const ColliderState& c);
-  void RelinkSeams();
+  // A static ground mesh lists its open edges for joining to its neighbours' (and unlists them
+  // before its shape, place or pose changes); Relink joins the edges at the changed places.
+  void ListSeams(ColliderState& c);
+  void UnlistSeams(ColliderState& c);
   // Forgets the object's contact pairs (Bullet finds them again, fresh, in the next step).
   void ForgetPairs(btCollisionObject& o);
   // After a mesh swap: drops the contact points of `o` that lie on no triangle of the new mesh.

@@ -256,7 +256,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderState& c) {
-  NoteSeamArea(c);
+  UnlistSeams(c);
   if (c.place == ColliderState::Place::Standalone && c.object) {
     world.removeCollisionObject(c.object.get());
     c.object.reset();
@@ -301,7 +301,7 @@ void PhysicsWorld::Impl::Place(ColliderState& c, BodyState* body) {
   world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
   c.place = ColliderState::Place::Standalone;
   c.materialDirty = false;
-  NoteSeamArea(c);
+  ListSeams(c);
 }
 
 bool PhysicsWorld::Impl::Bake(ColliderState& c) {
@@ -311,6 +311,7 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
   c.collider->Bake(fresh, scale);
   if (!fresh.shape) fresh.shape = std::make_unique<btEmptyShape>();
   if (fresh.isMesh) ++bakesThisStep;
+  UnlistSeams(c);  // before its edge data goes
   ShapeBake old = std::move(c.bake);
   c.bake = std::move(fresh);
   c.hasBake = true;
@@ -341,7 +342,7 @@ bool PhysicsWorld::Impl::Bake(ColliderState& c) {
     newLo.setMin(oldLo);
     newHi.setMax(oldHi);
     WakeArea(newLo, newHi);
-    if (old.concaveMesh || c.bake.concaveMesh) seamAreas.emplace_back(newLo, newHi);
+    ListSeams(c);
     // `old` (shape, mesh data, edge info) goes here, after Bullet let go of it.
   } else if (c.place == ColliderState::Place::InBody && c.body) {
     c.body->shapeDirty = true;
@@ -359,47 +360,19 @@ namespace {
 bool IsStaticGround(const ColliderState& c) {
   return c.place == ColliderState::Place::Standalone && c.object && !c.body && !c.trigger && c.bake.concaveMesh;
 }
-void WorldBox(const ColliderState& c, btVector3& lo, btVector3& hi) {
-  c.bake.shape->getAabb(c.syncedPose, lo, hi);
-  btVector3 weld(1e-3f, 1e-3f, 1e-3f);
-  lo -= weld;
-  hi += weld;
-}
 }  // namespace
 
-void PhysicsWorld::Impl::NoteSeamArea(const ColliderState& c) {
+void PhysicsWorld::Impl::ListSeams(ColliderState& c) {
   if (!IsStaticGround(c)) return;
-  btVector3 lo, hi;
-  WorldBox(c, lo, hi);
-  seamAreas.emplace_back(lo, hi);
+  SeamMesh& m = c.seam;
+  m.info = c.bake.triangleInfo.get();
+  m.open = &c.bake.openEdges;
+  m.pose = c.syncedPose;
+  m.rank = c.id;  // registration order: of several neighbours on one edge, the first joins
+  seams.List(m);
 }
 
-void PhysicsWorld::Impl::RelinkSeams() {
-  if (seamAreas.empty()) return;
-  std::vector<ColliderState*> grounds;
-  std::vector<std::pair<btVector3, btVector3>> boxes;
-  for (ColliderState* c : colliders)
-    if (IsStaticGround(*c)) {
-      grounds.push_back(c);
-      boxes.emplace_back();
-      WorldBox(*c, boxes.back().first, boxes.back().second);
-    }
-  auto meets = [](const std::pair<btVector3, btVector3>& a, const std::pair<btVector3, btVector3>& b) {
-    return TestAabbAgainstAabb2(a.first, a.second, b.first, b.second);
-  };
-  for (size_t i = 0; i < grounds.size(); ++i) {
-    bool touched = false;
-    for (auto& area : seamAreas) touched = touched || meets(boxes[i], area);
-    if (!touched) continue;
-    std::vector<PlacedMesh> neighbours;
-    for (size_t j = 0; j < grounds.size(); ++j)
-      if (j != i && meets(boxes[i], boxes[j]))
-        neighbours.push_back(PlacedMesh{grounds[j]->bake.triangleInfo.get(), &grounds[j]->bake.openEdges, grounds[j]->syncedPose});
-    ColliderState& g = *grounds[i];
-    LinkSeams(PlacedMesh{g.bake.triangleInfo.get(), &g.bake.openEdges, g.syncedPose}, neighbours);
-  }
-  seamAreas.clear();
-}
+void PhysicsWorld::Impl::UnlistSeams(ColliderState& c) { seams.Unlist(c.seam); }
 
 void PhysicsWorld::Impl::WakeArea(const btVector3& lo, const btVector3& hi) {
   WakeCallback wake;
@@ -519,7 +492,7 @@ void PhysicsWorld::Impl::SyncStructure(bool full, bool bakeMeshes) {
   }
   for (BodyState* b : bodies)
     if (b->shapeDirty || !b->inWorld) RebuildBody(*b);
-  RelinkSeams();
+  seams.Relink();
   retired.clear();
   structureDirty = false;
 }
@@ -592,6 +565,8 @@ void PhysicsWorld::Impl::SyncPoses() {
     if (SamePose(pose, c->syncedPose)) continue;
     btVector3 oldLo, oldHi;
     o.getCollisionShape()->getAabb(c->syncedPose, oldLo, oldHi);
+    bool seamed = c->seam.listed;
+    if (seamed) UnlistSeams(*c);
     o.setWorldTransform(pose);
     if (!c->body) o.setInterpolationWorldTransform(pose);
     world.updateSingleAabb(&o);
@@ -599,6 +574,7 @@ void PhysicsWorld::Impl::SyncPoses() {
     // moved: old contact points would linger, so the pairs start over.
     if (c->body ? c->body->teleported : Jump(c->syncedPose, pose)) ForgetPairs(o);
     c->syncedPose = pose;
+    if (seamed) ListSeams(*c);  // its seams move with it
     if (!c->body) {
       btVector3 lo, hi;
       o.getCollisionShape()->getAabb(pose, lo, hi);
@@ -607,6 +583,7 @@ void PhysicsWorld::Impl::SyncPoses() {
       WakeArea(lo, hi);
     }
   }
+  seams.Relink();
 
   for (BodyState* b : bodies) {
     b->teleported = false;
