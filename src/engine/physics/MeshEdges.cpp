@@ -154,7 +154,7 @@ std::unique_ptr<btTriangleInfoMap> BuildEdgeInfo(const std::vector<btScalar>& ve
       e.triangle = s.sides[i].side / 3;
       e.slot = s.sides[i].side % 3;
       open.push_back(e);
-    } else if (count == 2) {  // more than two faces on one edge: no smoothing there
+    } else if (count == 2) {  // (more than two faces on one edge: no smoothing there)
       int a = s.sides[i].side, b = s.sides[i + 1].side;
       btVector3 fromA, toA, thirdA, nA, fromB, toB, thirdB, nB;
       describe(a, fromA, toA, thirdA, nA);

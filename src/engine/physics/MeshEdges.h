@@ -40,7 +40,8 @@ struct EdgeKeyHash {
   size_t operator()(const EdgeKey& k) const;
 };
 
-// A mesh placed in the world that joins its open edges to other meshes' (the owner keeps it).
+// A mesh placed in the world that joins its open edges to other meshes'. Its owner keeps it and
+// unlists it before it, its edge data or its pose change; the index points at it while listed.
 struct SeamMesh {
   // Set before listing; they must stay valid while listed.
   btTriangleInfoMap* info = nullptr;  // the mesh's; its open edges' entries are rewritten
