@@ -15,6 +15,9 @@ struct GridCase {
   Vector3 scale;
   int nx, ny;
 };
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << "scale " << c.scale.x << " x " << c.scale.y << " x " << c.scale.z << " -> " << c.nx << " x " << c.ny << " cells";
+}
 
 class GridSize : public ::testing::TestWithParam<GridCase> {};
 

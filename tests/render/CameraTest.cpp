@@ -12,6 +12,10 @@ struct Pose {
   Vector3 position;
   Vector3 euler;
 };
+void PrintTo(const Pose& p, std::ostream* os) {
+  *os << "at (" << p.position.x << ", " << p.position.y << ", " << p.position.z << ") turned (" << p.euler.x << ", "
+      << p.euler.y << ", " << p.euler.z << ")";
+}
 
 class CameraPoses : public ::testing::TestWithParam<Pose> {};
 

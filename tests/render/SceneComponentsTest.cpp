@@ -18,6 +18,7 @@ struct ShapeCase {
   const char* name;
   Vector3 min, max;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
 
