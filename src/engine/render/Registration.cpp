@@ -1,8 +1,7 @@
 #include "engine/render/Registration.h"
 
-#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/MeshFilter.h"
+#include "engine/EngineRegistration.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -10,9 +9,8 @@
 #include "engine/render/SkyBackground.h"
 
 void RegisterRenderComponents() {
+  RegisterEngineComponents();  // cameras and mesh slots, which every renderer needs
   auto& r = ComponentRegistry::Instance();
-  r.Register<Camera>("Camera");
-  r.Register<MeshFilter>("MeshFilter");
   r.Register<MeshRenderer>("MeshRenderer");
   r.Register<PrimitiveShape>("PrimitiveShape");
   r.Register<SkyBackground>("SkyBackground");

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the effect components with their scene-file fields.
+void RegisterEffectsComponents();
