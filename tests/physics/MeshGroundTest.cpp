@@ -7,7 +7,28 @@
 using namespace physics_test;
 
 namespace {
-class MeshGroundTest : public PhysicsTest {};
+struct RunStats {
+  int bumps = 0;
+  float fastestUp = 0;
+};
+
+class MeshGroundTest : public PhysicsTest {
+ protected:
+  // Drives `body` along +x at 6.7 units a second for `steps` steps (each after `beforeStep`) and
+  // counts the steps it was thrown upwards.
+  template <class BeforeStep>
+  RunStats RunAlongX(Rigidbody* body, int steps, BeforeStep beforeStep) {
+    RunStats stats;
+    for (int i = 0; i < steps; ++i) {
+      beforeStep(i);
+      body->SetVelocity({6.7f, body->velocity().y, 0});
+      Steps(1);
+      stats.fastestUp = std::max(stats.fastestUp, body->velocity().y);
+      stats.bumps += body->velocity().y > 0.05f;
+    }
+    return stats;
+  }
+};
 
 MeshPtr TwoStripsWithAGap(float gapFrom, float gapTo) {
   MeshPtr left = GroundStrip(-3, gapFrom, 0, 0.5f);
@@ -37,6 +58,7 @@ class Runner : public Component {
     body->SetVelocity({speed, v.y, 0});
   }
 };
+
 }  // namespace
 
 TEST_F(MeshGroundTest, CapsuleRunsOverGroundReMeshedEveryStepWithoutBumps) {
@@ -82,18 +104,12 @@ TEST_F(MeshGroundTest, CapsuleCrossesTheSeamsBetweenGroundTilesWithoutBumps) {
   capsule->GetComponent<CapsuleCollider>()->SetFriction(0);
   Rigidbody* body = capsule->GetComponent<Rigidbody>();
   Steps(20);
-  int bumps = 0;
-  float fastestUp = 0;
-  for (int i = 0; i < 90; ++i) {
+  RunStats run = RunAlongX(body, 90, [&](int i) {
     size_t t = static_cast<size_t>(i) % tiles.size();
     tiles[t]->SetSharedMesh(GroundStrip(2.0f * t, 2.0f * t + 2, 0, i % 2 ? 0.5f : 0.25f));
-    body->SetVelocity({6.7f, body->velocity().y, 0});
-    Steps(1);
-    fastestUp = std::max(fastestUp, body->velocity().y);
-    bumps += body->velocity().y > 0.05f;
-  }
+  });
   ASSERT_GT(capsule->transform().position().x, 12.0f) << "crossed several seams";
-  EXPECT_EQ(bumps, 0) << "fastest upward speed " << fastestUp;
+  EXPECT_EQ(run.bumps, 0) << "fastest upward speed " << run.fastestUp;
 }
 
 // Tiles that game code moves into place next to each other join their seams there.
@@ -111,16 +127,9 @@ TEST_F(MeshGroundTest, TilesMovedSideBySideJoinTheirSeams) {
   capsule->GetComponent<CapsuleCollider>()->SetFriction(0);
   Rigidbody* body = capsule->GetComponent<Rigidbody>();
   Steps(20);
-  int bumps = 0;
-  float fastestUp = 0;
-  for (int i = 0; i < 90; ++i) {
-    body->SetVelocity({6.7f, body->velocity().y, 0});
-    Steps(1);
-    fastestUp = std::max(fastestUp, body->velocity().y);
-    bumps += body->velocity().y > 0.05f;
-  }
+  RunStats run = RunAlongX(body, 90, [](int) {});
   ASSERT_GT(capsule->transform().position().x, 12.0f) << "crossed several seams";
-  EXPECT_EQ(bumps, 0) << "fastest upward speed " << fastestUp;
+  EXPECT_EQ(run.bumps, 0) << "fastest upward speed " << run.fastestUp;
 }
 
 TEST_F(MeshGroundTest, RestingBodyFallsThroughAHoleDugUnderIt) {
