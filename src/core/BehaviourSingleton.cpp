@@ -18,12 +18,7 @@ std::string SingletonTypeName(const std::type_info& type) {
   return name;
 }
 
-bool IsLiveInstance(const Component* instance) {
-  if (!instance || !instance->IsAlive()) return false;
-  for (const GameObject* o = instance->gameObject(); o; o = o->parent())
-    if (!o->IsAlive()) return false;
-  return true;
-}
+bool IsLiveInstance(const Component* instance) { return instance && instance->IsAlive(); }
 
 void LogMissingSingleton(const std::string& typeName) {
   Debug::LogError("Instance of " + typeName + " Singleton hasn't been found. Make sure that there's one object of " +

@@ -16,6 +16,8 @@ const std::string& Component::name() const { return _gameObject->name; }
 const std::string& Component::tag() const { return _gameObject->tag; }
 bool Component::CompareTag(const std::string& t) const { return _gameObject->tag == t; }
 
+bool Component::IsAlive() const { return Object::IsAlive() && (!_gameObject || _gameObject->IsAlive()); }
+
 bool Component::isActiveAndEnabled() const {
   return _enabled && _gameObject && _gameObject->activeInHierarchy();
 }

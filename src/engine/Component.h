@@ -22,6 +22,9 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
 
+  // False once a destroy is requested for this component, its object or an ancestor.
+  bool IsAlive() const override;
+
   // Enabled components get per-frame moments; switching calls OnEnable / OnDisable.
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);

@@ -87,6 +87,9 @@ class GameObject final : public Object {
   // Takes a detached root object as the last child; it comes to life if this object is live.
   GameObject* AddChild(std::unique_ptr<GameObject> child);
 
+  // False once a destroy is requested for this object or an ancestor.
+  bool IsAlive() const override { return Object::IsAlive() && (!_parent || _parent->IsAlive()); }
+
   // Whether this object belongs to a scene and its moments run.
   bool IsLive() const { return _live; }
 

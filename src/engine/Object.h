@@ -21,8 +21,9 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   uint64_t GetInstanceID() const { return _instanceId; }
-  // False from the moment a destroy is requested (it may still be flushed at frame end).
-  bool IsAlive() const { return _lifeline->target != nullptr && !_destroyRequested; }
+  // False from the moment a destroy is requested for it or, for objects and components, for any
+  // object above it (the destroy may still be flushed at frame end).
+  virtual bool IsAlive() const { return _lifeline->target != nullptr && !_destroyRequested; }
   const std::shared_ptr<Lifeline>& GetLifeline() const { return _lifeline; }
 
  protected:

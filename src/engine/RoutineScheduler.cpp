@@ -23,7 +23,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
                       "' is not in a scene!");
     return {};
   }
-  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->_destroyRequested) {
+  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || !owner->IsAlive()) {
     Debug::LogWarning("Coroutine couldn't be started because the game object '" +
                       (owner->gameObject() ? owner->gameObject()->name : std::string("?")) + "' is inactive!");
     return {};

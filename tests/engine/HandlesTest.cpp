@@ -49,6 +49,11 @@ TEST(Handles, DeferredDestroyClearsHandlesAtTheEndOfTheFrame) {
   EXPECT_TRUE(t.object);
   EXPECT_FALSE(t.object.IsAlive());
   EXPECT_FALSE(t.object->IsAlive());
+  // What hangs below it is dying too: its components, the child and the child's components.
+  EXPECT_TRUE(t.childMarker);
+  EXPECT_FALSE(t.marker.IsAlive());
+  EXPECT_FALSE(t.child.IsAlive());
+  EXPECT_FALSE(t.childMarker.IsAlive());
   world.Frame(1 / 60.f);
   ExpectAllNull(t);
 }
