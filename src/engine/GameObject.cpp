@@ -41,7 +41,7 @@ void GameObject::SetActive(bool active) {
   if (!_live) return;
   bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) World::Current().Activate(*this);
-  if (wasActive && !nowActive) World::Current().Deactivate(*this, false);
+  if (wasActive && !nowActive) World::Current().Deactivate(*this);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

@@ -140,7 +140,7 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
 
   if (self->_live) {
     bool nowActive = self->activeInHierarchy();
-    if (wasActive && !nowActive) World::Current().Deactivate(*self, false);
+    if (wasActive && !nowActive) World::Current().Deactivate(*self);
     if (!wasActive && nowActive) World::Current().Activate(*self);
   }
 }

@@ -10,8 +10,8 @@ World* g_current = nullptr;
 
 // Objects of the subtree that are (or were, before `root` changed) active in the hierarchy:
 // `root` itself and every descendant reached through active-self objects, depth first.
-void CollectActiveSubtree(GameObject& root, std::vector<Handle<GameObject>>& out, bool includeRoot = true) {
-  if (includeRoot) out.emplace_back(&root);
+void CollectActiveSubtree(GameObject& root, std::vector<Handle<GameObject>>& out) {
+  out.emplace_back(&root);
   for (auto& child : root.children())
     if (child->activeSelf()) CollectActiveSubtree(*child, out);
 }
@@ -180,7 +180,7 @@ void World::Activate(GameObject& object) {
   }
 }
 
-void World::Deactivate(GameObject& object, bool /*destroying*/) {
+void World::Deactivate(GameObject& object) {
   std::vector<Handle<GameObject>> subtree;
   CollectActiveSubtree(object, subtree);
   for (auto& h : subtree) {
@@ -355,7 +355,7 @@ void World::DestroyObjectNow(GameObject& object) {
   object._destroying = true;
   Handle<GameObject> self(&object);
   if (object._live) {
-    if (object.activeInHierarchy()) Deactivate(object, true);
+    if (object.activeInHierarchy()) Deactivate(object);
     if (!self) return;  // an OnDisable destroyed an ancestor, and this with it
     std::vector<Handle<GameObject>> subtree;
     CollectSubtree(object, subtree);

@@ -117,7 +117,7 @@ class World {
   void CompactUpdatables();
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Activate(GameObject& object);  // run Awake/OnEnable where due, subtree
-  void Deactivate(GameObject& object, bool destroying);  // OnDisable and routine stops, subtree
+  void Deactivate(GameObject& object);  // OnDisable and routine stops, subtree
   void AwakeAndEnable(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
