@@ -11,6 +11,7 @@
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/animation/Registration.h"
 #include "engine/input/PointerTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Registration.h"
@@ -25,6 +26,7 @@
 void RegisterAllComponents() {
   RegisterEngineComponents();
   RegisterPhysicsComponents();
+  RegisterAnimationComponents();
   RegisterRenderComponents();
   RegisterUIComponents();
   RegisterLevelComponents();

@@ -241,14 +241,26 @@ struct FieldInfo {
   std::function<Json(const Component&, WriteContext&)> write;
 };
 
+// A named operation that data (animation clip events) may call on a component.
+struct OperationInfo {
+  std::string name;
+  std::function<void(Component&)> call;
+};
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
   const FieldInfo* FindField(const std::string& field) const {
     for (auto& f : fields)
       if (f.name == field) return &f;
+    return nullptr;
+  }
+  const OperationInfo* FindOperation(const std::string& operation) const {
+    for (auto& o : operations)
+      if (o.name == operation) return &o;
     return nullptr;
   }
 };
@@ -282,6 +294,14 @@ class TypeBuilder {
           return true;
         },
         [get](const Component& c, WriteContext& ctx) { return FieldCodec<F>::Write(get(static_cast<const T&>(c)), ctx); }});
+    return *this;
+  }
+  // Declares an operation that animation clip events may call by name. `method` may belong to a
+  // base class; virtual methods dispatch as usual.
+  template <class B>
+  TypeBuilder& Operation(const std::string& name, void (B::*method)()) {
+    static_assert(std::is_base_of_v<B, T>, "Operation: the method must belong to the type or a base of it");
+    _type.operations.push_back(OperationInfo{name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
 

@@ -1,0 +1,6 @@
+#include "engine/animation/Registration.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/animation/Animator.h"
+
+void RegisterAnimationComponents() { ComponentRegistry::Instance().Register<Animator>("Animator"); }
