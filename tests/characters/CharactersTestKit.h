@@ -19,6 +19,8 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "ground/Ground.h"
 #include "engine/physics/Physics.h"
 #include "level/TriggerDetector.h"
 
@@ -171,6 +173,32 @@ class CharacterWorld : public ::testing::Test {
     o->transform().SetPosition({(x0 + x1) * 0.5f, topY - 0.5f, 0});
     o->AddComponent<BoxCollider>()->SetSize({x1 - x0, 1.0f, depth});
     return o;
+  }
+
+  // A diggable block spanning [x0, x1] x [y0, y1], centred on z = 0, with face and wall colliders.
+  Ground* Block(float x0, float x1, float y0, float y1) {
+    auto object = GameObject::CreateDetached("Ground");
+    object->layer = kGround;
+    object->transform().SetLocalPosition({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0});
+    object->transform().SetLocalScale({x1 - x0, y1 - y0, 1});
+    auto* ground = object->AddComponent<Ground>();
+    ground->faceMeshFilter = object->AddComponent<MeshFilter>();
+    ground->faceMeshCollider = object->AddComponent<MeshCollider>();
+    auto border = GameObject::CreateDetached("Border");
+    border->layer = kGround;
+    ground->borderMeshFilter = border->AddComponent<MeshFilter>();
+    ground->borderMeshCollider = border->AddComponent<MeshCollider>();
+    object->AddChild(std::move(border));
+    world.activeScene()->AddRoot(std::move(object));
+    return ground;
+  }
+  // A squad of `count` waiting characters standing `spacing` apart, the first (the leader) at x.
+  std::vector<Figure<PlayerCharacter>> SquadOf(int count, float x, float y, float spacing = 1.0f) {
+    std::vector<Figure<PlayerCharacter>> squad;
+    for (int i = 0; i < count; ++i)
+      squad.push_back(Player({.position = {x - spacing * static_cast<float>(i), y, 0},
+                              .name = "Player" + std::to_string(i + 1)}));
+    return squad;
   }
 
   World world;
