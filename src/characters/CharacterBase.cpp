@@ -85,6 +85,11 @@ bool CharacterBase::IsGrounded() const {
   const Vector3 origin = capsule.bounds().center;
   const float radius = capsule.radius() - 0.05f;
   const float reach = std::fabs(checkGroundOffset) + capsule.height() * transform().lossyScale().y * 0.5f;
+  // A solid hit of the centre line within the reach means the sphere meets it too, and is far
+  // cheaper; only a miss (an edge, a hole) needs the sweep itself.
+  RaycastHit centre;
+  if (Physics::Raycast(origin, Math::Down, centre, reach, checkGroundMask, QueryTriggerInteraction::Ignore))
+    return true;
   for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius, Math::Down, reach, checkGroundMask,
                                                       QueryTriggerInteraction::Collide))
     if (hit.collider && !hit.collider->isTrigger()) return true;
