@@ -51,6 +51,10 @@ TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
       {"99999999x 1 10 10\n", "bad repeat count"},
       {"1 1 1\nscreen 10 10\n", "s.txt:2: 'screen' must come before"},
       {"screen 0 10\n", "positive numbers"},
+      {"screen 0.5 10\n", "positive numbers from 1 to 1000000"},
+      {"screen 1e38 10\n", "positive numbers from 1 to 1000000"},
+      {"screen 1e38 10\n0 3.4e38 -3.4e38\n", "s.txt:1:"},  // once scaled, no longer finite
+      {"0 10 -1000001\n", "within 1000000 pixels"},
       // Repeats add up: a short file cannot ask for more frames than a script may hold.
       {"9999999x 1 10 10\n", "longer than 1000000 frames"},
       {"600000x 1 10 10\n600000x 0 10 10\n", "s.txt:2: the script is longer than 1000000 frames"},

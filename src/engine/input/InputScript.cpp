@@ -33,6 +33,11 @@ bool ParseCount(const std::string& token, long& out) {
   return true;
 }
 
+// Screens and positions in pixels are at most this big (the widest window is 16384).
+constexpr float kMaxPixels = 1e6f;
+
+bool InRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
 // A line of the script as an error shows it: one line, and not the whole of a huge one.
 std::string Shown(const std::string& text) {
   std::string shown = EscapeControlBytes(text.size() > 80 ? text.substr(0, 77) + "..." : text);
@@ -77,8 +82,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     if (tokens[0] == "screen") {
       if (!script.frames.empty()) return fail("'screen' must come before the first frame");
       if (tokens.size() != 3 || !ParseFloat(tokens[1], script.screenSize.x) ||
-          !ParseFloat(tokens[2], script.screenSize.y) || script.screenSize.x <= 0 || script.screenSize.y <= 0)
-        return fail("expected 'screen WIDTH HEIGHT' with positive numbers");
+          !ParseFloat(tokens[2], script.screenSize.y) || !InRange(script.screenSize.x, 1, kMaxPixels) ||
+          !InRange(script.screenSize.y, 1, kMaxPixels))
+        return fail("expected 'screen WIDTH HEIGHT', positive numbers from 1 to " + std::to_string(int(kMaxPixels)));
       continue;
     }
 
@@ -97,6 +103,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     frame.held = held == "1";
     if (!ParseFloat(tokens[first + 1], frame.position.x) || !ParseFloat(tokens[first + 2], frame.position.y))
       return fail("bad position in " + Shown(line));
+    // Bounded, so scaling to the replay's screen stays finite.
+    if (!InRange(frame.position.x, -kMaxPixels, kMaxPixels) || !InRange(frame.position.y, -kMaxPixels, kMaxPixels))
+      return fail("a position must be within " + std::to_string(int(kMaxPixels)) + " pixels of the origin, got " +
+                  Shown(line));
     if (n == 4) {
       if (!ParseFloat(tokens[first + 3], frame.deltaTime) || frame.deltaTime <= 0 || frame.deltaTime > 1)
         return fail("frame step must be a number of seconds in (0, 1], got " + Shown(tokens[first + 3]));

@@ -9,7 +9,8 @@
 //   30x 0 640 360          the same frame 30 times
 //
 // Frames after the last line have the pointer released where it was last. A script holds at most
-// kMaxFrames frames (repeats counted) in a file of at most kMaxFileBytes.
+// kMaxFrames frames (repeats counted) in a file of at most kMaxFileBytes; screens and positions
+// are at most a million pixels.
 #include <cstddef>
 #include <cstdio>
 #include <optional>
