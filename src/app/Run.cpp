@@ -8,6 +8,7 @@
 
 #include "app/MemoryWatch.h"
 #include "app/Session.h"
+#include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -32,7 +33,7 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr double kHeadlessLimitSeconds = 600.0;
 
 int Fail(const std::string& line, int code = 1) {
-  std::cerr << "holeway: " << line << "\n";
+  std::cerr << "holeway: " << EscapeControlBytes(line) << "\n";
   return code;
 }
 

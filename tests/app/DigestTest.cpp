@@ -78,13 +78,15 @@ TEST_F(SceneOption, PlaysASceneFileOutsideTheBuildList) {
 
 TEST_F(SceneOption, RefusesWhatALevelFileWouldBeRefused) {
   // A scene file the reader refuses ends the run with its one line naming file and field.
-  std::ofstream(scratch / "broken.json")
-      << R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide"}}]}]})";
+  // Its object's name holds a newline and a terminal escape: they show escaped.
+  std::ofstream(scratch / "broken.json") << R"({"objects": [{"name": "Cam\n\u001b[2J", "components": )"
+                                          << R"([{"type": "Camera", "fields": {"fieldOfView": "wide"}}]}]})";
   RunResult broken = Play({"--scene", scratch / "broken.json"}, true);
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find("broken.json"), std::string::npos) << broken.err;
   EXPECT_NE(broken.err.find("fieldOfView"), std::string::npos) << broken.err;
   EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
+  EXPECT_NE(broken.err.find("Cam\\n\\x1b[2J"), std::string::npos) << broken.err;
 
   for (const std::string& path : {scratch / "missing.json", scratch.path.string()}) {
     RunResult r = Play({"--scene", path}, true);
