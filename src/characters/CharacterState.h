@@ -28,15 +28,6 @@ inline constexpr int kCharacterStateCount = 13;
 std::string CharacterStateName(CharacterState state);
 
 template <>
-struct FieldCodec<CharacterState> {
-  static bool Read(const Json& v, CharacterState& out, ReadContext& ctx) {
-    if (!v.is_number_integer()) return ctx.Fail("expected a whole number (CharacterState), got " + v.dump()), false;
-    const int64_t n = v.get<int64_t>();
-    if (n < 0 || n >= kCharacterStateCount)
-      return ctx.Fail("CharacterState must be 0.." + std::to_string(kCharacterStateCount - 1) + ", got " + v.dump()),
-             false;
-    out = static_cast<CharacterState>(n);
-    return true;
-  }
-  static Json Write(const CharacterState& v, WriteContext&) { return static_cast<int>(v); }
+struct EnumBounds<CharacterState> {
+  static constexpr int64_t min = 0, max = kCharacterStateCount - 1;
 };

@@ -5,11 +5,16 @@
 #include "characters/RagdollController.h"
 #include "characters/Stair.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/animation/Registration.h"
+#include "engine/physics/Registration.h"
 
-void RegisterCharacterComponents() {
+void RegisterCharactersComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<RagdollController>("RagdollController");
   registry.Register<PlayerCharacter>("PlayerCharacter");
   registry.Register<EnemyCharacter>("EnemyCharacter");
   registry.Register<Stair>("Stair");
+  // A character's bodies, colliders, joints and Animator come from the folders below.
+  RegisterPhysicsComponents();
+  RegisterAnimationComponents();
 }

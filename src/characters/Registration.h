@@ -1,3 +1,3 @@
 #pragma once
 // Registers the character components with their scene-file fields.
-void RegisterCharacterComponents();
+void RegisterCharactersComponents();

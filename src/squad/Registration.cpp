@@ -9,5 +9,5 @@ void RegisterSquadComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<CharactersManager>("CharactersManager");
   registry.Register<PlayerActivator>("PlayerActivator");
-  RegisterCharacterComponents();
+  RegisterCharactersComponents();
 }
