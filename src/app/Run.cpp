@@ -175,7 +175,7 @@ int RunWindow(const AppOptions& options) {
       return Fail(error);
     window.Swap();
     if (last) break;
-    lastStep = pacer.Wait(run.session.world().time.targetFrameRate);
+    lastStep = pacer.Wait(FramePacer::RateFor(run.session.world().time.targetFrameRate, window.refreshRate()));
   }
   return run.Finish();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "characters/Registration.h"
 #include "engine/EngineRegistration.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
@@ -31,6 +32,7 @@ void RegisterAllComponents() {
   RegisterUIComponents();
   RegisterLevelComponents();
   RegisterGroundComponents();
+  RegisterCharactersComponents();
 }
 
 Session::Session() : _world(std::make_unique<World>()) {}

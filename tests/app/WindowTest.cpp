@@ -108,6 +108,18 @@ TEST_F(Window, WindowAndHeadlessRunsOfOneScriptAndSeedEndTheSame) {
   EXPECT_EQ(replayed.LastLine(), headless.LastLine());
 }
 
+TEST_F(Window, AWindowWithoutVsyncIsPacedToSixtyFramesPerSecondOfGameTime) {
+  // Xvfb has no vsync and reports no refresh rate; unpaced, a small window runs hundreds of frames
+  // a second. Paced, each step after the first is at least 1/60 s less the pacer's millisecond.
+  RunResult r = harness::Run({"--level", "1", "--data-dir", scratch / "data", "--width", "320", "--height", "180",
+                              "--frames", "60"},
+                             display.display(), scratch);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = nlohmann::json::parse(r.LastLine());
+  EXPECT_EQ(j["frames"], 60);
+  EXPECT_GE(j["seconds"].get<double>(), 0.9);
+}
+
 TEST_F(Window, HeadlessWithoutAFrameLimitStopsAfterTenMinutesOfGameTime) {
   RunResult r = Play({}, true);
   ASSERT_EQ(r.exitCode, 0) << r.err;

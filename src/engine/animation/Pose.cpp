@@ -126,6 +126,7 @@ void ClipSampling::CrossedEvents(const AnimationClip& clip, float time, float ad
   float t = time, remaining = advance;
   for (int wraps = 0; remaining > 0.0f && wraps <= kMaxWraps;) {
     float end = std::min(t + remaining, clip.length);
+    if (!(end > t)) break;  // what is left is below the clock's resolution
     for (auto& e : clip.events)
       if (e.time >= t && e.time < end) fire(e);
     remaining -= end - t;
