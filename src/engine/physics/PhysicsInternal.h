@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
@@ -130,6 +131,8 @@ struct BodyState final : ObjectEntry {
   Quaternion moveRotation{1, 0, 0, 0};
   btVector3 preStepVelocity{0, 0, 0};
   btTransform preStepPose = btTransform::getIdentity();
+  uint32_t generation = 0;  // counts shape rebuilds: the body's frame (offset) may have moved
+  int depth = 0;            // of its object below the scene root: parents write back first
 
   ColliderState* ColliderFor(int index) override {
     if (solids.empty()) return nullptr;
@@ -146,6 +149,20 @@ struct BodyState final : ObjectEntry {
   void Activate();
   // Places the body at `pose` with no motion in between: contacts from the old place are dropped.
   void Teleport(const btTransform& pose);
+};
+
+// A joint in the world: one Bullet constraint between two bodies (or a body and the world),
+// rebuilt when either body's frame changes.
+struct JointState {
+  Joint* joint = nullptr;  // the owner
+  PhysicsWorld::Impl* world = nullptr;
+  BodyState* a = nullptr;  // the joint's own body
+  BodyState* b = nullptr;  // the connected body; null for the world
+  uint32_t generationA = 0, generationB = 0;
+  bool dirty = true;  // settings changed: rebuild the constraint
+  // In: the frames of the joint in each Bullet body's frame (b's in the world for a world link).
+  btTransform frameA = btTransform::getIdentity(), frameB = btTransform::getIdentity();
+  std::unique_ptr<btTypedConstraint> constraint;  // in the Bullet world while set
 };
 
 // Bullet's broadphase asks this whether two objects may touch: layers first, then the rule
@@ -169,6 +186,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> colliders;  // registration order; not owned
   std::vector<BodyState*> bodies;         // registration order; not owned
   std::unordered_map<const GameObject*, BodyState*> bodyByObject;
+  std::vector<JointState*> joints;        // registration order; not owned
   uint32_t nextId = 1;
   bool structureDirty = false;
   std::vector<ShapeBake> retired;  // shapes a compound may still point at until bodies rebuild
@@ -182,6 +200,12 @@ struct PhysicsWorld::Impl {
   void RemoveCollider(Collider& c, bool report);
   void AddBody(Rigidbody& r);
   void RemoveBody(Rigidbody& r);
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
+  // Takes the joint's constraint out of Bullet (before either body goes or changes frame).
+  void Unlink(JointState& j);
+  // Links, relinks or unlinks every joint to match its bodies; run after the bodies' sync.
+  void SyncJoints();
 
   // Brings Bullet up to date with the components: who belongs to which body, shapes (mesh
   // bakes only when `bakeMeshes`), body set-up.

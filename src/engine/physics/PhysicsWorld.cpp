@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -159,6 +160,8 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
   contacts.Clear();
+  for (JointState* j : joints) Unlink(*j);
+  for (JointState* j : std::vector<JointState*>(joints)) j->joint->_state.reset();
   for (ColliderState* c : colliders) {
     if (c->object) world.removeCollisionObject(c->object.get());
     c->object.reset();
@@ -240,6 +243,9 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
   std::unique_ptr<BodyState> state = std::move(r._state);
   if (!state) return;
   BodyState& b = *state;
+  // Its joints go first: Bullet's constraints point at the body.
+  for (JointState* j : joints)
+    if (j->a == &b || j->b == &b) Unlink(*j);
   if (b.inWorld) world.removeRigidBody(b.rb.get());
   b.inWorld = false;
   // Its colliders become static (or join another body) at the next sync; their pairs live on.
@@ -459,6 +465,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   b.Activate();
   b.syncedObjectPose = ObjectPose(go);
   b.shapeDirty = false;
+  ++b.generation;  // its joints take the new offset
   for (ColliderState* s : b.solids) s->materialDirty = false;
   // `previous` goes here, after the body took its new shape.
 }
@@ -602,68 +609,6 @@ void PhysicsWorld::Impl::SyncPoses() {
   }
 }
 
-void PhysicsWorld::Impl::Step(float dt) {
-  for (BodyState* b : bodies) {
-    if (!b->inWorld) continue;
-    btRigidBody& rb = *b->rb;
-    if (!b->kinematic()) {
-      // Velocities set by game code skip Bullet's axis factors; hold the frozen axes here.
-      rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
-      rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-    }
-    b->preStepVelocity = rb.getLinearVelocity();
-    b->preStepPose = rb.getWorldTransform();
-  }
-  world.stepSimulation(dt, 0, dt);
-}
-
-void PhysicsWorld::Impl::WriteBack(float dt) {
-  for (BodyState* b : bodies) {
-    if (!b->inWorld) continue;
-    btRigidBody& rb = *b->rb;
-    GameObject& go = b->gameObject();
-    if (b->kinematic()) {
-      // Kinematic bodies go where they were told; only a MovePosition/MoveRotation moves the object.
-      if (b->movedKinematic) {
-        const btTransform& p = b->moveObjectPose;
-        go.transform().SetPositionAndRotation(ToVec(p.getOrigin()), ToQuat(p.getRotation()));
-        b->syncedObjectPose = ObjectPose(go);
-        b->movedKinematic = false;
-      }
-      continue;
-    }
-    if (!rb.isActive()) continue;
-    btTransform pose = rb.getWorldTransform();
-    const btVector3& lf = rb.getLinearFactor();
-    const btVector3& af = rb.getAngularFactor();
-    bool adjusted = false;
-    btVector3 origin = pose.getOrigin();
-    for (int axis = 0; axis < 3; ++axis)
-      if (lf[axis] == 0 && origin[axis] != b->preStepPose.getOrigin()[axis]) {
-        origin[axis] = b->preStepPose.getOrigin()[axis];
-        adjusted = true;
-      }
-    pose.setOrigin(origin);
-    if (af.isZero() && !(pose.getBasis() == b->preStepPose.getBasis())) {
-      pose.setBasis(b->preStepPose.getBasis());
-      adjusted = true;
-    }
-    if (adjusted) {
-      rb.setWorldTransform(pose);
-      rb.setInterpolationWorldTransform(pose);
-    }
-    btVector3 v = rb.getLinearVelocity() * lf;
-    btVector3 w = rb.getAngularVelocity() * af;
-    v *= 1.0f / (1.0f + b->rigidbody->drag() * dt);
-    w *= 1.0f / (1.0f + b->rigidbody->angularDrag() * dt);
-    rb.setLinearVelocity(v);
-    rb.setAngularVelocity(w);
-    btTransform objectPose = pose * b->offset.inverse();
-    go.transform().SetPositionAndRotation(ToVec(objectPose.getOrigin()), ToQuat(objectPose.getRotation()));
-    b->syncedObjectPose = ObjectPose(go);
-  }
-}
-
 bool PhysicsContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int /*index0*/,
                          const btCollisionObjectWrapper* w1, int part1, int index1) {
   // Convex-against-mesh manifolds keep the mesh second; the helper ignores other pairs.
@@ -697,6 +642,7 @@ void PhysicsWorld::Simulate(float step) {
   s.bakesThisStep = 0;
   s.SyncStructure(true, true);
   s.SyncPoses();
+  s.SyncJoints();
   s.Step(step);
   s.WriteBack(step);
   s.contacts.Collect(s.dispatcher);

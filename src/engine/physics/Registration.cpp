@@ -3,6 +3,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,4 +16,6 @@ void RegisterPhysicsComponents() {
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<MeshCollider>("MeshCollider");
+  registry.Register<HingeJoint>("HingeJoint");
+  registry.Register<ConeTwistJoint>("ConeTwistJoint");
 }

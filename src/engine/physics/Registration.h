@@ -1,3 +1,3 @@
 #pragma once
-// Registers the physics components (bodies and colliders) with their scene-file fields.
+// Registers the physics components (bodies, colliders and joints) with their scene-file fields.
 void RegisterPhysicsComponents();

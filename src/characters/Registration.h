@@ -1,0 +1,3 @@
+#pragma once
+// Registers the character components with their scene-file fields.
+void RegisterCharactersComponents();
