@@ -1,68 +1,134 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
+#include <system_error>
+
+#include "engine/EscapedText.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-ParseOutcome Refuse(const std::string& line) { return {false, 2, "holeway: " + line}; }
+ParseOutcome Refuse(const std::string& line) { return {false, 2, "holeway: " + EscapeControlBytes(line)}; }
+
+// A typed value as a refusal shows it: quoted, and not all of a huge one.
+std::string Typed(const std::string& text) {
+  return "'" + (text.size() > 100 ? text.substr(0, 97) + "..." : text) + "'";
+}
+
+// A whole number in [lo, hi] written in decimal, nothing else around it.
+bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
 
 // The folder a new file would go to exists (or the path has none).
 bool ParentExists(const std::string& path) {
-  auto parent = std::filesystem::path(path).parent_path();
-  return parent.empty() || std::filesystem::is_directory(parent);
+  std::error_code ec;
+  auto parent = fs::path(path).parent_path();
+  return parent.empty() || fs::is_directory(parent, ec);
+}
+
+std::string Normal(const std::string& path) {
+  std::error_code ec;
+  return fs::absolute(path, ec).lexically_normal().string();
 }
 }  // namespace
 
 ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   CLI::App app{"Holeway: dig holes, guide the squad."};
   app.set_help_flag("-h,--help", "Print this help and exit");
-  long level = 0, frames = 0;
-  long long seed = 1;
+  // Numbers are taken as typed and read here, so a refusal can show exactly what was given.
+  std::string level, frames, seed, randomDig, width, height;
   app.add_option("--level", level, "Play the N-th level of the scene list (default: the saved level)");
+  app.add_option("--scene", out.scenePath, "Play the scene file FILE (a test level, a level being made)");
   app.add_flag("--headless", out.headless, "Run without a window (no rendering)");
-  app.add_option("--frames", frames, "Stop after N frames");
+  app.add_option("--frames", frames, "Stop after N frames (at most 10000000)");
   app.add_option("--seed", seed, "Seed of the game's random numbers");
   app.add_option("--input", out.inputPath, "Replay an input script (per frame: held x y)");
-  app.add_option("--record", out.recordPath, "Write the input script of this session to FILE");
+  app.add_option("--random-dig", randomDig, "Dig at random with a pointer seeded by SEED (long unattended runs)");
+  app.add_option("--record", out.recordPath, "Write the input script of this session to FILE as it plays");
   app.add_option("--screenshot", out.screenshotPath, "Capture the last frame to a PNG file");
   app.add_option("--data-dir", out.dataDir, "Folder of the saved preferences");
   app.add_option("--assets", out.assetsDir, "Folder of the game's assets (holding project.json)");
+  app.add_flag("--digest", out.digest, "Add the digest of the final game state to the closing line");
+  app.add_flag("--memory", out.memory, "Add resident memory figures (after warm-up, peak, end) to the closing line");
   app.add_flag("--dev-panels", out.devPanels, "Open the developer panels (debug log, frame) at start; F1 toggles them");
-  app.add_option("--width", out.width, "Window or screen width in pixels");
-  app.add_option("--height", out.height, "Window or screen height in pixels");
+  app.add_option("--width", width, "Window or screen width in pixels");
+  app.add_option("--height", height, "Window or screen height in pixels");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {false, 0, app.help()};
   } catch (const CLI::ParseError& e) {
-    std::string what = e.what();
-    if (auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
-    return Refuse(what);
+    return Refuse(e.what());
   }
+
+  long long v = 0;
   if (app.count("--level")) {
-    if (level < 1 || level > 1000000) return Refuse("--level must be a level number from 1, got " + std::to_string(level));
-    out.level = static_cast<int>(level);
+    if (!ParseWhole(level, 1, OptionLimits::kMaxLevel, v))
+      return Refuse("--level must be a level number from 1 to " + std::to_string(OptionLimits::kMaxLevel) +
+                    ", got " + Typed(level));
+    out.level = static_cast<int>(v);
   }
   if (app.count("--frames")) {
-    if (frames < 1) return Refuse("--frames must be 1 or more, got " + std::to_string(frames));
-    out.frames = frames;
+    if (!ParseWhole(frames, 1, OptionLimits::kMaxFrames, v))
+      return Refuse("--frames must be a whole number from 1 to " + std::to_string(OptionLimits::kMaxFrames) +
+                    ", got " + Typed(frames));
+    out.frames = static_cast<long>(v);
   }
-  if (seed < 0 || seed > 0xFFFFFFFFll) return Refuse("--seed must be from 0 to 4294967295, got " + std::to_string(seed));
-  out.seed = static_cast<uint32_t>(seed);
-  for (auto [name, value] : {std::pair{"--width", out.width}, std::pair{"--height", out.height}})
-    if (value < 64 || value > 16384) return Refuse(std::string(name) + " must be from 64 to 16384 pixels, got " + std::to_string(value));
-  if (!out.inputPath.empty() && !std::filesystem::is_regular_file(out.inputPath))
-    return Refuse("--input: no input script at " + out.inputPath);
+  if (app.count("--seed")) {
+    if (!ParseWhole(seed, 0, 0xFFFFFFFFll, v)) return Refuse("--seed must be from 0 to 4294967295, got " + Typed(seed));
+    out.seed = static_cast<uint32_t>(v);
+  }
+  if (app.count("--random-dig")) {
+    if (!ParseWhole(randomDig, 0, 0xFFFFFFFFll, v))
+      return Refuse("--random-dig must be a seed from 0 to 4294967295, got " + Typed(randomDig));
+    out.randomDig = static_cast<uint32_t>(v);
+  }
+  for (auto [name, text, field] : {std::tuple{"--width", &width, &out.width}, std::tuple{"--height", &height, &out.height}}) {
+    if (!app.count(name)) continue;
+    if (!ParseWhole(*text, 64, 16384, v))
+      return Refuse(std::string(name) + " must be from 64 to 16384 pixels, got " + Typed(*text));
+    *field = static_cast<int>(v);
+  }
+
+  for (auto [name, path] : {std::pair{"--scene", &out.scenePath}, std::pair{"--input", &out.inputPath},
+                            std::pair{"--record", &out.recordPath}, std::pair{"--screenshot", &out.screenshotPath},
+                            std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir}}) {
+    if (path->size() > OptionLimits::kMaxPathLength)
+      return Refuse(std::string(name) + ": the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) +
+                    " characters");
+    if (app.count(name) && path->empty()) return Refuse(std::string(name) + ": the path is empty");
+  }
+  std::error_code ec;
+  if (!out.scenePath.empty() && out.level) return Refuse("--scene and --level both pick what to play; give one");
+  if (!out.scenePath.empty() && !fs::is_regular_file(out.scenePath, ec))
+    return Refuse("--scene: no scene file at " + Typed(out.scenePath));
+  if (!out.inputPath.empty() && out.randomDig) return Refuse("--input and --random-dig both drive the pointer; give one");
+  if (!out.inputPath.empty() && !fs::is_regular_file(out.inputPath, ec))
+    return Refuse("--input: no input script at " + Typed(out.inputPath));
   for (auto [name, path] : {std::pair{"--record", &out.recordPath}, std::pair{"--screenshot", &out.screenshotPath}}) {
     if (path->empty()) continue;
-    if (!ParentExists(*path)) return Refuse(std::string(name) + ": the folder of " + *path + " does not exist");
-    if (std::filesystem::is_directory(*path)) return Refuse(std::string(name) + ": " + *path + " is a folder");
+    if (!ParentExists(*path)) return Refuse(std::string(name) + ": the folder of " + Typed(*path) + " does not exist");
+    if (fs::is_directory(*path, ec)) return Refuse(std::string(name) + ": " + Typed(*path) + " is a folder");
+    // A device or a FIFO could block the run or be replaced by the finished file.
+    if (fs::exists(*path, ec) && !fs::is_regular_file(*path, ec))
+      return Refuse(std::string(name) + ": " + Typed(*path) + " is not a regular file");
   }
+  if (!out.recordPath.empty() && !out.inputPath.empty() && fs::equivalent(out.recordPath, out.inputPath, ec))
+    return Refuse("--record: " + Typed(out.recordPath) + " is the --input script; recording would overwrite it");
+  if (!out.recordPath.empty() && !out.screenshotPath.empty() && Normal(out.recordPath) == Normal(out.screenshotPath))
+    return Refuse("--record and --screenshot name the same file " + Typed(out.recordPath));
   if (!out.screenshotPath.empty() && out.headless)
     return Refuse("--screenshot needs a window: headless runs draw nothing");
-  if (!out.dataDir.empty() && std::filesystem::exists(out.dataDir) && !std::filesystem::is_directory(out.dataDir))
-    return Refuse("--data-dir: " + out.dataDir + " is not a folder");
-  if (!out.assetsDir.empty() && !std::filesystem::is_regular_file(std::filesystem::path(out.assetsDir) / "project.json"))
-    return Refuse("--assets: no project.json in " + out.assetsDir);
+  if (!out.dataDir.empty() && fs::exists(out.dataDir, ec) && !fs::is_directory(out.dataDir, ec))
+    return Refuse("--data-dir: " + Typed(out.dataDir) + " is not a folder");
+  if (!out.assetsDir.empty() && !fs::is_regular_file(fs::path(out.assetsDir) / "project.json", ec))
+    return Refuse("--assets: no project.json in " + Typed(out.assetsDir));
   return {true, 0, ""};
 }

@@ -5,19 +5,30 @@
 #include <string>
 
 struct AppOptions {
-  std::optional<int> level;      // 1-based; none: the saved level
+  std::optional<int> level;      // 1-based; none: the saved level (or the --scene file)
+  std::string scenePath;         // a scene file to play instead of a level of the build list
   bool headless = false;
   std::optional<long> frames;    // stop after this many frames
   uint32_t seed = 1;
   std::string inputPath;         // input script to replay
+  std::optional<uint32_t> randomDig;  // seed of a pointer that digs at random
   std::string recordPath;        // where to write what the player did
   std::string screenshotPath;    // PNG of the last frame
   std::string dataDir;           // preference folder
   std::string assetsDir;         // the game's assets (project.json)
+  bool digest = false;           // the closing line carries the state digest
+  bool memory = false;           // the closing line carries resident memory figures
   bool devPanels = false;        // developer panels open from the start (F1 toggles)
   int width = 1280;
   int height = 720;
 };
+
+// What the command line may ask for.
+namespace OptionLimits {
+constexpr long kMaxFrames = 10000000;  // about 46 hours at 60 frames a second
+constexpr int kMaxLevel = 1000000;
+constexpr size_t kMaxPathLength = 1024;
+}  // namespace OptionLimits
 
 struct ParseOutcome {
   bool run = false;     // false: exit with exitCode (help printed, or a refused value)
@@ -26,5 +37,6 @@ struct ParseOutcome {
 };
 
 // Reads the command line into `out`. A bad value is refused with exit code 2 and a one-line
-// message naming the option.
+// message naming the option and showing the value as typed (control bytes escaped). Only looks
+// at the file system, never writes to it.
 ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out);

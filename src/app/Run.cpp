@@ -4,11 +4,18 @@
 #include <iostream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "app/MemoryWatch.h"
 #include "app/Session.h"
+#include "engine/EscapedText.h"
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/gl/Renderer.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/RandomStrokes.h"
+#include "engine/physics/StateDigest.h"
 #include "engine/ui/DebugLogWindow.h"
 #include "engine/window/DevPanels.h"
 #include "engine/window/Window.h"
@@ -26,15 +33,19 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr double kHeadlessLimitSeconds = 600.0;
 
 int Fail(const std::string& line, int code = 1) {
-  std::cerr << "holeway: " << line << "\n";
+  std::cerr << "holeway: " << EscapeControlBytes(line) << "\n";
   return code;
 }
 
-// Everything a run shares: the session, the script being replayed and the one being recorded.
+// Everything a run shares: the session, the script being replayed (or the random digger) and
+// the one being recorded.
 struct RunState {
   Session session;
   std::optional<InputScript> replay;
-  InputScript record;
+  std::optional<RandomStrokes> strokes;
+  InputScriptWriter record;
+  Vector2 recordScreen{0.0f};
+  MemoryWatch memory;
   const AppOptions& options;
 
   explicit RunState(const AppOptions& o) : options(o) {}
@@ -42,16 +53,19 @@ struct RunState {
   // Sets up the session; returns an exit code, or -1 to go on.
   int Start(const Vector2& screen) {
     if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
+    std::string error;
     if (!options.inputPath.empty()) {
-      std::string error;
       replay = InputScript::Load(options.inputPath, error);
       if (!replay) return Fail(error, 2);
     }
-    record.screenSize = screen;
-    SessionSetup setup{AssetsDirFor(options), options.level, options.seed, screen};
-    std::string error;
+    if (options.randomDig) strokes.emplace(*options.randomDig);
+    SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen};
     bool badValue = false;
     if (!session.Start(setup, error, badValue)) return Fail(error, badValue ? 2 : 1);
+    // Outputs are checked before the first frame, so a run never plays to an unwritable end.
+    recordScreen = screen;
+    if (!options.recordPath.empty() && !record.Open(options.recordPath, screen, error)) return Fail(error);
+    if (!options.screenshotPath.empty() && !CheckCanWriteBeside(options.screenshotPath, error)) return Fail(error);
     return -1;
   }
 
@@ -62,17 +76,24 @@ struct RunState {
     if (replay) {
       f = replay->FrameAt(static_cast<size_t>(session.framesRun()), session.world().screenSize);
       if (f.deltaTime <= 0.0f) f.deltaTime = kFixedStep;
+    } else if (strokes) {
+      f = strokes->Next(session.world().screenSize);
+      f.deltaTime = kFixedStep;
     }
     return f;
   }
 
-  void StepWith(const InputFrame& f) {
-    if (!options.recordPath.empty()) {
+  // Records and plays one frame; false (with the line written) when recording failed.
+  bool StepWith(const InputFrame& f) {
+    if (record.isOpen()) {
       InputFrame saved = f;
-      saved.position = f.position / session.world().screenSize * record.screenSize;
-      record.frames.push_back(saved);
+      saved.position = f.position / session.world().screenSize * recordScreen;
+      std::string error;
+      if (!record.Append(saved, error)) return Fail(error), false;
     }
     session.Step(f.deltaTime, f.held, f.position);
+    if (options.memory) memory.AfterFrame(session.framesRun());
+    return true;
   }
 
   bool Finished(bool headless) const {
@@ -84,11 +105,12 @@ struct RunState {
   // Writes the record and the closing line; returns the exit code.
   int Finish() {
     int code = 0;
-    if (!options.recordPath.empty()) {
-      std::string error;
-      if (!record.Save(options.recordPath, error)) code = Fail(error);
-    }
-    std::cout << session.SummaryJson() << std::endl;
+    std::string error;
+    if (!record.Close(error)) code = Fail(error);
+    auto line = nlohmann::ordered_json::parse(session.SummaryJson());
+    if (options.digest) line["digest"] = DigestHex(StateDigest(session.world()));
+    if (options.memory) line["memory"] = memory.Figures();
+    std::cout << line.dump() << std::endl;
     return code;
   }
 };
@@ -105,7 +127,7 @@ int RunHeadless(const AppOptions& options) {
   InputFrame idle;
   idle.position = screen * 0.5f;
   while (!run.Finished(true)) {
-    run.StepWith(run.Next(idle, kFixedStep));
+    if (!run.StepWith(run.Next(idle, kFixedStep))) return 1;
     if (run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
   }
   return run.Finish();
@@ -139,7 +161,7 @@ int RunWindow(const AppOptions& options) {
     InputFrame live;
     live.held = pointer.held() || tap;
     live.position = pointer.position();
-    run.StepWith(run.Next(live, static_cast<float>(std::min(lastStep, 0.25))));
+    if (!run.StepWith(run.Next(live, static_cast<float>(std::min(lastStep, 0.25))))) return 1;
     if (run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
 
     renderer.Render(run.session.world(), drawable);
@@ -153,7 +175,7 @@ int RunWindow(const AppOptions& options) {
       return Fail(error);
     window.Swap();
     if (last) break;
-    lastStep = pacer.Wait(run.session.world().time.targetFrameRate);
+    lastStep = pacer.Wait(FramePacer::RateFor(run.session.world().time.targetFrameRate, window.refreshRate()));
   }
   return run.Finish();
 }

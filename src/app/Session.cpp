@@ -54,14 +54,20 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   std::vector<int> levelScenes;
   for (size_t i = 0; i < settings.sceneFiles.size(); ++i)
     if (settings.sceneFiles[i].rfind("levels/", 0) == 0) levelScenes.push_back(static_cast<int>(i));
-  if (levelScenes.empty()) {
+  if (levelScenes.empty() && setup.scenePath.empty()) {
     error = projectPath + ": the build list has no level scene (a file under levels/)";
     return false;
   }
   _level = setup.level ? *setup.level : Preferences::GetInt("LastComplitedLevel", 0) + 1;
   if (_level < 1) _level = 1;
-  int buildIndex = levelScenes[static_cast<size_t>(_level - 1) % levelScenes.size()];
-  _sceneName = settings.sceneNames[static_cast<size_t>(buildIndex)];
+  int buildIndex = -1;
+  if (!setup.scenePath.empty()) {
+    _level = 0;
+    _sceneName = std::filesystem::path(setup.scenePath).stem().string();
+  } else {
+    buildIndex = levelScenes[static_cast<size_t>(_level - 1) % levelScenes.size()];
+    _sceneName = settings.sceneNames[static_cast<size_t>(buildIndex)];
+  }
 
   Random::InitState(setup.seed);
   _world->screenSize = setup.screenSize;
@@ -72,7 +78,8 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
     hit = h.point;
     return true;
   });
-  _load = SceneManager::LoadSceneAsync(buildIndex);
+  _load = setup.scenePath.empty() ? SceneManager::LoadSceneAsync(buildIndex)
+                                  : SceneManager::LoadSceneFromFileAsync(setup.scenePath);
   return true;
 }
 
@@ -98,7 +105,7 @@ long Session::GroundTriangleCount() const {
 std::string Session::SummaryJson() const {
   LevelOutcome o = outcome();
   nlohmann::ordered_json j;
-  j["level"] = _level;
+  j["level"] = _level > 0 ? nlohmann::ordered_json(_level) : nlohmann::ordered_json();  // null: a scene file
   j["result"] = o.ResultName();
   j["stars"] = o.stars;
   j["frames"] = _frames;

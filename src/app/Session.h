@@ -14,6 +14,7 @@
 struct SessionSetup {
   std::string assetsDir;
   std::optional<int> level;  // none: the saved level ("LastComplitedLevel" + 1)
+  std::string scenePath;     // set: this scene file instead of a level of the build list
   uint32_t seed = 1;
   Vector2 screenSize{1280.0f, 720.0f};
 };
@@ -34,7 +35,7 @@ class Session {
   World& world() { return *_world; }
   const World& world() const { return *_world; }
   EventSystem& events() { return _events; }
-  int levelNumber() const { return _level; }
+  int levelNumber() const { return _level; }  // 0 when playing a scene file
   const std::string& sceneName() const { return _sceneName; }
   long framesRun() const { return _frames; }
   LevelOutcome outcome() const { return ReadLevelOutcome(*_world); }

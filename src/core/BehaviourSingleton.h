@@ -23,10 +23,17 @@ bool IsLiveInstance(const Component* instance);
 // Writes the error line for a singleton read that found no instance.
 void LogMissingSingleton(const std::string& typeName);
 
+// Usual instances die with their scene, DontDestroyOnLoad ones survive loads.
+enum class SingletonType { Usual = 0, DontDestroyOnLoad = 1 };
+template <>
+struct EnumBounds<SingletonType> {
+  static constexpr int64_t min = 0, max = 1;
+};
+
 template <class T>
 class BehaviourSingleton : public Component {
  public:
-  enum class SingletonType { Usual = 0, DontDestroyOnLoad = 1 };
+  using SingletonType = ::SingletonType;
 
   // The live instance, searched for in the loaded scenes while none is recorded; null (with an
   // error line) when there is none.

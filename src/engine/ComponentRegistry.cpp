@@ -64,14 +64,14 @@ bool FieldCodec<AnimationCurve>::Read(const Json& v, AnimationCurve& out, ReadCo
   for (auto& k : v["keys"]) {
     float f[4] = {0, 0, 0, 0};
     bool ok = k.is_array() && (k.size() == 2 || k.size() == 4);
-    for (size_t i = 0; ok && i < k.size(); ++i) {
-      ok = k[i].is_number();
-      if (ok) f[i] = k[i].get<float>();
-    }
+    for (size_t i = 0; ok && i < k.size(); ++i) ok = k[i].is_number();
     if (!ok) {
       ctx.Fail("a curve key must be [time, value] or [time, value, inTangent, outTangent], got " + k.dump());
       return false;
     }
+    std::string why;
+    for (size_t i = 0; i < k.size(); ++i)
+      if (!NumberInRange(k[i], f[i], why)) return ctx.Fail("curve key " + k.dump() + ": " + why), false;
     keys.push_back({f[0], f[1], f[2], f[3]});
   }
   out = AnimationCurve(std::move(keys));

@@ -11,7 +11,10 @@
 //     float fullPressSize = 1;  Handle<MeshFilter> faceMeshFilter;
 //   };
 //   ComponentRegistry::Instance().Register<Ground>("Ground");   // in the folder's registration list
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -75,6 +78,53 @@ std::string ComponentTypeLabel(std::type_index type);
 
 namespace codec_detail {
 inline const char* KindName(const Json& v) { return v.type_name(); }
+// The name of a number type in refusals.
+template <class T>
+std::string RangeName() {
+  if constexpr (std::is_floating_point_v<T>) {
+    return sizeof(T) == sizeof(float) ? "a float (about -3.4e38..3.4e38)" : "a double";
+  } else {
+    return "a " + std::to_string(sizeof(T) * 8) + "-bit whole number (" + std::to_string(std::numeric_limits<T>::min()) +
+           ".." + std::to_string(std::numeric_limits<T>::max()) + ")";
+  }
+}
+}  // namespace codec_detail
+
+// A JSON number as T when T can hold it exactly enough: a whole number within T's range for
+// integers (never wrapped), a finite value within T's range for floating point. False with
+// `why` set otherwise.
+template <class T>
+bool NumberInRange(const Json& v, T& out, std::string& why) {
+  static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "NumberInRange: T must be a number type");
+  if (!v.is_number()) return why = std::string("expected a number, got ") + v.dump(), false;
+  if constexpr (std::is_integral_v<T>) {
+    if (!v.is_number_integer()) return why = "expected a whole number, got " + v.dump(), false;
+    // Whole numbers arrive as uint64 (at least 0) or int64 (below 0).
+    bool fits;
+    if (v.is_number_unsigned())
+      fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    else if constexpr (std::is_signed_v<T>)
+      fits = v.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min());
+    else
+      fits = v.get<int64_t>() >= 0;
+    if (!fits) return why = "number " + v.dump() + " is outside the range of " + codec_detail::RangeName<T>(), false;
+    out = v.is_number_unsigned() ? static_cast<T>(v.get<uint64_t>()) : static_cast<T>(v.get<int64_t>());
+  } else {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return why = "number " + v.dump() + " is outside the range of " + codec_detail::RangeName<T>(), false;
+    out = static_cast<T>(d);
+  }
+  return true;
+}
+
+// The values files may give an enumeration, declared beside it; FieldCodec refuses the rest.
+//   template <> struct EnumBounds<BonusType> { static constexpr int64_t min = 0, max = 4; };
+// A set of flags says `static constexpr bool flags = true;` and gives every flag's bit in max.
+template <class T>
+struct EnumBounds;
+
+namespace codec_detail {
 inline bool ReadFloats(const Json& v, float* out, size_t n, ReadContext& ctx) {
   if (!v.is_array() || v.size() != n) {
     ctx.Fail("expected an array of " + std::to_string(n) + " numbers, got " + v.dump());
@@ -85,7 +135,8 @@ inline bool ReadFloats(const Json& v, float* out, size_t n, ReadContext& ctx) {
       ctx.Fail("expected an array of " + std::to_string(n) + " numbers, got " + v.dump());
       return false;
     }
-    out[i] = v[i].get<float>();
+    std::string why;
+    if (!NumberInRange(v[i], out[i], why)) return ctx.Fail("[" + std::to_string(i) + "]: " + why), false;
   }
   return true;
 }
@@ -104,22 +155,34 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& v, T& out, ReadContext& ctx) {
-    if (!v.is_number()) return ctx.Fail(std::string("expected a number, got ") + v.dump()), false;
-    if constexpr (std::is_integral_v<T>) {
-      if (!v.is_number_integer()) return ctx.Fail("expected a whole number, got " + v.dump()), false;
-    }
-    out = v.get<T>();
+    std::string why;
+    if (!NumberInRange(v, out, why)) return ctx.Fail(why), false;
     return true;
   }
   static Json Write(const T& v, WriteContext&) { return v; }
 };
 
-// Enumerations are stored as their numbers.
+// Enumerations are stored as their numbers, within the bounds the enumeration declares.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static_assert(requires { EnumBounds<T>::min; EnumBounds<T>::max; },
+                "a field of enumeration type needs EnumBounds<T> declared beside the enumeration");
   static bool Read(const Json& v, T& out, ReadContext& ctx) {
     if (!v.is_number_integer()) return ctx.Fail("expected a whole number (enumeration), got " + v.dump()), false;
-    out = static_cast<T>(v.get<int>());
+    int64_t n = 0;
+    std::string why;
+    if (!NumberInRange(v, n, why)) return ctx.Fail(why), false;
+    constexpr int64_t lo = EnumBounds<T>::min, hi = EnumBounds<T>::max;
+    if constexpr (requires { EnumBounds<T>::flags; }) {
+      if (n < 0 || (n & ~hi) != 0)
+        return ctx.Fail("flags " + std::to_string(n) + " are not a combination of the flags " + std::to_string(hi)), false;
+    } else {
+      if (n < lo || n > hi)
+        return ctx.Fail("enumeration value " + std::to_string(n) + " is outside " + std::to_string(lo) + ".." +
+                        std::to_string(hi)),
+               false;
+    }
+    out = static_cast<T>(n);
     return true;
   }
   static Json Write(const T& v, WriteContext&) { return static_cast<int>(v); }
@@ -253,6 +316,9 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Checks of a finished object read from a file: "" when it is fine, else what is wrong (the
+  // reader refuses the file with that line).
+  std::vector<std::function<std::string(const Component&)>> checks;
   const FieldInfo* FindField(const std::string& field) const {
     for (auto& f : fields)
       if (f.name == field) return &f;
@@ -294,6 +360,12 @@ class TypeBuilder {
           return true;
         },
         [get](const Component& c, WriteContext& ctx) { return FieldCodec<F>::Write(get(static_cast<const T&>(c)), ctx); }});
+    return *this;
+  }
+  // Declares a check the reader runs once the object is built and its fields set: "" when the
+  // component is fine, else the reason to refuse the file.
+  TypeBuilder& Check(std::function<std::string(const T&)> check) {
+    _type.checks.push_back([check](const Component& c) { return check(static_cast<const T&>(c)); });
     return *this;
   }
   // Declares an operation that animation clip events may call by name. `method` may belong to a

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/EscapedText.h"
+
 namespace {
 struct LogState {
   bool quiet = false;
@@ -26,7 +28,8 @@ const char* LevelName(LogLevel level) {
 namespace Debug {
 void Write(LogLevel level, const std::string& text) {
   LogState& s = State();
-  if (!s.quiet) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+  // Escaped on stderr: a name or path from a data file cannot break the line or drive the terminal.
+  if (!s.quiet) std::fprintf(stderr, "[%s] %s\n", LevelName(level), EscapeControlBytes(text).c_str());
   // Copy: a listener may remove itself while being told.
   auto listeners = s.listeners;
   LogLine line{level, text};

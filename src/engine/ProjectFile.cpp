@@ -104,9 +104,8 @@ bool ReadScenes(const Json& v, ProjectSettings& s, std::string& error) {
 
 }  // namespace
 
-bool ProjectFile::Read(const std::string& path, ProjectSettings& out, std::string& error) {
-  Json doc;
-  if (!ReadJsonFile(path, doc, error)) return false;
+namespace {
+bool ReadDocument(const Json& doc, const std::string& path, ProjectSettings& out, std::string& error) {
   ProjectSettings s;
   std::string folder = std::filesystem::path(path).parent_path().string();
   s.assetsFolder = folder.empty() ? "." : folder;
@@ -130,6 +129,17 @@ bool ProjectFile::Read(const std::string& path, ProjectSettings& out, std::strin
   }
   out = std::move(s);
   return true;
+}
+}  // namespace
+
+bool ProjectFile::Read(const std::string& path, ProjectSettings& out, std::string& error) {
+  Json doc;
+  return ReadJsonFile(path, doc, error) && ReadDocument(doc, path, out, error);
+}
+
+bool ProjectFile::ReadText(const std::string& text, const std::string& path, ProjectSettings& out, std::string& error) {
+  Json doc;
+  return ParseJsonText(text, path, doc, error) && ReadDocument(doc, path, out, error);
 }
 
 bool ProjectFile::Load(const std::string& path) {

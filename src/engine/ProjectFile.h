@@ -10,6 +10,8 @@ class ProjectFile {
   // Reads `path` into `out`, whose assetsFolder becomes the file's folder; false with `error`
   // (one line naming the file and the entry) when the file is missing or malformed.
   static bool Read(const std::string& path, ProjectSettings& out, std::string& error);
+  // Same for the file's text, as if read from `path`.
+  static bool ReadText(const std::string& text, const std::string& path, ProjectSettings& out, std::string& error);
   // Reads `path` into ProjectSettings::Current(); a bad file logs one error line and leaves the
   // settings in force untouched.
   static bool Load(const std::string& path);

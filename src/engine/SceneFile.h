@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonText.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -52,14 +53,3 @@ class SceneWriter {
   // One object description; references leaving the subtree are recorded in `externals`.
   static Json WriteForClone(const GameObject& root, CloneExternals& externals);
 };
-
-// JSON text as the engine's data files use it: standard JSON, plus // and /* */ comments. On
-// failure `error` is one line naming `source` (or the path) and what was wrong.
-bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error);
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
-
-// Whether `name` may become part of an asset path: letters, digits, '_', '-' and '/', no empty
-// segment (so no absolute path) and nothing that could climb out of the assets folder.
-bool IsSafeAssetName(const std::string& name);
-// Same for a file path inside the assets folder; also allows '.' inside a segment, never "..".
-bool IsSafeAssetPath(const std::string& path);

@@ -1,9 +1,6 @@
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -56,16 +53,26 @@ bool IsWholeAtLeastZero(const Json& v) { return v.is_number_integer() && v.get<i
 std::string PrefabKey(const Prefab& p) { return (p.shared ? std::string("shared:") : p.sourceFile + "#") + p.name; }
 
 bool ReadVector3(const Json& v, Vector3& out, std::string& error) {
-  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-    out = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    return true;
+  if (!(v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())) {
+    error = "expected an array of 3 numbers, got " + Shown(v);
+    return false;
   }
-  error = "expected an array of 3 numbers, got " + Shown(v);
-  return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (!NumberInRange(v[i], out[static_cast<int>(i)], error)) return error = "[" + std::to_string(i) + "]: " + error, false;
+  return true;
 }
+
+// What one read has built so far, prefab instances counted with all they hold; shared by the
+// checks of a file's own prefabs and the build of its objects.
+struct ReadBudget {
+  size_t objects = 0;
+  size_t components = 0;
+  size_t fieldSets = 0;
+};
 
 class Builder {
  public:
+  explicit Builder(ReadBudget& budget) : _budget(budget) {}
   std::string error;
   std::vector<std::string> instanceStack;  // prefab keys being expanded, outermost first
   std::vector<std::string> instanceNames;
@@ -85,6 +92,8 @@ class Builder {
   std::unique_ptr<GameObject> BuildObject(const Json& d, Scope& s, const std::string& parentPath,
                                           const std::string& slot);
   bool ApplyFields();
+  // Runs the checks component types declare on their finished objects (after ApplyFields).
+  bool RunChecks();
   PrefabRef FindPrefab(const std::string& name, const Scope& s, std::string& err);
 
  private:
@@ -97,8 +106,17 @@ class Builder {
   bool ReadOverrides(const Json& list, GameObject& root, const Scope& inner, Scope& s, const std::string& where);
   bool ReadTransform(const Json& t, GameObject& object, const Scope& s, const std::string& where);
 
+  // One more of `count` against `limit`; false (with the error line) once the file asks for more.
+  bool Spend(size_t& count, size_t limit, const char* what, const Scope& s, const std::string& where) {
+    if (++count <= limit) return true;
+    return Fail(s, where, "the file builds more than " + std::to_string(limit) + " " + what +
+                              " (prefab instances count with everything they hold)");
+  }
+
+  ReadBudget& _budget;
   std::vector<std::unique_ptr<Scope>> _scopes;
   std::vector<FieldJob> _jobs;
+  std::vector<FieldJob> _checks;  // components whose type declares checks (fields unused)
   std::vector<PrefabRef> _keepAlive;  // prefabs whose descriptions jobs point into
   std::map<std::pair<const Json*, std::string>, PrefabRef> _localRefs;
 };
@@ -231,6 +249,10 @@ std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const 
     PrefabRef prefab = FindPrefab(name, s, err);
     if (!prefab) return Fail(s, where, "field \"prefab\": " + err), nullptr;
     std::string key = PrefabKey(*prefab);
+    if (instanceStack.size() >= static_cast<size_t>(ReadLimits::kMaxPrefabDepth))
+      return Fail(s, where, "prefab " + Quote(name) + ": prefab instances nest more than " +
+                                std::to_string(ReadLimits::kMaxPrefabDepth) + " deep"),
+             nullptr;
     if (std::find(instanceStack.begin(), instanceStack.end(), key) != instanceStack.end()) {
       std::string chain;
       for (auto& n : instanceNames) chain += n + " > ";
@@ -246,6 +268,7 @@ std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const 
     instanceNames.pop_back();
     if (!object) return nullptr;
   } else {
+    if (!Spend(_budget.objects, ReadLimits::kMaxObjects, "objects", s, where)) return nullptr;
     object = GameObject::CreateDetached();
   }
 
@@ -271,10 +294,10 @@ std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const 
   }
   if (auto it = d.find("layer"); it != d.end()) {
     if (it->is_number_integer()) {
-      int layer = it->get<int>();
+      int64_t layer = it->is_number_unsigned() && it->get<uint64_t>() > 1000 ? 1000 : it->get<int64_t>();
       if (layer < 0 || layer >= ProjectSettings::kLayerCount)
-        return Fail(s, where, "field \"layer\": layer number " + std::to_string(layer) + " is outside 0..31"), nullptr;
-      object->layer = layer;
+        return Fail(s, where, "field \"layer\": layer number " + Shown(*it) + " is outside 0..31"), nullptr;
+      object->layer = static_cast<int>(layer);
     } else if (it->is_string()) {
       int layer = ProjectSettings::Current().NameToLayer(it->get<std::string>());
       if (layer < 0)
@@ -334,13 +357,16 @@ bool Builder::ReadComponents(const Json& list, GameObject& object, Scope& s, con
     }
     const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
     if (!type) return Fail(s, cwhere, "unknown component type " + Quote(typeName));
+    if (!Spend(_budget.components, ReadLimits::kMaxComponents, "components", s, cwhere)) return false;
     Component* component = object.AddComponent(type->create());
+    if (!type->checks.empty()) _checks.push_back({component, nullptr, &s, cwhere});
     if (auto e = c.find("enabled"); e != c.end()) {
       if (!e->is_boolean()) return Fail(s, cwhere, "field \"enabled\": expected true or false, got " + Shown(*e));
       component->SetEnabled(e->get<bool>());
     }
     if (auto f = c.find("fields"); f != c.end()) {
       if (!f->is_object()) return Fail(s, cwhere, "\"fields\": expected an object, got " + Shown(*f));
+      if (!Spend(_budget.fieldSets, ReadLimits::kMaxFieldSets, "field sets", s, cwhere)) return false;
       _jobs.push_back({component, &*f, &s, cwhere});
     }
   }
@@ -382,6 +408,7 @@ bool Builder::ReadOverrides(const Json& list, GameObject& root, const Scope& inn
     if (!found)
       return Fail(s, slot, "prefab object " + Quote(target->name) + " has no component " + Quote(typeName) +
                                (index ? " at index " + std::to_string(index) : ""));
+    if (!Spend(_budget.fieldSets, ReadLimits::kMaxFieldSets, "field sets", s, slot)) return false;
     _jobs.push_back({found, &o["fields"], &s, slot + "component " + Quote(typeName) + ": "});
   }
   return true;
@@ -408,7 +435,21 @@ bool Builder::ApplyFields() {
   return true;
 }
 
+bool Builder::RunChecks() {
+  for (const FieldJob& job : _checks) {
+    const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*job.component)));
+    for (auto& check : type->checks)
+      if (std::string problem = check(*job.component); !problem.empty()) return Fail(*job.scope, job.where, problem);
+  }
+  return true;
+}
+
 PrefabRef Builder::FindPrefab(const std::string& name, const Scope& s, std::string& err) {
+  if (name.size() > ReadLimits::kMaxNameLength) {
+    err = "a prefab name of " + std::to_string(name.size()) + " characters, more than the " +
+          std::to_string(ReadLimits::kMaxNameLength) + " allowed";
+    return nullptr;
+  }
   if (!IsSafeAssetName(name)) {
     err = "prefab name " + Quote(name) + " may only hold letters, digits, '_', '-' and '/' (a path under prefabs/)";
     return nullptr;
@@ -427,68 +468,11 @@ PrefabRef Builder::FindPrefab(const std::string& name, const Scope& s, std::stri
   return PrefabLibrary::Get(name, err);
 }
 
-std::string WithoutExceptionTag(const std::string& what) {
-  // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
-  size_t close = what.find("] ");
-  return what.rfind("[json.exception", 0) == 0 && close != std::string::npos ? what.substr(close + 2) : what;
-}
-
 }  // namespace
 
-bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error) {
-  // The standard parser keeps the last of two equal keys; a file that says a thing twice is a
-  // mistake, so it is caught here with the keys that lead to it.
-  std::vector<std::vector<std::string>> keysOfOpenObjects;
-  std::vector<std::string> path;
-  std::string duplicate;
-  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start: keysOfOpenObjects.emplace_back(); break;
-      case Json::parse_event_t::object_end:
-        keysOfOpenObjects.pop_back();
-        if (!path.empty() && path.size() > keysOfOpenObjects.size()) path.pop_back();
-        break;
-      case Json::parse_event_t::key: {
-        std::string key = parsed.get<std::string>();
-        auto& seen = keysOfOpenObjects.back();
-        if (duplicate.empty() && std::find(seen.begin(), seen.end(), key) != seen.end()) {
-          std::string under;
-          for (size_t i = 0; i + 1 < keysOfOpenObjects.size() && i < path.size(); ++i)
-            under += (under.empty() ? "" : " > ") + Quote(path[i]);
-          duplicate = "key " + Quote(key) + " appears twice in one object" + (under.empty() ? "" : " (under " + under + ")");
-        }
-        seen.push_back(key);
-        path.resize(keysOfOpenObjects.size() - 1);
-        path.push_back(key);
-        break;
-      }
-      default: break;
-    }
-    return true;
-  };
-  try {
-    out = Json::parse(text, watch, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    error = source + ": not valid JSON: " + WithoutExceptionTag(e.what());
-    return false;
-  }
-  if (!duplicate.empty()) {
-    error = source + ": " + duplicate;
-    return false;
-  }
-  return true;
-}
-
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseJsonText(text.str(), path, out, error);
-}
+namespace {
+std::unique_ptr<GameObject> BuildPrefabWithin(const Prefab& prefab, ReadBudget& budget, std::string& error);
+}  // namespace
 
 SceneReadResult SceneReader::ReadFile(const std::string& path) {
   SceneReadResult result;
@@ -520,6 +504,7 @@ SceneReadResult SceneReader::ReadDocument(const Json& document, const std::strin
   }
 
   // The file's own prefabs: each must build on its own, even if nothing uses it yet.
+  ReadBudget budget;
   std::shared_ptr<const Json> locals;
   if (auto it = document.find("prefabs"); it != document.end()) {
     if (!it->is_object()) {
@@ -533,11 +518,11 @@ SceneReadResult SceneReader::ReadDocument(const Json& document, const std::strin
         return result;
       }
       Prefab probe{name, description, source, locals, false};
-      if (!BuildPrefab(probe, result.error)) return result;
+      if (!BuildPrefabWithin(probe, budget, result.error)) return result;
     }
   }
 
-  Builder builder;
+  Builder builder(budget);
   Scope& top = builder.NewScope(prefix, source, "file", locals, nullptr);
   if (auto it = document.find("objects"); it != document.end()) {
     if (!it->is_array()) {
@@ -554,58 +539,43 @@ SceneReadResult SceneReader::ReadDocument(const Json& document, const std::strin
       result.roots.push_back(std::move(object));
     }
   }
-  if (!builder.ApplyFields()) {
+  if (!builder.ApplyFields() || !builder.RunChecks()) {
     result.roots.clear();
     result.error = builder.error;
   }
   return result;
 }
 
-std::unique_ptr<GameObject> SceneReader::BuildPrefab(const Prefab& prefab, std::string& error) {
-  Builder builder;
+namespace {
+std::unique_ptr<GameObject> BuildPrefabWithin(const Prefab& prefab, ReadBudget& budget, std::string& error) {
+  Builder builder(budget);
   builder.instanceStack.push_back(PrefabKey(prefab));
   builder.instanceNames.push_back(prefab.name);
   std::string prefix = prefab.sourceFile + ": " + (prefab.shared ? "" : "prefab " + Quote(prefab.name) + ": ");
   Scope& scope = builder.NewScope(prefix, prefab.sourceFile, "prefab", prefab.siblings, nullptr);
   auto object = builder.BuildObject(prefab.description, scope, "", "");
-  if (!object || !builder.ApplyFields()) {
+  if (!object || !builder.ApplyFields() || !builder.RunChecks()) {
     error = builder.error;
     return nullptr;
   }
   return object;
+}
+}  // namespace
+
+std::unique_ptr<GameObject> SceneReader::BuildPrefab(const Prefab& prefab, std::string& error) {
+  ReadBudget budget;
+  return BuildPrefabWithin(prefab, budget, error);
 }
 
 std::unique_ptr<GameObject> SceneReader::BuildClone(const Json& description, const CloneExternals& externals,
                                                     const std::string& source, std::string& error) {
-  Builder builder;
+  ReadBudget budget;
+  Builder builder(budget);
   Scope& scope = builder.NewScope(source + ": ", source, "copy", nullptr, &externals);
   auto object = builder.BuildObject(description, scope, "", "");
-  if (!object || !builder.ApplyFields()) {
+  if (!object || !builder.ApplyFields() || !builder.RunChecks()) {
     error = builder.error;
     return nullptr;
   }
   return object;
-}
-
-bool IsSafeAssetName(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos) return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/')) return false;
-  return true;
-}
-
-bool IsSafeAssetPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return false;
-  for (char c : path)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.')) return false;
-  // No segment may be "." or ".." (or any run of dots).
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string segment = path.substr(start, end - start);
-    if (segment.find_first_not_of('.') == std::string::npos) return false;
-    start = end + 1;
-  }
-  return true;
 }

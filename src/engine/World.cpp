@@ -49,6 +49,7 @@ World::~World() {
     if (r->coroutine) r->coroutine.destroy();
   _routines.clear();
   _physics.reset();
+  _animation.reset();
   g_current = _previous;
 }
 
@@ -78,10 +79,11 @@ void World::Frame(float unscaledDelta) {
     FixedStep();
   }
 
-  // Per-frame work, routines, late work.
+  // Per-frame work, routines, poses and clip events, late work.
   RunPendingStarts();
   ForEachUpdatable(&Component::Update);
   ResumeRoutines(false);
+  if (_animation) _animation->Animate(time.deltaTime);
   ForEachUpdatable(&Component::LateUpdate);
 
   // Deferred destroys, then whatever waits for the frame's end (scene loads).
@@ -452,6 +454,7 @@ GameObject* World::Find(const std::string& name) const {
 }
 
 void World::SetPhysics(std::unique_ptr<PhysicsSystem> physics) { _physics = std::move(physics); }
+void World::SetAnimation(std::unique_ptr<AnimationSystem> animation) { _animation = std::move(animation); }
 
 void Destroy(GameObject* object, float delay) { World::Current().Destroy(object, delay); }
 void Destroy(Component* component, float delay) { World::Current().Destroy(component, delay); }

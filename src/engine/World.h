@@ -24,6 +24,14 @@ class PhysicsSystem {
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
 };
 
+// Plugged in by the animation layer; run once per frame, after the per-frame work.
+class AnimationSystem {
+ public:
+  virtual ~AnimationSystem() = default;
+  // Advances every animation by the frame's scaled delta time: poses bones, fires clip events.
+  virtual void Animate(float deltaTime) = 0;
+};
+
 // The pointer as the frame sees it: from the mouse, the first finger or an input script.
 struct PointerState {
   bool held = false;
@@ -98,6 +106,8 @@ class World {
   // Systems.
   void SetPhysics(std::unique_ptr<PhysicsSystem> physics);
   PhysicsSystem* physics() const { return _physics.get(); }
+  void SetAnimation(std::unique_ptr<AnimationSystem> animation);
+  AnimationSystem* animation() const { return _animation.get(); }
 
   // Routines (called through Component).
   RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -150,6 +160,7 @@ class World {
   std::vector<std::function<void()>> _endOfFrame;
   std::vector<std::shared_ptr<RoutineState>> _routines;
   std::unique_ptr<PhysicsSystem> _physics;
+  std::unique_ptr<AnimationSystem> _animation;
   double _accumulator = 0.0;
   World* _previous = nullptr;  // the world current before this one
 };

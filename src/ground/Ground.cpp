@@ -11,7 +11,17 @@ void Ground::Reflect(TypeBuilder<Ground>& t) {
   t.Field("faceMeshFilter", &Ground::faceMeshFilter)
       .Field("faceMeshCollider", &Ground::faceMeshCollider)
       .Field("borderMeshFilter", &Ground::borderMeshFilter)
-      .Field("borderMeshCollider", &Ground::borderMeshCollider);
+      .Field("borderMeshCollider", &Ground::borderMeshCollider)
+      .Check([](const Ground& g) { return GridSizeProblem(g.transform().lossyScale()); });
+}
+
+std::string Ground::GridSizeProblem(Vector3 scale) {
+  double cells = std::ceil(double(scale.x) / TapHallManager::GRID_SIZE) * std::ceil(double(scale.y) / TapHallManager::GRID_SIZE);
+  if (!(cells > kMaxGridCells)) return "";  // (a flat or broken size has no grid at all)
+  std::ostringstream line;
+  line << "ground block of world scale " << scale.x << " x " << scale.y << " would need " << cells
+       << " grid cells, more than the " << static_cast<long>(kMaxGridCells) << " allowed";
+  return line.str();
 }
 
 MeshPtr Ground::CurrentMesh() const { return faceMeshFilter ? faceMeshFilter->mesh() : nullptr; }
@@ -22,6 +32,14 @@ void Ground::Initialize() {
   _initializeStatus = ::InitializeStatus::Initializing;
   Trasformate();
   _initializeStatus = ::InitializeStatus::AlreadyInitialized;
+}
+
+void Ground::DropGrid() {
+  if (_faceTiles) _faceTiles->DestroyAddedColliders();
+  if (_borderTiles) _borderTiles->DestroyAddedColliders();
+  _faceTiles.reset();
+  _borderTiles.reset();
+  Rebuild();
 }
 
 void Ground::Trasformate() {
@@ -39,11 +57,12 @@ void Ground::Trasformate() {
     line << "Ground on \"" << name() << "\": world scale " << scale.x << " x " << scale.y
          << " is not positive on x and y; the block has no diggable face";
     Debug::LogError(line.str());
-    if (_faceTiles) _faceTiles->DestroyAddedColliders();
-    if (_borderTiles) _borderTiles->DestroyAddedColliders();
-    _faceTiles.reset();
-    _borderTiles.reset();
-    Rebuild();
+    DropGrid();
+    return;
+  }
+  if (std::string problem = GridSizeProblem(scale); !problem.empty()) {
+    Debug::LogError("Ground on \"" + name() + "\": " + problem + "; the block has no diggable face");
+    DropGrid();
     return;
   }
   int nx = static_cast<int>(cellsX);

@@ -4,6 +4,7 @@
 // its CustomMeshData and re-emits a face mesh and a wall mesh to its renderers and colliders.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,6 +30,11 @@ class Ground : public Component {
   // over a 20 x 10 block, 3 to 6 cells cost about the same; 6 keeps the tile objects few.
   static constexpr int kFaceTileCells = 6;
   static constexpr int kWallTileCells = 6;
+  // The most grid cells one block may have (our largest is about 1,700); a block whose grid
+  // would be bigger is refused, since its points and triangles would need absurd memory.
+  static constexpr double kMaxGridCells = 262144;
+  // "" when a block of this world scale gets a grid within kMaxGridCells, else why not.
+  static std::string GridSizeProblem(Vector3 lossyScale);
 
   Handle<MeshFilter> faceMeshFilter;
   Handle<MeshCollider> faceMeshCollider;
@@ -74,6 +80,8 @@ class Ground : public Component {
 
   // The grid construction; ends with Rebuild().
   void Trasformate();
+  // No face, no walls, no colliders: what a block without a usable grid keeps.
+  void DropGrid();
   // Fills the two scratch lists with the press's triangles to remove and points to move.
   void PrepareDataForPress(const Vector3& globalPos, float radius);
 

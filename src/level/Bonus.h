@@ -8,6 +8,10 @@
 #include "engine/physics/Rigidbody.h"
 
 enum class BonusType : int32_t { Unknown = 0, Bomb = 1, Coin = 2, Diamond = 3, Ring = 4 };
+template <>
+struct EnumBounds<BonusType> {
+  static constexpr int64_t min = 0, max = 4;
+};
 
 class Bonus : public Component {
  public:

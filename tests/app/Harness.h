@@ -1,12 +1,18 @@
 #pragma once
 // Running the holeway executable from tests: a private virtual display (Xvfb picks a free
 // number itself through -displayfd, so parallel tests never collide), a scratch folder, and
-// runs that capture the exit code, stdout and stderr.
+// runs that capture the exit code, stdout and stderr, optionally held to fewer processors, a
+// file size limit, or killed half way.
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -99,8 +105,36 @@ struct RunResult {
   }
 };
 
+// How a run is held in: at most `cpus` processors, files of at most `fileSizeLimit` bytes (a
+// write beyond fails as on a full disk), and killed (SIGKILL) once `killWhenFile` holds
+// `killAtBytes` bytes. Zero or empty: no such limit.
+struct Limits {
+  int cpus = 0;
+  long fileSizeLimit = 0;
+  std::string killWhenFile;
+  long killAtBytes = 0;
+
+  static Limits Cpus(int n) {
+    Limits l;
+    l.cpus = n;
+    return l;
+  }
+  static Limits FileSize(long bytes) {
+    Limits l;
+    l.fileSizeLimit = bytes;
+    return l;
+  }
+  static Limits KillWhen(const std::string& file, long bytes) {
+    Limits l;
+    l.killWhenFile = file;
+    l.killAtBytes = bytes;
+    return l;
+  }
+};
+
 // Runs the executable with `args`; `display` "" runs it with no display at all.
-inline RunResult Run(const std::vector<std::string>& args, const std::string& display, const ScratchDir& scratch) {
+inline RunResult Run(const std::vector<std::string>& args, const std::string& display, const ScratchDir& scratch,
+                     const Limits& limits = {}) {
   static int counter = 0;
   std::string outPath = scratch / ("out" + std::to_string(counter) + ".txt");
   std::string errPath = scratch / ("err" + std::to_string(counter++) + ".txt");
@@ -119,21 +153,75 @@ inline RunResult Run(const std::vector<std::string>& args, const std::string& di
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
+  int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   RunResult r;
-  if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    if (limits.cpus > 0) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (int i = 0; i < limits.cpus; ++i) CPU_SET(i, &set);
+      sched_setaffinity(0, sizeof set, &set);
+    }
+    if (limits.fileSizeLimit > 0) {
+      rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+    }
+    execve(all[0].c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(outFd);
+  close(errFd);
+  if (pid > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (!limits.killWhenFile.empty()) {
+      auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (waitpid(pid, &status, WNOHANG) == 0) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(limits.killWhenFile, ec);
+        if ((!ec && static_cast<long>(size) >= limits.killAtBytes) || std::chrono::steady_clock::now() > giveUp) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    } else {
+      waitpid(pid, &status, 0);
+    }
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   r.out = ReadAll(outPath);
   r.err = ReadAll(errPath);
   return r;
+}
+
+// A test that plays the game: its own virtual display and scratch folder; runs play level 1 (or
+// the --scene given) at 1280x720 with preferences kept in the scratch folder.
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(display.Start(error)) << error;
+  }
+  RunResult Play(std::vector<std::string> args, bool headless, const Limits& limits = {}) {
+    if (std::find(args.begin(), args.end(), "--scene") == args.end()) args.insert(args.end(), {"--level", "1"});
+    args.insert(args.end(), {"--data-dir", scratch / "data", "--width", "1280", "--height", "720"});
+    if (headless) args.push_back("--headless");
+    return harness::Run(args, headless ? "" : display.display(), scratch, limits);
+  }
+  VirtualDisplay display;
+  ScratchDir scratch;
+};
+
+// The closing JSON line's "digest", or "" when it has none.
+inline std::string DigestOf(const RunResult& r) {
+  auto at = r.out.rfind("\"digest\":\"");
+  return at == std::string::npos ? "" : r.out.substr(at + 10, 16);
 }
 
 }  // namespace harness

@@ -33,6 +33,15 @@ TEST(Options, TakesEveryOption) {
   EXPECT_EQ(o.inputPath, script.string());
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
+
+  AppOptions more;
+  ASSERT_TRUE(Parse({"--scene", script.string(), "--random-dig", "0", "--digest", "--memory", "--frames", "10000000"},
+                    more).run);
+  EXPECT_EQ(more.scenePath, script.string());
+  EXPECT_EQ(more.randomDig, 0u);
+  EXPECT_TRUE(more.digest);
+  EXPECT_TRUE(more.memory);
+  EXPECT_EQ(more.frames, 10000000);
   std::filesystem::remove(script);
 
   AppOptions defaults;
@@ -47,6 +56,10 @@ TEST(Options, RefusesBadValuesWithOneLineAndExitCodeTwo) {
     std::vector<std::string> args;
     const char* fragment;
   };
+  auto dir = std::filesystem::temp_directory_path();
+  auto script = (dir / "holeway-options-refusals.txt").string();
+  { std::ofstream(script) << "1 1 1\n"; }
+  const std::string longPath = "/tmp/" + std::string(1100, 'a');
   const std::vector<Case> cases = {
       {{"--level", "0"}, "--level"},
       {{"--level", "-2"}, "--level"},
@@ -64,6 +77,26 @@ TEST(Options, RefusesBadValuesWithOneLineAndExitCodeTwo) {
       {{"--data-dir", "/etc/hostname"}, "--data-dir"},
       {{"--fast"}, "--fast"},
       {{"--level"}, "--level"},
+      // Beyond every type's range, shown as typed.
+      {{"--frames", "10000001"}, "--frames must be a whole number from 1 to 10000000, got '10000001'"},
+      {{"--frames", "99999999999999999999999"}, "got '99999999999999999999999'"},
+      {{"--level", "4294967297"}, "got '4294967297'"},
+      {{"--width", "-9223372036854775809"}, "got '-9223372036854775809'"},
+      {{"--seed", "0x10"}, "got '0x10'"},
+      {{"--random-dig", "-1"}, "--random-dig"},
+      // Control bytes are escaped, so the line stays one line and cannot drive a terminal.
+      {{"--level", "3\n\x1b[2J"}, "got '3\\n\\x1b[2J'"},
+      {{"--fa\rst"}, "--fa\\rst"},
+      {{"--input", "/no/such\nscript"}, "/no/such\\nscript"},
+      {{"--input", longPath}, "--input: the path is longer than 1024 characters"},
+      {{"--record", ""}, "--record: the path is empty"},
+      {{"--scene", "/no/such/scene.json"}, "--scene: no scene file"},
+      {{"--scene", script, "--level", "2"}, "--scene and --level"},
+      {{"--input", script, "--random-dig", "3"}, "--input and --random-dig"},
+      {{"--input", script, "--record", script}, "is the --input script"},
+      {{"--record", "/dev/null"}, "not a regular file"},
+      {{"--screenshot", "/dev/null"}, "not a regular file"},
+      {{"--record", "/tmp/x.txt", "--screenshot", "/tmp/./x.txt"}, "name the same file"},
   };
   for (const Case& c : cases) {
     AppOptions o;
@@ -73,7 +106,10 @@ TEST(Options, RefusesBadValuesWithOneLineAndExitCodeTwo) {
     EXPECT_EQ(r.exitCode, 2) << shown;
     EXPECT_NE(r.message.find(c.fragment), std::string::npos) << shown << " -> " << r.message;
     EXPECT_EQ(r.message.find('\n'), std::string::npos) << shown << " -> " << r.message;
+    for (char ch : r.message) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << shown << " -> " << r.message;
+    EXPECT_LT(r.message.size(), 300u) << shown;
   }
+  std::filesystem::remove(script);
 }
 
 TEST(Options, HelpExitsCleanly) {

@@ -16,7 +16,6 @@ namespace {
 
 using harness::RunResult;
 using harness::ScratchDir;
-using harness::VirtualDisplay;
 
 const std::string kDigScript = std::string(HOLEWAY_SOURCE_DIR) + "/tests/app/dig-level1.txt";
 
@@ -44,20 +43,7 @@ int Difference(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 bool LooksLikeGround(const std::array<int, 3>& c) { return c[0] > c[2] + 30; }  // sandy: red over blue
 bool LooksLikeSky(const std::array<int, 3>& c) { return c[2] > c[0] + 30; }
 
-class Window : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(display.Start(error)) << error;
-  }
-  RunResult Play(std::vector<std::string> args, bool headless) {
-    args.insert(args.end(), {"--level", "1", "--data-dir", scratch / "data", "--width", "1280", "--height", "720"});
-    if (headless) args.push_back("--headless");
-    return harness::Run(args, headless ? "" : display.display(), scratch);
-  }
-  VirtualDisplay display;
-  ScratchDir scratch;
-};
+using Window = harness::GameTest;
 
 TEST_F(Window, ADugHoleShowsTheBackgroundWhereGroundWas) {
   RunResult before = Play({"--frames", "80", "--screenshot", scratch / "before.png"}, false);
@@ -96,11 +82,11 @@ TEST_F(Window, ADugHoleShowsTheBackgroundWhereGroundWas) {
 }
 
 TEST_F(Window, WindowAndHeadlessRunsOfOneScriptAndSeedEndTheSame) {
-  RunResult headless = Play({"--frames", "90", "--seed", "7", "--input", kDigScript}, true);
+  RunResult headless = Play({"--frames", "90", "--seed", "7", "--input", kDigScript, "--digest"}, true);
   ASSERT_EQ(headless.exitCode, 0) << headless.err;
-  RunResult window = Play({"--frames", "90", "--seed", "7", "--input", kDigScript}, false);
+  RunResult window = Play({"--frames", "90", "--seed", "7", "--input", kDigScript, "--digest"}, false);
   ASSERT_EQ(window.exitCode, 0) << window.err;
-  EXPECT_EQ(window.LastLine(), headless.LastLine());
+  EXPECT_EQ(window.LastLine(), headless.LastLine());  // the digest too
   auto j = nlohmann::json::parse(headless.LastLine());
   EXPECT_EQ(j["level"], 1);
   EXPECT_EQ(j["result"], "running");
@@ -115,11 +101,23 @@ TEST_F(Window, WindowAndHeadlessRunsOfOneScriptAndSeedEndTheSame) {
 
   // What a window run records replays headless to the same end.
   RunResult recorded =
-      Play({"--frames", "90", "--seed", "7", "--input", kDigScript, "--record", scratch / "rec.txt"}, false);
+      Play({"--frames", "90", "--seed", "7", "--input", kDigScript, "--record", scratch / "rec.txt", "--digest"}, false);
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
-  RunResult replayed = Play({"--frames", "90", "--seed", "7", "--input", scratch / "rec.txt"}, true);
+  RunResult replayed = Play({"--frames", "90", "--seed", "7", "--input", scratch / "rec.txt", "--digest"}, true);
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
   EXPECT_EQ(replayed.LastLine(), headless.LastLine());
+}
+
+TEST_F(Window, AWindowWithoutVsyncIsPacedToSixtyFramesPerSecondOfGameTime) {
+  // Xvfb has no vsync and reports no refresh rate; unpaced, a small window runs hundreds of frames
+  // a second. Paced, each step after the first is at least 1/60 s less the pacer's millisecond.
+  RunResult r = harness::Run({"--level", "1", "--data-dir", scratch / "data", "--width", "320", "--height", "180",
+                              "--frames", "60"},
+                             display.display(), scratch);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = nlohmann::json::parse(r.LastLine());
+  EXPECT_EQ(j["frames"], 60);
+  EXPECT_GE(j["seconds"].get<double>(), 0.9);
 }
 
 TEST_F(Window, HeadlessWithoutAFrameLimitStopsAfterTenMinutesOfGameTime) {

@@ -180,6 +180,7 @@ TEST_F(RoutineTest, LastValueThatEndsTheOwnerGetsNoOnEnd) {
     for (const Shape& s : shapes) {
       SCOPED_TRACE(std::string(e.name) + ", " + s.name);
       object = GameObject::Create("Owner");
+      Handle<GameObject> made = object;  // the "destroys" ending frees the object before the cleanup
       owner = object->AddComponent<Component>();
       calls.clear();
       endFrames.clear();
@@ -197,7 +198,7 @@ TEST_F(RoutineTest, LastValueThatEndsTheOwnerGetsNoOnEnd) {
       Frames(20);
       EXPECT_TRUE(ended);
       EXPECT_TRUE(endFrames.empty());
-      world.DestroyImmediate(object);
+      if (made) world.DestroyImmediate(made.Get());
     }
 }
 

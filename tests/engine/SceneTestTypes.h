@@ -14,6 +14,10 @@
 #include "engine/World.h"
 
 enum class DemoMode { Calm = 0, Busy = 1, Wild = 2 };
+template <>
+struct EnumBounds<DemoMode> {
+  static constexpr int64_t min = 0, max = 2;
+};
 
 // A field of every plain kind.
 class DemoValues : public Component {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/input/InputScript.h"
 #include "engine/input/PointerTracker.h"
+#include "engine/input/RandomStrokes.h"
 
 namespace {
 
@@ -49,6 +51,16 @@ TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
       {"99999999x 1 10 10\n", "bad repeat count"},
       {"1 1 1\nscreen 10 10\n", "s.txt:2: 'screen' must come before"},
       {"screen 0 10\n", "positive numbers"},
+      {"screen 0.5 10\n", "positive numbers from 1 to 1000000"},
+      {"screen 1e38 10\n", "positive numbers from 1 to 1000000"},
+      {"screen 1e38 10\n0 3.4e38 -3.4e38\n", "s.txt:1:"},  // once scaled, no longer finite
+      {"0 10 -1000001\n", "within 1000000 pixels"},
+      // Repeats add up: a short file cannot ask for more frames than a script may hold.
+      {"9999999x 1 10 10\n", "longer than 1000000 frames"},
+      {"600000x 1 10 10\n600000x 0 10 10\n", "s.txt:2: the script is longer than 1000000 frames"},
+      // What is echoed stays one line, and short.
+      {"1 10 1\x1b[2J\n", "bad position in '1 10 1\\x1b[2J'"},
+      {"1\r 10\n", "expected 'HELD X Y [STEP]', got '1\\r 10'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -57,8 +69,17 @@ TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
   std::string error;
+  EXPECT_FALSE(InputScript::Parse("1 1 " + std::string(100000, '7') + "x\n", "s.txt", error));
+  EXPECT_LT(error.size(), 200u) << error;
+  EXPECT_FALSE(InputScript::Parse(std::string(200000, '1') + "\n", "s.txt", error));
+  EXPECT_LT(error.size(), 200u);
   EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", error));
   EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+  // A folder or a device is refused before it is read (a FIFO would block).
+  for (const char* path : {"/tmp", "/dev/zero"}) {
+    EXPECT_FALSE(InputScript::Load(path, error)) << path;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
 }
 
 TEST(InputScript, SavedScriptsReadBackExactly) {
@@ -84,6 +105,57 @@ TEST(InputScript, SavedScriptsReadBackExactly) {
     EXPECT_EQ(back->frames[i].deltaTime, s.frames[i].deltaTime) << i;
   }
   std::filesystem::remove(path);
+}
+
+TEST(InputScript, TheWriterKeepsEveryFrameOnDiskAsItGoes) {
+  auto path = (std::filesystem::temp_directory_path() / "holeway-input-writer.txt").string();
+  InputScriptWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Open(path, {800, 600}, error)) << error;
+  for (int i = 0; i < 5; ++i) {
+    InputFrame f;
+    f.held = i % 2 == 0;
+    f.position = {10.25f * i, 7.0f};
+    f.deltaTime = 1.0f / 60.0f;
+    ASSERT_TRUE(writer.Append(f, error)) << error;
+    // Readable after every frame, before the writer is closed.
+    auto now = InputScript::Load(path, error);
+    ASSERT_TRUE(now) << error;
+    ASSERT_EQ(now->frames.size(), static_cast<size_t>(i + 1));
+    EXPECT_EQ(now->screenSize, Vector2(800, 600));
+    EXPECT_EQ(now->frames.back().position, f.position);
+    EXPECT_EQ(now->frames.back().deltaTime, f.deltaTime);
+  }
+  EXPECT_TRUE(writer.Close(error)) << error;
+  std::filesystem::remove(path);
+
+  // A full disk is told at once.
+  InputScriptWriter full;
+  EXPECT_FALSE(full.Open("/dev/full", {800, 600}, error));
+  EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+  EXPECT_FALSE(full.Append(InputFrame{}, error));
+}
+
+TEST(RandomStrokes, PressAndReleaseOnScreenTheSameWayForOneSeed) {
+  RandomStrokes a(42), b(42), other(43);
+  const Vector2 screen(1280, 720);
+  int held = 0, presses = 0, differ = 0;
+  bool was = false;
+  for (int i = 0; i < 5000; ++i) {
+    InputFrame fa = a.Next(screen), fb = b.Next(screen), fo = other.Next(screen);
+    ASSERT_EQ(fa.held, fb.held) << i;
+    ASSERT_EQ(fa.position, fb.position) << i;
+    EXPECT_TRUE(fa.position.x >= 0 && fa.position.x <= 1280 && fa.position.y >= 0 && fa.position.y <= 720) << i;
+    held += fa.held;
+    presses += fa.held && !was;
+    was = fa.held;
+    differ += fa.position != fo.position;
+  }
+  // Strokes and pauses alternate: held a good part of the time, many separate presses.
+  EXPECT_GT(held, 2000);
+  EXPECT_LT(held, 4500);
+  EXPECT_GT(presses, 40);
+  EXPECT_GT(differ, 4000);
 }
 
 TEST(Pointer, EdgesAreSeenOnceAndTheFirstFingerIsThePrimaryPointer) {

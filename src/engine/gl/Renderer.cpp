@@ -9,6 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/Camera.h"
+#include "engine/FileWrite.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
@@ -453,9 +454,11 @@ bool Renderer::CapturePNG(const std::string& path, const Vector2& drawable, std:
     std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4,
                 &flipped[static_cast<size_t>(y) * w * 4]);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), w * 4)) {
-    error = path + ": cannot write the screenshot";
-    return false;
-  }
-  return true;
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), w * 4))
+    return error = path + ": cannot encode the screenshot", false;
+  return WriteFileReplacing(path, png, error);
 }

@@ -8,7 +8,11 @@
 //   1 640 360 0.0166667    ... and the frame step in seconds that frame ran with
 //   30x 0 640 360          the same frame 30 times
 //
-// Frames after the last line have the pointer released where it was last.
+// Frames after the last line have the pointer released where it was last. A script holds at most
+// kMaxFrames frames (repeats counted) in a file of at most kMaxFileBytes; screens and positions
+// are at most a million pixels.
+#include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +27,9 @@ struct InputFrame {
 
 class InputScript {
  public:
+  static constexpr size_t kMaxFrames = 1000000;  // 4.6 hours at 60 frames a second
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
   Vector2 screenSize{0.0f};  // zero: positions are used as they are
   std::vector<InputFrame> frames;
 
@@ -37,4 +44,29 @@ class InputScript {
 
   // Frame `index`, with positions scaled from the script's screen to `screen`.
   InputFrame FrameAt(size_t index, const Vector2& screen) const;
+};
+
+// Writes a script as the run goes, one line per frame, each flushed when written: a run that is
+// killed keeps what it played, and a failed write (a full disk) is reported at the frame it
+// happens.
+class InputScriptWriter {
+ public:
+  InputScriptWriter() = default;
+  ~InputScriptWriter();
+  InputScriptWriter(const InputScriptWriter&) = delete;
+  InputScriptWriter& operator=(const InputScriptWriter&) = delete;
+
+  // Creates (or empties) the file and writes the header; false with one line in `error`.
+  bool Open(const std::string& path, const Vector2& screenSize, std::string& error);
+  // Adds one frame; false once a write failed.
+  bool Append(const InputFrame& frame, std::string& error);
+  // Closes the file; false when the last write failed.
+  bool Close(std::string& error);
+  bool isOpen() const { return _file != nullptr; }
+
+ private:
+  bool Write(const std::string& text, std::string& error);
+
+  std::FILE* _file = nullptr;  // owned
+  std::string _path;           // as errors show it
 };

@@ -4,6 +4,7 @@
 // made of the colliders on its object and on descendants that have no nearer body of their own.
 // A dynamic body writes its pose to the object's transform after every physics step; a
 // kinematic one follows the transform (or MovePosition) and pushes dynamic bodies aside.
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -11,6 +12,8 @@
 
 template <class T>
 class TypeBuilder;
+template <class T>
+struct EnumBounds;
 struct BodyState;
 
 // How AddForce's vector is applied: Force and Acceleration act over the physics step, Impulse
@@ -29,6 +32,11 @@ enum class RigidbodyConstraints : int {
   FreezePosition = 14,
   FreezeRotation = 112,
   FreezeAll = 126,
+};
+template <>
+struct EnumBounds<RigidbodyConstraints> {
+  static constexpr bool flags = true;
+  static constexpr int64_t min = 0, max = 126;
 };
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));

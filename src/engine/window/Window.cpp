@@ -148,6 +148,18 @@ bool Window::imguiWantsPointer() const { return _impl->imgui && ImGui::GetIO().W
 
 void Window::Swap() { SDL_GL_SwapWindow(_impl->window); }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = _impl->window ? SDL_GetWindowDisplayIndex(_impl->window) : 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+int FramePacer::RateFor(int targetFrameRate, int refreshRate) {
+  if (targetFrameRate > 0) return targetFrameRate;
+  return refreshRate > 0 ? refreshRate : 60;
+}
+
 double FramePacer::Wait(int fps) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
@@ -157,8 +169,10 @@ double FramePacer::Wait(int fps) {
     return 1.0 / 60.0;
   }
   if (fps > 0) {
+    // Within a millisecond the swap is taken to have waited for the display already.
+    constexpr double kSlack = 0.001;
     double next = _last + 1.0 / fps;
-    if (next > now) {
+    if (next - now > kSlack) {
       std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
       now = seconds();
     }

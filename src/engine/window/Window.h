@@ -38,19 +38,25 @@ class Window {
   void BeginImGuiFrame();
   void Swap();
   bool imguiWantsPointer() const;
+  // The refresh rate of the display the window is on, 60 when the display does not say.
+  int refreshRate() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> _impl;
 };
 
-// Sleeps so frames come no faster than a target rate (on top of vsync, which may be off or
-// unavailable, as under a virtual display).
+// Sleeps so frames come no faster than a target rate. Vsync may be off or unavailable (as under
+// a virtual display) or the swap may return at once; a frame already within a millisecond of
+// its time is not held back, so a working vsync at the same rate sets the pace alone.
 class FramePacer {
  public:
   // Waits out the rest of this frame's time at `fps` (no wait for fps <= 0); returns the
   // seconds since the previous call.
   double Wait(int fps);
+  // The rate a window run paces to: the game's target frame rate, or the display's refresh rate
+  // when the game asks for as fast as the display allows (target <= 0).
+  static int RateFor(int targetFrameRate, int refreshRate);
 
  private:
   double _last = -1.0;

@@ -1,0 +1,112 @@
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/ProjectSettings.h"
+#include "engine/SceneFile.h"
+#include "engine/animation/AnimationData.h"
+
+namespace {
+
+// A refusal is cached with its line, so it is logged once per file.
+template <class T>
+struct Entry {
+  T data;
+  std::string error;
+  bool logged = false;
+};
+
+std::map<std::string, Entry<ClipRef>>& Clips() {
+  static std::map<std::string, Entry<ClipRef>> clips;
+  return clips;
+}
+std::map<std::string, Entry<ControllerRef>>& Controllers() {
+  static std::map<std::string, Entry<ControllerRef>> controllers;
+  return controllers;
+}
+
+// Reads a regular file of at most the size limit; anything else (a folder, a device, a pipe,
+// a huge file) is refused without reading it.
+bool ReadSmallFile(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return error = shown + ": cannot open the file", false;
+  if (!std::filesystem::is_regular_file(status)) return error = shown + ": not a regular file", false;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return error = shown + ": cannot open the file", false;
+  if (size > AnimationLimits::kFileBytes)
+    return error = shown + ": the file is larger than " + std::to_string(AnimationLimits::kFileBytes) + " bytes", false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return error = shown + ": cannot open the file", false;
+  text.assign(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
+std::string Resolve(const std::string& path, std::string& error) {
+  if (!IsSafeAssetPath(path)) {
+    error = "animation file \"" + path + "\": a path inside the assets folder may only hold letters, digits, '_', '-', '.' and '/' (no \"..\")";
+    return "";
+  }
+  return ProjectSettings::Current().AssetPath(path);
+}
+
+template <class T>
+T Report(Entry<T>& entry, std::string& error) {
+  error = entry.error;
+  return entry.data;
+}
+
+template <class T>
+T LogOnce(const std::string& path, std::map<std::string, Entry<T>>& cache, T data, const std::string& error) {
+  if (!data && !error.empty()) {
+    auto it = cache.find(ProjectSettings::Current().AssetPath(path));
+    if (it == cache.end() || !it->second.logged) Debug::LogError(error);
+    if (it != cache.end()) it->second.logged = true;
+  }
+  return data;
+}
+
+}  // namespace
+
+ClipRef AnimationLibrary::GetClip(const std::string& path, std::string& error) {
+  std::string file = Resolve(path, error);
+  if (file.empty()) return nullptr;
+  auto& cache = Clips();
+  if (auto it = cache.find(file); it != cache.end()) return Report(it->second, error);
+  Entry<ClipRef> entry;
+  std::string text;
+  if (ReadSmallFile(file, path, text, entry.error)) entry.data = AnimationReader::ParseClip(text, path, entry.error);
+  return Report(cache[file] = std::move(entry), error);
+}
+
+ControllerRef AnimationLibrary::GetController(const std::string& path, std::string& error) {
+  std::string file = Resolve(path, error);
+  if (file.empty()) return nullptr;
+  auto& cache = Controllers();
+  if (auto it = cache.find(file); it != cache.end()) return Report(it->second, error);
+  Entry<ControllerRef> entry;
+  std::string text;
+  if (ReadSmallFile(file, path, text, entry.error))
+    entry.data = AnimationReader::ParseController(text, path, &AnimationLibrary::GetClip, entry.error);
+  return Report(cache[file] = std::move(entry), error);
+}
+
+ClipRef AnimationLibrary::LoadClip(const std::string& path) {
+  std::string error;
+  ClipRef clip = GetClip(path, error);
+  return LogOnce(path, Clips(), clip, error);
+}
+
+ControllerRef AnimationLibrary::LoadController(const std::string& path) {
+  std::string error;
+  ControllerRef controller = GetController(path, error);
+  return LogOnce(path, Controllers(), controller, error);
+}
+
+void AnimationLibrary::Clear() {
+  Clips().clear();
+  Controllers().clear();
+}

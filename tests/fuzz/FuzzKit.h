@@ -1,0 +1,37 @@
+#pragma once
+// What every fuzz target shares: the game's component types registered, the log silent, and a
+// small project (tests/fuzz/scene_assets/) whose layers, tags and shared prefabs the inputs may
+// name. Set up once per process; each input then runs from the same state.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Session.h"
+#include "engine/Log.h"
+#include "engine/ProjectFile.h"
+#include "engine/ProjectSettings.h"
+
+namespace fuzzkit {
+
+inline std::string AssetsDir() { return std::string(HOLEWAY_SOURCE_DIR) + "/tests/fuzz/scene_assets"; }
+
+inline void Setup() {
+  static const bool done = [] {
+    Debug::SetQuiet(true);
+    RegisterAllComponents();
+    ProjectFile::Load(AssetsDir() + "/project.json");
+    return true;
+  }();
+  (void)done;
+}
+
+// Shows why an input was refused when HOLEWAY_FUZZ_VERBOSE is set (to check that a seed reads).
+inline void Refused(const std::string& error) {
+  if (std::getenv("HOLEWAY_FUZZ_VERBOSE")) std::fprintf(stderr, "refused: %s\n", error.c_str());
+}
+
+inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+}  // namespace fuzzkit
