@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) { return QuotedForLine(s); }
 std::string Shown(const Json& v) {
   std::string text = v.dump();
   return text.size() > 80 ? text.substr(0, 77) + "..." : text;
