@@ -156,7 +156,6 @@ PhysicsWorld::Impl::Impl() {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.getDispatchInfo().m_deterministicOverlappingPairs = true;
   world.setForceUpdateAllAabbs(false);  // static objects update their boxes when they move
-  world.getSolverInfo().m_numIterations = 20;  // chains of jointed limbs hold together under impacts
 }
 
 PhysicsWorld::Impl::~Impl() {
