@@ -1,6 +1,9 @@
 #include "characters/Registration.h"
 
+#include "characters/EnemyCharacter.h"
+#include "characters/PlayerCharacter.h"
 #include "characters/RagdollController.h"
+#include "characters/Stair.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/animation/Registration.h"
 #include "engine/physics/Registration.h"
@@ -8,6 +11,9 @@
 void RegisterCharactersComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<RagdollController>("RagdollController");
+  registry.Register<PlayerCharacter>("PlayerCharacter");
+  registry.Register<EnemyCharacter>("EnemyCharacter");
+  registry.Register<Stair>("Stair");
   // A character's bodies, colliders, joints and Animator come from the folders below.
   RegisterPhysicsComponents();
   RegisterAnimationComponents();
