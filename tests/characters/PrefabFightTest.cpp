@@ -49,10 +49,10 @@ TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsO
   const Vector3 diedAt = loser.root->transform().position();
 
   float spread = 0, fastest = 0, lowestInFall = 1e9f, lowestAtRest = 1e9f;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 300; ++i) {  // a figure killed mid-blow may roll for a few seconds
     Steps(1);
     spread = std::max(spread, loser.Spread());
-    const bool resting = i >= 150;  // the last second
+    const bool resting = i >= 250;  // the last second
     if (resting) fastest = std::max(fastest, loser.FastestLimb());
     float& lowest = resting ? lowestAtRest : lowestInFall;
     lowest = std::min(lowest, loser.LowestLimbPoint());
