@@ -1,29 +1,16 @@
 // The animation system's share of a frame: a squad of characters on the shipped controller,
-// each posing its 15 bones (blends, cross-fades and clip events included), as World::Frame
+// each posing its 15 bones (blends, cross-fades and clip events included; the events find no
+// character component to call here), as World::Frame
 // runs it after the per-frame work.
 #include <benchmark/benchmark.h>
 
-#include "engine/ComponentRegistry.h"
+#include "characters/Registration.h"
 #include "engine/ProjectSettings.h"
 #include "engine/World.h"
 #include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/Registration.h"
 
 namespace {
-
-// Declares the operations the character clips call, as the game's characters do.
-class Marks : public Component {
- public:
-  static void Reflect(TypeBuilder<Marks>& t) {
-    t.Operation("AnimationStep", &Marks::Hit)
-        .Operation("AnimationPoint_RightPunch", &Marks::Hit)
-        .Operation("AnimationPoint_LeftPunch", &Marks::Hit)
-        .Operation("AnimationPoint_RightLegPunch", &Marks::Hit);
-  }
-  void Hit() { ++hits; }
-  int hits = 0;
-};
 
 const char* kBones[][2] = {{"Pelvis", "Rig"},           {"Torso", "Pelvis"},         {"Head", "Torso"},
                            {"UpperArm.L", "Torso"},     {"LowerArm.L", "UpperArm.L"}, {"Hand.L", "LowerArm.L"},
@@ -40,8 +27,7 @@ GameObject* Find(GameObject& root, const std::string& name) {
 
 // `n` characters: a third running, a third fighting, a third switching state every half second.
 static void BM_SquadFrame(benchmark::State& state) {
-  RegisterAnimationComponents();
-  ComponentRegistry::Instance().Register<Marks>("BenchMarks");
+  RegisterCharactersComponents();  // the characters declare the operations the clips call
   ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   World world;
   world.CreateScene("Bench");
@@ -50,7 +36,6 @@ static void BM_SquadFrame(benchmark::State& state) {
     GameObject* root = GameObject::Create("Character");
     root->AddChild(GameObject::CreateDetached("Rig"));
     for (auto& [bone, parent] : kBones) Find(*root, parent)->AddChild(GameObject::CreateDetached(bone));
-    root->AddComponent<Marks>();
     auto* animator = root->AddComponent<Animator>();
     animator->controller = "animation/Character.controller.json";
     animator->SetInteger("Variant", 1 + i % 3);
