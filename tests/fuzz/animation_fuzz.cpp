@@ -3,6 +3,7 @@
 // few frames on a rig of every bone it names, with its parameters pushed to odd values, so
 // sampling, blending and event marks run on it too.
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 
@@ -20,6 +21,10 @@ namespace {
 ClipRef ShippedClip(const std::string& path, std::string& error) {
   static std::map<std::string, ClipRef> clips;
   if (auto it = clips.find(path); it != clips.end()) return it->second;
+  // Only real files reach the caches, so inputs naming made-up paths do not grow them.
+  std::string file = std::string(HOLEWAY_SOURCE_DIR) + "/assets/" + path;
+  if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file))
+    return error = path + ": cannot open the file", nullptr;
   std::string saved = ProjectSettings::Current().assetsFolder;
   ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   ClipRef clip = AnimationLibrary::GetClip(path, error);
