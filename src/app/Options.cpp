@@ -10,7 +10,12 @@
 namespace fs = std::filesystem;
 
 namespace {
-ParseOutcome Refuse(const std::string& line) { return {false, 2, "holeway: " + EscapeControlBytes(line)}; }
+// One line, printable, and short even when it quotes a huge word.
+ParseOutcome Refuse(const std::string& line) {
+  std::string shown = EscapeControlBytes(line);
+  if (shown.size() > 300) shown = shown.substr(0, 297) + "...";
+  return {false, 2, "holeway: " + shown};
+}
 
 // A typed value as a refusal shows it: quoted, and not all of a huge one.
 std::string Typed(const std::string& text) {

@@ -15,3 +15,11 @@ void VFXManager::OnGroundDestroy(const Vector3& position) {
 void VFXManager::OnGetBonus(const Vector3& position) {
   if (VFXManager* manager = Instance()) manager->_getBonus.Add(position);
 }
+
+void VFXManager::OnRun(const Vector3& position) {
+  if (VFXManager* manager = Instance()) manager->_run.Add(position);
+}
+
+void VFXManager::OnFight(const Vector3& position) {
+  if (VFXManager* manager = Instance()) manager->_fight.Add(position);
+}

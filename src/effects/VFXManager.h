@@ -19,6 +19,10 @@ class VFXManager : public BehaviourSingleton<VFXManager> {
   static void OnGroundDestroy(const Vector3& position);
   // A pickup being collected.
   static void OnGetBonus(const Vector3& position);
+  // Dust under a running character's foot.
+  static void OnRun(const Vector3& position);
+  // Hit sparks where a blow lands.
+  static void OnFight(const Vector3& position);
 
   struct RequestLog {
     size_t count = 0;                 // every request since the manager was created
@@ -27,8 +31,12 @@ class VFXManager : public BehaviourSingleton<VFXManager> {
   };
   const RequestLog& groundDestroyRequests() const { return _groundDestroy; }
   const RequestLog& getBonusRequests() const { return _getBonus; }
+  const RequestLog& runRequests() const { return _run; }
+  const RequestLog& fightRequests() const { return _fight; }
 
  private:
   RequestLog _groundDestroy;
   RequestLog _getBonus;
+  RequestLog _run;
+  RequestLog _fight;
 };

@@ -1,4 +1,5 @@
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonText.h"
 
 #include <cxxabi.h>
 
@@ -53,7 +54,7 @@ bool FieldCodec<AnimationCurve>::Read(const Json& v, AnimationCurve& out, ReadCo
     std::string preset = v.get<std::string>();
     if (preset == "linear") return out = AnimationCurve::Linear(0, 0, 1, 1), true;
     if (preset == "easeInOut") return out = AnimationCurve::EaseInOut(0, 0, 1, 1), true;
-    ctx.Fail("unknown curve preset \"" + preset + "\" (use \"linear\", \"easeInOut\" or {\"keys\": [...]})");
+    ctx.Fail("unknown curve preset " + QuotedForLine(preset) + " (use \"linear\", \"easeInOut\" or {\"keys\": [...]})");
     return false;
   }
   if (!v.is_object() || !v.contains("keys") || !v["keys"].is_array()) {

@@ -362,6 +362,20 @@ class TypeBuilder {
         [get](const Component& c, WriteContext& ctx) { return FieldCodec<F>::Write(get(static_cast<const T&>(c)), ctx); }});
     return *this;
   }
+  // Limits the numbers a file may give the field declared last (both ends allowed), for fields
+  // whose setter holds its callers to a range.
+  template <class N>
+  TypeBuilder& Range(N min, N max) {
+    FieldInfo& field = _type.fields.back();
+    field.read = [inner = field.read, min, max](Component& c, const Json& v, ReadContext& ctx) {
+      if (v.is_number() && !(v.get<double>() >= double(min) && v.get<double>() <= double(max))) {
+        ctx.Fail("number " + v.dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
+        return false;
+      }
+      return inner(c, v, ctx);
+    };
+    return *this;
+  }
   // Declares a check the reader runs once the object is built and its fields set: "" when the
   // component is fine, else the reason to refuse the file.
   TypeBuilder& Check(std::function<std::string(const T&)> check) {

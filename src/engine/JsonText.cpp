@@ -8,9 +8,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/EscapedText.h"
+
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) { return QuotedForLine(s); }
 
 // A path as error lines show it: whole, unless it is absurdly long.
 std::string ShownPath(const std::string& path) {
@@ -142,6 +144,10 @@ bool ParseJsonText(const std::string& text, const std::string& source, Json& out
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   std::string text;
   return ReadTextFile(path, text, error) && ParseJsonText(text, path, out, error);
+}
+
+std::string QuotedForLine(const std::string& text) {
+  return "\"" + EscapeControlBytes(text) + "\"";
 }
 
 bool IsSafeAssetName(const std::string& name) {

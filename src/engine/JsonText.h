@@ -34,6 +34,10 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error);
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
 
+// `text` in double quotes with its control bytes escaped (EscapeControlBytes), so a name holding
+// a line break still makes one line.
+std::string QuotedForLine(const std::string& text);
+
 // Whether `name` may become part of an asset path: letters, digits, '_', '-' and '/', no empty
 // segment (so no absolute path), nothing that could climb out of the assets folder, and at most
 // ReadLimits::kMaxNameLength characters.

@@ -81,7 +81,7 @@ std::unique_ptr<GameObject> BuildCopy(const GameObject* original) {
 
 PrefabRef PrefabLibrary::Get(const std::string& name, std::string& error) {
   if (!IsSafeAssetName(name)) {
-    error = "prefab name \"" + name + "\" may only hold letters, digits, '_', '-' and '/' (a path under prefabs/)";
+    error = "prefab name " + QuotedForLine(name) + " may only hold letters, digits, '_', '-' and '/' (a path under prefabs/)";
     return nullptr;
   }
   std::string path = ProjectSettings::Current().AssetPath("prefabs/" + name + ".json");

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) { return QuotedForLine(s); }
 std::string Shown(const Json& v) {
   std::string text = v.dump();
   return text.size() > 80 ? text.substr(0, 77) + "..." : text;
@@ -17,9 +17,9 @@ std::string Shown(const Json& v) {
 // A layer given by name or by number, looked up in `s`; -1 with `error` set.
 int LayerOf(const Json& v, const ProjectSettings& s, std::string& error) {
   if (v.is_number_integer()) {
-    int n = v.get<int>();
-    if (n >= 0 && n < ProjectSettings::kLayerCount) return n;
-    error = "layer number " + std::to_string(n) + " is outside 0..31";
+    int n = 0;
+    if (NumberInRange(v, n, error) && n >= 0 && n < ProjectSettings::kLayerCount) return n;
+    error = "layer number " + v.dump() + " is outside 0..31";
     return -1;
   }
   if (v.is_string()) {
@@ -92,6 +92,10 @@ bool ReadScenes(const Json& v, ProjectSettings& s, std::string& error) {
     std::string name = e["name"].get<std::string>(), file = e["file"].get<std::string>();
     if (s.SceneIndex(name) >= 0) return error = at + "scene " + Quote(name) + " is listed twice", false;
     // The file becomes a path: keep it inside the assets folder.
+    if (file.size() > ReadLimits::kMaxNameLength)
+      return error = at + "\"file\": a path of " + std::to_string(file.size()) + " characters, more than the " +
+                     std::to_string(ReadLimits::kMaxNameLength) + " allowed",
+             false;
     if (!IsSafeAssetPath(file) || file.size() < 6 || file.substr(file.size() - 5) != ".json")
       return error = at + "\"file\": " + Quote(file) +
                      " must be a .json path inside the assets folder (letters, digits, '_', '-', '.', '/'; no \"..\")",

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) { return QuotedForLine(s); }
 
 // A value as shown in an error line, kept short.
 std::string Shown(const Json& v) {

@@ -8,6 +8,7 @@
 #include "ground/TempMeshDivider.h"
 #include "ground/TempPlane.h"
 #include "level/Registration.h"
+#include "squad/Registration.h"
 #include "ui/Registration.h"
 
 void RegisterGroundComponents() {
@@ -19,6 +20,7 @@ void RegisterGroundComponents() {
   registry.Register<TempMeshDivider>("TempMeshDivider");
   // What a tap reaches lives in the folders the ground builds on.
   RegisterLevelComponents();
+  RegisterSquadComponents();
   RegisterEffectsComponents();
   RegisterGameUIComponents();
 }

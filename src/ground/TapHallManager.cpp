@@ -12,7 +12,7 @@
 #include "ground/GroundColliderTile.h"
 #include "level/Bonus.h"
 #include "level/LayersAndTagsUtility.h"
-#include "level/PlayerActivator.h"
+#include "squad/PlayerActivator.h"
 #include "ui/TutorialCustomAnimation.h"
 
 namespace {

@@ -2,12 +2,10 @@
 
 #include "engine/ComponentRegistry.h"
 #include "level/Bonus.h"
-#include "level/PlayerActivator.h"
 #include "level/TriggerDetector.h"
 
 void RegisterLevelComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<TriggerDetector>("TriggerDetector");
   registry.Register<Bonus>("Bonus");
-  registry.Register<PlayerActivator>("PlayerActivator");
 }

@@ -87,6 +87,7 @@ TEST(Options, RefusesBadValuesWithOneLineAndExitCodeTwo) {
       // Control bytes are escaped, so the line stays one line and cannot drive a terminal.
       {{"--level", "3\n\x1b[2J"}, "got '3\\n\\x1b[2J'"},
       {{"--fa\rst"}, "--fa\\rst"},
+      {{"--" + std::string(100000, 'z')}, "--zzz"},
       {{"--input", "/no/such\nscript"}, "/no/such\\nscript"},
       {{"--input", longPath}, "--input: the path is longer than 1024 characters"},
       {{"--record", ""}, "--record: the path is empty"},
@@ -107,7 +108,7 @@ TEST(Options, RefusesBadValuesWithOneLineAndExitCodeTwo) {
     EXPECT_NE(r.message.find(c.fragment), std::string::npos) << shown << " -> " << r.message;
     EXPECT_EQ(r.message.find('\n'), std::string::npos) << shown << " -> " << r.message;
     for (char ch : r.message) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << shown << " -> " << r.message;
-    EXPECT_LT(r.message.size(), 300u) << shown;
+    EXPECT_LE(r.message.size(), 320u) << shown;
   }
   std::filesystem::remove(script);
 }

@@ -66,6 +66,22 @@ TEST_F(Outputs, AFullDiskFailsTheRunWithOneLine) {
   EXPECT_TRUE(std::filesystem::is_empty(scratch / "shots"));
 }
 
+TEST_F(Outputs, AnOutputThatCannotBeCreatedStopsTheRunBeforeItsFirstFrame) {
+  // /proc takes no new files, not even from root.
+  const std::vector<std::pair<std::vector<std::string>, bool>> runs = {
+      {{"--record", "/proc/holeway-rec.txt"}, true},
+      {{"--screenshot", "/proc/holeway-shot.png"}, false},
+  };
+  for (auto [args, headless] : runs) {
+    args.insert(args.end(), {"--frames", "30"});
+    RunResult r = Play(args, headless);
+    EXPECT_EQ(r.exitCode, 1) << args[0];
+    EXPECT_NE(r.err.find("/proc/holeway-"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no closing line: nothing was played";
+  }
+}
+
 TEST_F(Outputs, AScreenshotReplacesAnOldOneOnlyWhenWhole) {
   const std::string shot = scratch / "last.png";
   std::ofstream(shot) << "old picture";

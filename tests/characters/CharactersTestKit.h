@@ -1,8 +1,13 @@
 #pragma once
-// Shared set-up for the ragdoll tests: a world with the game's project settings (its layer
-// table and which layers collide), the stick-figure prefabs from assets/prefabs/, grounds to
-// drop them on (a plain box, or a diggable ground block with its mesh colliders), and readings
-// of a figure's limbs.
+// Shared set-up for the character tests.
+// ragdoll_test: a world with the game's project settings (its layer table and which layers
+// collide), the stick-figure prefabs from assets/prefabs/, grounds to drop them on (a plain box,
+// or a diggable ground block with its mesh colliders), and readings of a figure's limbs.
+// chartest: a world with the game's layer table and a capsule figure built the way the prefab
+// builds one: root on "Player" with a body (rotation frozen), a capsule with its feet at the
+// root's origin, an Animator used as a parameter store, a shadow, blow points, and two trigger
+// volumes (the hold-back volume ahead of the character and the bonus catcher); diggable blocks
+// and squads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,22 +15,30 @@
 #include <string>
 #include <vector>
 
+#include "characters/EnemyCharacter.h"
+#include "characters/PlayerCharacter.h"
 #include "characters/RagdollController.h"
 #include "characters/Registration.h"
+#include "characters/Stair.h"
+#include "effects/VFXManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefabs.h"
 #include "engine/ProjectFile.h"
 #include "engine/ProjectSettings.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Registration.h"
 #include "ground/Ground.h"
 #include "level/LayersAndTagsUtility.h"
+#include "level/TriggerDetector.h"
 
 namespace ragdoll_test {
 
@@ -92,12 +105,13 @@ class PrefabScene : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCharactersComponents();
-    RegisterRenderComponents();
     saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
     PrefabLibrary::Clear();
+    // The figures' footfalls and blows ask for effects.
+    GameObject::Create("VFXManager")->AddComponent<VFXManager>();
   }
   void TearDown() override {
     PrefabLibrary::Clear();
@@ -158,3 +172,186 @@ class PrefabScene : public ::testing::Test {
 };
 
 }  // namespace ragdoll_test
+
+namespace chartest {
+
+enum Layer : int { kDefault = 0, kPlayer = 8, kEnemy = 9, kGround = 10, kBonus = 14, kDetector = 17 };
+inline constexpr float kStep = 0.02f;  // one frame of this length runs exactly one physics step
+
+inline void InstallLayerTable() {
+  ProjectSettings& s = ProjectSettings::Current();
+  s = ProjectSettings();
+  s.layerNames[kPlayer] = "Player";
+  s.layerNames[kEnemy] = "Enemy";
+  s.layerNames[kGround] = "Ground";
+  s.layerNames[kBonus] = "Bonus";
+  s.layerNames[kDetector] = "Detector";
+  // Volumes see bodies, not one another or the ground.
+  s.SetCollision(kDetector, kDetector, false);
+  s.SetCollision(kDetector, kGround, false);
+  s.SetCollision(kDetector, kDefault, false);
+}
+
+// What a test may want to change before the character comes to life.
+struct CharacterSetup {
+  Vector3 position{0.0f};
+  CharacterState startState = CharacterState::WaitStart;
+  float maxVelocity = 3.0f;
+  Vector3 runForce{20.0f, 0.0f, 0.0f};
+  std::string name = "Player";
+  GameObject* parent = nullptr;
+};
+
+template <class T>
+struct Figure {
+  GameObject* object = nullptr;
+  T* character = nullptr;
+  Rigidbody* body = nullptr;
+  CapsuleCollider* capsule = nullptr;
+  Animator* animator = nullptr;
+  GameObject* shadow = nullptr;
+  TriggerDetector* ahead = nullptr;    // players only
+  TriggerDetector* catcher = nullptr;  // players only
+  T* operator->() const { return character; }
+};
+
+inline std::unique_ptr<GameObject> Child(const std::string& name, const Vector3& local) {
+  auto child = GameObject::CreateDetached(name);
+  child->transform().SetLocalPosition(local);
+  return child;
+}
+
+template <class T>
+Figure<T> MakeFigure(const CharacterSetup& setup = {}) {
+  auto root = GameObject::CreateDetached(setup.name);
+  root->layer = std::is_same_v<T, EnemyCharacter> ? kEnemy : kPlayer;
+  root->transform().SetLocalPosition(setup.position);
+  Figure<T> f;
+  f.body = root->template AddComponent<Rigidbody>();
+  f.body->SetFreezeRotation(true);
+  f.capsule = root->template AddComponent<CapsuleCollider>();
+  f.capsule->SetHeight(1.1f);
+  f.capsule->SetRadius(0.25f);
+  f.capsule->SetCenter({0, 0.55f, 0});
+  f.animator = root->template AddComponent<Animator>();
+  f.character = root->template AddComponent<T>();
+  T& c = *f.character;
+  c.CharacterStateAtInit = setup.startState;
+  c.capsuleCollider = f.capsule;
+  c.animator = f.animator;
+  c.rigidbody = f.body;
+  c.checkGroundOffset = 0.05f;
+  c.checkGroundMask = 1 << kGround;
+  c.maxVelocity = setup.maxVelocity;
+  c.capsuleNormalR = 0.25f;
+  c.capsuleFightR = 0.3f;
+  c.fightSpeed = 30.0f;
+  c.fightRange = 0.7f;
+  c.ANIM_COUNT_Fight = 3;
+
+  auto shadow = Child("Shadow", {0, 0.01f, 0});
+  shadow->SetActive(false);
+  f.shadow = root->AddChild(std::move(shadow));
+  c.shadow = f.shadow;
+  c.rightHandForPunch = root->AddChild(Child("Hand.R", {0.2f, 0.8f, 0.3f}));
+  c.leftHandForPunch = root->AddChild(Child("Hand.L", {-0.2f, 0.8f, 0.3f}));
+  c.rightLegForPunch = root->AddChild(Child("Foot.R", {0.1f, 0.05f, 0.1f}));
+
+  if constexpr (std::is_same_v<T, PlayerCharacter>) {
+    c.runForce = setup.runForce;
+    c.stairSpeed = 2.0f;
+    c.fightWaitRange = 0.1f;
+    c.fightWaitSpeed = 30.0f;
+    c.stairImpulse = {2.0f, 1.0f, 0.0f};
+    auto ahead = Child("AheadVolume", {0, 0.55f, 0.45f});
+    ahead->layer = kDetector;
+    auto* aheadBox = ahead->template AddComponent<BoxCollider>();
+    aheadBox->SetSize({0.3f, 0.8f, 0.3f});
+    aheadBox->SetIsTrigger(true);
+    f.ahead = ahead->template AddComponent<TriggerDetector>();
+    f.ahead->wishListLayerMask = 1 << kPlayer;
+    root->AddChild(std::move(ahead));
+    auto catcher = Child("Catcher", {0, 0.55f, 0});
+    catcher->layer = kDetector;
+    auto* catcherBox = catcher->template AddComponent<BoxCollider>();
+    catcherBox->SetSize({0.6f, 1.1f, 0.6f});
+    catcherBox->SetIsTrigger(true);
+    f.catcher = catcher->template AddComponent<TriggerDetector>();
+    f.catcher->wishListLayerMask = 1 << kBonus;
+    root->AddChild(std::move(catcher));
+    c.playerTriggerDetector = f.ahead;
+    c.catcherTriggerDetector = f.catcher;
+  }
+  f.object = setup.parent ? setup.parent->AddChild(std::move(root))
+                          : World::Current().activeScene()->AddRoot(std::move(root));
+  return f;
+}
+
+// A fresh world and scene with the layer table, an effects manager and a fixed seed.
+class CharacterWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallLayerTable();
+    RegisterCharactersComponents();
+    Random::InitState(7);
+    world.CreateScene("Test");
+    vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
+    CharacterBase::danceVariant = -1;
+  }
+  void TearDown() override {
+    PlayerCharacter::RescueAction.Clear();
+    PlayerCharacter::ReachFightAction.Clear();
+    PlayerCharacter::ReachFinishAction.Clear();
+    PlayerCharacter::DeathAction.Clear();
+    EnemyCharacter::DeathAction.Clear();
+    ProjectSettings::Current() = ProjectSettings();
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kStep);
+  }
+  Figure<PlayerCharacter> Player(CharacterSetup setup = {}) { return MakeFigure<PlayerCharacter>(setup); }
+  Figure<EnemyCharacter> Enemy(CharacterSetup setup = {}) {
+    setup.startState = CharacterState::WaitFight;
+    setup.name = "Enemy";
+    return MakeFigure<EnemyCharacter>(setup);
+  }
+  // A solid box on the ground layer whose top is at y = topY.
+  GameObject* Floor(float x0, float x1, float topY = 0.0f, float depth = 2.0f) {
+    GameObject* o = GameObject::Create("Floor");
+    o->layer = kGround;
+    o->transform().SetPosition({(x0 + x1) * 0.5f, topY - 0.5f, 0});
+    o->AddComponent<BoxCollider>()->SetSize({x1 - x0, 1.0f, depth});
+    return o;
+  }
+
+  // A diggable block spanning [x0, x1] x [y0, y1], centred on z = 0, with face and wall colliders.
+  Ground* Block(float x0, float x1, float y0, float y1) {
+    auto object = GameObject::CreateDetached("Ground");
+    object->layer = kGround;
+    object->transform().SetLocalPosition({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0});
+    object->transform().SetLocalScale({x1 - x0, y1 - y0, 1});
+    auto* ground = object->AddComponent<Ground>();
+    ground->faceMeshFilter = object->AddComponent<MeshFilter>();
+    ground->faceMeshCollider = object->AddComponent<MeshCollider>();
+    auto border = GameObject::CreateDetached("Border");
+    border->layer = kGround;
+    ground->borderMeshFilter = border->AddComponent<MeshFilter>();
+    ground->borderMeshCollider = border->AddComponent<MeshCollider>();
+    object->AddChild(std::move(border));
+    world.activeScene()->AddRoot(std::move(object));
+    return ground;
+  }
+  // A squad of `count` waiting characters standing `spacing` apart, the first (the leader) at x.
+  std::vector<Figure<PlayerCharacter>> SquadOf(int count, float x, float y, float spacing = 1.0f) {
+    std::vector<Figure<PlayerCharacter>> squad;
+    for (int i = 0; i < count; ++i)
+      squad.push_back(Player({.position = {x - spacing * static_cast<float>(i), y, 0},
+                              .name = "Player" + std::to_string(i + 1)}));
+    return squad;
+  }
+
+  World world;
+  VFXManager* vfx = nullptr;
+};
+
+}  // namespace chartest

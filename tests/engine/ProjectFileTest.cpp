@@ -51,6 +51,8 @@ TEST(ProjectFiles, AMalformedFileIsRefusedWithOneLineAndTheSettingsStay) {
       {"unsafe_scene_path.json", ": \"scenes\"[0]: \"file\": \"../outside.json\" must be a .json path inside the assets folder"},
       {"absolute_scene_path.json", ": \"scenes\"[0]: \"file\": \"/etc/level.json\" must be"},
       {"hidden_climb.json", ": \"scenes\"[0]: \"file\": \"levels/../../x.json\" must be"},
+      {"layer_number_wraps.json", ": \"noCollision\"[0]: layer number 4294967297 is outside 0..31"},
+      {"long_scene_path.json", ": \"scenes\"[0]: \"file\": a path of 305 characters, more than the 255 allowed"},
   };
   ProjectSettings saved = ProjectSettings::Current();
   ASSERT_TRUE(ProjectFile::Load(TestData("project.json")));

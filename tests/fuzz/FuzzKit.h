@@ -27,6 +27,14 @@ inline void Setup() {
   (void)done;
 }
 
+// A refusal must be one line that starts with the file: anything else is a bug (abort, so the
+// fuzzer keeps the input).
+inline void RequireOneLine(const std::string& error, const std::string& source) {
+  if (error.rfind(source + ": ", 0) != 0) std::abort();
+  for (char c : error)
+    if (static_cast<unsigned char>(c) < 0x20) std::abort();
+}
+
 // Shows why an input was refused when HOLEWAY_FUZZ_VERBOSE is set (to check that a seed reads).
 inline void Refused(const std::string& error) {
   if (std::getenv("HOLEWAY_FUZZ_VERBOSE")) std::fprintf(stderr, "refused: %s\n", error.c_str());

@@ -5,7 +5,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Setup();
   ProjectSettings settings;
   std::string error;
-  if (!ProjectFile::ReadText(fuzzkit::Text(data, size), fuzzkit::AssetsDir() + "/project.json", settings, error))
+  const std::string path = fuzzkit::AssetsDir() + "/project.json";
+  if (!ProjectFile::ReadText(fuzzkit::Text(data, size), path, settings, error)) {
+    fuzzkit::RequireOneLine(error, path);
     fuzzkit::Refused(error);
+  }
   return 0;
 }

@@ -8,7 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Setup();
   SceneReadResult read = SceneReader::ReadText(fuzzkit::Text(data, size), "fuzz.json");
-  if (!read.ok()) return fuzzkit::Refused(read.error), 0;
+  if (!read.ok()) {
+    fuzzkit::RequireOneLine(read.error, "fuzz.json");
+    return fuzzkit::Refused(read.error), 0;
+  }
   World world;
   Scene& scene = world.CreateScene("Fuzz");
   world.SetActiveScene(&scene);

@@ -6,6 +6,8 @@
 #include "DigSceneKit.h"
 #include "GroundTestKit.h"
 #include "engine/Log.h"
+#include "engine/SceneFile.h"
+#include "ground/Registration.h"
 
 using namespace groundtest;
 
@@ -149,7 +151,7 @@ TEST(GridConstruction, AnInactiveBlockBuildsItsGridAtItsFirstPress) {
 // A scene may give a block a flat or mirrored size; the block must not take the game down.
 TEST(GridConstruction, ASizeWithoutCellsLogsOneErrorAndLeavesAnEmptyUndiggableBlock) {
   for (Vector3 scale : {Vector3(0, 1, 1), Vector3(1, 0, 1), Vector3(-1, 1, 1), Vector3(2, -0.5f, 1),
-                        Vector3(std::nanf(""), 1, 1)}) {
+                        Vector3(std::nanf(""), 1, 1), Vector3(1e6f, 1e6f, 1), Vector3(3e38f, 1, 1)}) {
     World world;
     LogCapture log;
     Block b = MakeBlock(scale);
@@ -176,6 +178,22 @@ TEST(GridConstruction, ASizeWithoutCellsLogsOneErrorAndLeavesAnEmptyUndiggableBl
   EXPECT_EQ(b.ground->borderMeshCollider->sharedMesh(), b.borderMesh());
   world.Frame(1 / 60.0f);
   EXPECT_EQ(b.object->transform().childCount(), 1) << "the extra tile objects are gone; the border child stays";
+}
+
+// A block whose grid would need absurd memory is refused by the reader, at its world size (here
+// 20 times a parent's 20), naming the file, the object and the limit.
+TEST(GridConstruction, ASceneFileWithABlockTooBigForTheGridLimitIsRefusedWithOneLine) {
+  RegisterGroundComponents();
+  SceneReadResult read = SceneReader::ReadText(R"({"objects": [{"name": "Parent", "transform": {"scale": [20, 20, 1]},
+      "children": [{"name": "Huge", "transform": {"scale": [20, 20, 1]}, "components": [{"type": "Ground"}]}]}]})",
+                                               "huge.json");
+  EXPECT_EQ(read.error,
+            "huge.json: object \"Parent/Huge\": component \"Ground\": ground block of world scale 400 x 400 would need "
+            "1.30645e+06 grid cells, more than the 262144 allowed");
+  EXPECT_TRUE(read.roots.empty());
+  // Within the limit it reads.
+  EXPECT_TRUE(SceneReader::ReadText(R"({"objects": [{"name": "Big", "transform": {"scale": [150, 150, 1]},
+      "components": [{"type": "Ground"}]}]})", "big.json").ok());
 }
 
 TEST(CompareLogic, EqualDistancesCountAsGreater) {

@@ -7,7 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "ground/StartHallPoint.h"
 #include "level/Bonus.h"
-#include "level/PlayerActivator.h"
+#include "squad/PlayerActivator.h"
 #include "ui/TutorialCustomAnimation.h"
 
 using namespace groundtest;

@@ -124,3 +124,29 @@ TEST_F(LayersTest, PhysicsComponentsAreRegisteredWithTheirFields) {
             RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX |
                 RigidbodyConstraints::FreezePositionZ);
 }
+
+// What a setter would assert on is refused as data: the file's number never reaches it.
+TEST_F(LayersTest, FieldValuesOutsideWhatTheComponentTakesAreRefusedBeforeTheSetter) {
+  RegisterPhysicsComponents();
+  auto& registry = ComponentRegistry::Instance();
+  struct Case {
+    const char* type;
+    const char* field;
+    Json value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"CapsuleCollider", "direction", 3, "number 3 is outside 0..2"},
+      {"CapsuleCollider", "direction", -1, "number -1 is outside 0..2"},
+      {"Rigidbody", "constraints", 1, "flags 1 are not a combination of the flags 126"},
+      {"Rigidbody", "constraints", 128, "flags 128 are not a combination of the flags 126"},
+      {"Rigidbody", "mass", 1e39, "number 1e+39 is outside the range of a float (about -3.4e38..3.4e38)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "." + c.field);
+    NoRefs ctx;
+    auto component = registry.Find(c.type)->create();
+    EXPECT_FALSE(registry.Find(c.type)->FindField(c.field)->read(*component, c.value, ctx));
+    EXPECT_EQ(ctx.error, c.error);
+  }
+}

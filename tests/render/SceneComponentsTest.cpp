@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
+#include "engine/SceneFile.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/render/BlobShadow.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveShape.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Registration.h"
 
 namespace {
 
@@ -162,6 +164,28 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameEffectAndTheGameRandomnessIsUntouche
   Random::InitState(5);
   positions();
   EXPECT_EQ(Random::Value(), expected);
+}
+
+// Every particle lives in memory: a scene file may not ask for a billion of them, nor for a
+// rate whose count does not fit a whole number.
+TEST(ParticleSystem, ASceneFileAsksForAtMostAHundredThousandParticles) {
+  RegisterRenderComponents();
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"maxParticles": 500000000})", "field \"maxParticles\": number 500000000 is outside 0..100000"},
+      {R"({"burstCount": -5})", "field \"burstCount\": number -5 is outside 0..100000"},
+      {R"({"rateOverTime": 1e30})", "field \"rateOverTime\": number 1e+30 is outside 0.0..1000000.0"},
+  };
+  for (auto& [fields, fragment] : cases) {
+    SCOPED_TRACE(fields);
+    std::string text = std::string(R"({"objects": [{"name": "Fx", "components": [{"type": "ParticleSystem", "fields": )") +
+                       fields + "}]}]}";
+    SceneReadResult read = SceneReader::ReadText(text, "fx.json");
+    EXPECT_NE(read.error.find(fragment), std::string::npos) << read.error;
+  }
+  EXPECT_TRUE(SceneReader::ReadText(R"({"objects": [{"components": [{"type": "ParticleSystem", "fields": )"
+                                    R"({"maxParticles": 100000, "burstCount": 0, "rateOverTime": 1000000}}]}]})",
+                                    "fx.json")
+                  .ok());
 }
 
 TEST(BlobShadow, LiesOnTheProbedGroundAndFadesWithHeight) {

@@ -56,18 +56,24 @@ const AnimationClip* Animator::CurrentClip() const {
 // ---------------------------------------------------------------------------------------------
 // Binding.
 
-void Animator::Bind() {
+void Animator::Bind() { UseGraph(controller.empty() ? nullptr : AnimationLibrary::LoadController(controller)); }
+
+void Animator::UseGraph(ControllerRef graph) {
+  if (_posed) {
+    // Bones go back to rest first, so a new binding records the rest pose, not the last frame.
+    Pose rest;
+    rest.SetRest(_bones);
+    rest.Apply(_bones);
+  }
   _bindTried = true;
   _boundController = controller;
-  _graph = nullptr;
+  _graph = std::move(graph);
   _slotsOfClip.clear();
   _leaves.clear();
   _state = -1;
   _posed = false;
   _bones = BoneBinding();
-  if (controller.empty()) return;
-  _graph = AnimationLibrary::LoadController(controller);
-  if (!_graph) return;  // refused (logged once per file): a plain parameter store
+  if (!_graph) return;  // none, or refused (logged once per file): a plain parameter store
   _bones.Bind(*gameObject(), _graph->bones);
   if (!_bones.missing().empty()) {
     std::string names;

@@ -51,6 +51,9 @@ class Animator : public Component {
   int BoundBoneCount() const { return _graph ? _bones.boundCount() : 0; }
   const std::vector<std::string>& MissingBones() const { return _bones.missing(); }
 
+  // Plays an already loaded controller instead of the `controller` file (tools, fuzzing).
+  void UseGraph(ControllerRef graph);
+
   // One frame: binds the controller if it changed, fires transitions, advances, poses and fires
   // clip events. Called by the animation system; disabled Animators are skipped.
   void Animate(float deltaTime);

@@ -1,7 +1,9 @@
 #include "engine/input/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -173,7 +175,7 @@ InputScriptWriter::~InputScriptWriter() {
 bool InputScriptWriter::Open(const std::string& path, const Vector2& screenSize, std::string& error) {
   _path = EscapeControlBytes(path);
   _file = std::fopen(path.c_str(), "w");
-  if (!_file) return error = _path + ": cannot write the input script", false;
+  if (!_file) return error = _path + ": cannot write the input script (" + std::strerror(errno) + ")", false;
   return Write(Header(screenSize), error);
 }
 

@@ -36,7 +36,7 @@ bool FieldCodec<LayerMask>::Read(const Json& v, LayerMask& out, ReadContext& ctx
       }
       int layer = LayerMask::NameToLayer(name.get<std::string>());
       if (layer < 0) {
-        ctx.Fail("unknown layer \"" + name.get<std::string>() + "\" in the layer mask");
+        ctx.Fail("unknown layer " + name.dump() + " in the layer mask");
         return false;
       }
       mask |= 1u << layer;

@@ -132,7 +132,8 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
   t.Property<float>("height", [](const CapsuleCollider& c) { return c.height(); },
                     [](CapsuleCollider& c, const float& v) { c.SetHeight(v); });
   t.Property<int>("direction", [](const CapsuleCollider& c) { return c.direction(); },
-                  [](CapsuleCollider& c, const int& v) { c.SetDirection(v); });
+                  [](CapsuleCollider& c, const int& v) { c.SetDirection(v); })
+      .Range(0, 2);
 }
 
 void CapsuleCollider::SetCenter(const Vector3& c) {

@@ -10,7 +10,9 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("burstCount", &ParticleSystem::burstCount)
+      .Range(0, kMaxParticlesFromFiles)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Range(0.0f, 1e6f)
       .Field("startLifetime", &ParticleSystem::startLifetime)
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
@@ -22,6 +24,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("spread", &ParticleSystem::spread)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Range(0, kMaxParticlesFromFiles)
       .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
       .Field("seed", &ParticleSystem::seed);
 }

@@ -40,6 +40,8 @@ class ParticleSystem : public Component {
   float spread = 45.0f;            // cone half-angle in degrees around `direction` (180: all round)
   float shapeRadius = 0.0f;        // particles start anywhere within this radius
   int maxParticles = 200;
+  // The most particles (and burst) a scene file may ask for: each one lives in memory.
+  static constexpr int kMaxParticlesFromFiles = 100000;
   bool destroyWhenDone = true;     // remove the object once played out (non-looping)
   uint32_t seed = 0;               // 0: a fresh stream per effect
 

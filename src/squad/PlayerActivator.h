@@ -1,7 +1,7 @@
 #pragma once
 // The start gate: the first tap whose dig sphere reaches it releases the characters waiting at
-// the start and breaks its wall. The characters manager and the breakable wall are not built
-// yet; for now the gate records that it was opened and how often it was asked to.
+// the start. The breakable wall is not built yet; the gate also records how often it was asked
+// to open.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 
@@ -9,7 +9,7 @@ class PlayerActivator : public Component {
  public:
   static void Reflect(TypeBuilder<PlayerActivator>& t);
 
-  // Opens the gate.
+  // Opens the gate: every character waiting at the start falls and begins to run.
   void DestroyThis();
 
   bool isOpened() const { return _destroyThisCalls > 0; }

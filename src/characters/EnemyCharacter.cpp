@@ -1,0 +1,10 @@
+#include "characters/EnemyCharacter.h"
+
+void EnemyCharacter::Reflect(TypeBuilder<EnemyCharacter>& t) { ReflectCharacter(t); }
+
+void EnemyCharacter::Initiate() { CharacterBase::Initiate(); }
+
+void EnemyCharacter::Die() {
+  CharacterBase::Die();
+  DeathAction.Invoke(this);
+}

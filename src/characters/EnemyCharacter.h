@@ -1,0 +1,14 @@
+#pragma once
+// An enemy of the fight arena: the shared character behaviour, set up in WaitFight, and a
+// class-wide death announcement the arena listens to.
+#include "characters/CharacterBase.h"
+
+class EnemyCharacter : public CharacterBase {
+ public:
+  static void Reflect(TypeBuilder<EnemyCharacter>& t);
+
+  static inline Event<EnemyCharacter*> DeathAction;  // raised by every Die, also on a dead enemy
+
+  void Initiate() override;
+  void Die() override;
+};

@@ -1,5 +1,0 @@
-#include "level/PlayerActivator.h"
-
-void PlayerActivator::Reflect(TypeBuilder<PlayerActivator>&) {}
-
-void PlayerActivator::DestroyThis() { ++_destroyThisCalls; }

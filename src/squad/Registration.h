@@ -1,0 +1,3 @@
+#pragma once
+// Registers the squad components with their scene-file fields.
+void RegisterSquadComponents();

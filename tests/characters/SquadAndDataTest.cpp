@@ -1,0 +1,149 @@
+// The player character's own moments (rescue, finish, hair, bonuses), the squad manager's set-up
+// and the start gate, and character data read from scene files.
+#include "CharactersTestKit.h"
+#include "engine/SceneFile.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/Bonus.h"
+#include "squad/CharactersManager.h"
+#include "squad/PlayerActivator.h"
+#include "squad/Registration.h"
+
+using namespace chartest;
+
+namespace {
+
+using S = CharacterState;
+using Squad = CharacterWorld;
+
+TEST_F(Squad, ARescueRenamesOnlyAParentedCharacterDetachesItAndAnnouncesAfterwards) {
+  GameObject* cage = GameObject::Create("Cage");
+  cage->transform().SetPosition({4, 1, 0});
+  auto caged = Player({.position = {1, 0, 0}, .startState = S::WaitRescue, .parent = cage});
+  auto loose = Player({.position = {1, 0, 0}, .startState = S::WaitRescue, .name = "Loose"});
+  std::vector<std::string> seen;
+  PlayerCharacter::RescueAction.Add([&](PlayerCharacter* p) {
+    seen.push_back(p->gameObject()->name + (p->transform().parent() ? " parented " : " ") +
+                   CharacterStateName(p->CurrentState()));
+  });
+  caged->RescueMe(S::Fly);
+  loose->RescueMe(S::Run);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Player from Cage Fly", "Loose Run"}));
+  EXPECT_NEAR(caged.object->transform().position().x, 5.0f, 1e-4f) << "the world position stays";
+}
+
+TEST_F(Squad, TheFinishAnnouncesFirstAndDeactivatesWithoutAStateChange) {
+  auto p = Player();
+  p->Initiate();
+  p->SetCurrentState(S::Run);
+  bool activeWhenAnnounced = false;
+  PlayerCharacter::ReachFinishAction.Add([&](PlayerCharacter* c) { activeWhenAnnounced = c->gameObject()->activeSelf(); });
+  p->ReachFinish();
+  EXPECT_TRUE(activeWhenAnnounced);
+  EXPECT_FALSE(p.object->activeSelf());
+  EXPECT_EQ(p->CurrentState(), S::Run);
+}
+
+TEST_F(Squad, ActivationShowsOneHairStyleInOneOfTheColours) {
+  std::set<std::pair<int, float>> seen;
+  for (int i = 0; i < 60; ++i) {
+    auto root = GameObject::CreateDetached("Player");
+    auto* player = root->AddComponent<PlayerCharacter>();
+    std::vector<MeshRenderer*> styles;
+    for (int h = 0; h < 3; ++h) {
+      auto hair = GameObject::CreateDetached("Hair" + std::to_string(h + 1));
+      hair->SetActive(false);
+      styles.push_back(hair->AddComponent<MeshRenderer>());
+      player->hairMeshRenderers.emplace_back(styles.back());
+      root->AddChild(std::move(hair));
+    }
+    player->hairMaterials = {Color(1, 0, 0, 1), Color(0, 0, 1, 1)};
+    World::Current().activeScene()->AddRoot(std::move(root));
+    int shown = -1, count = 0;
+    for (int h = 0; h < 3; ++h)
+      if (styles[h]->gameObject()->activeSelf()) shown = h, ++count;
+    ASSERT_EQ(count, 1);
+    seen.insert({shown, styles[shown]->color.r});
+  }
+  EXPECT_EQ(seen.size(), 6u) << "every style and colour turns up";
+}
+
+TEST_F(Squad, TheCatcherCollectsOnlyObjectsOnTheBonusLayer) {
+  auto p = Player();
+  GameObject* coin = GameObject::Create("Coin");
+  coin->layer = kBonus;
+  auto* coinBox = coin->AddComponent<BoxCollider>();
+  coin->AddComponent<Bonus>();
+  GameObject* fake = GameObject::Create("Fake");
+  auto* fakeBox = fake->AddComponent<BoxCollider>();
+  fake->AddComponent<Bonus>();
+  p.catcher->TriggerEnterActionDetailed.Invoke(*fakeBox);
+  EXPECT_EQ(vfx->getBonusRequests().count, 0u);
+  p.catcher->TriggerEnterActionDetailed.Invoke(*coinBox);
+  EXPECT_EQ(vfx->getBonusRequests().count, 1u);
+}
+
+TEST_F(Squad, AnInactiveCharacterStopsListeningToItsVolumes) {
+  auto p = Player();
+  auto other = Player();
+  other->SetCurrentState(S::Run);
+  p.object->SetActive(false);
+  p.ahead->TriggerEnterActionDetailed.Invoke(*other.capsule);
+  EXPECT_TRUE(p->blockPlayers().empty());
+  p.object->SetActive(true);
+  p.ahead->TriggerEnterActionDetailed.Invoke(*other.capsule);
+  EXPECT_EQ(p->blockPlayers().size(), 1u) << "one handler, not two, after coming back";
+}
+
+TEST_F(Squad, TheFootfallOperationAsksForDustAtTheFoot) {
+  auto p = Player();
+  const ComponentType* type = ComponentRegistry::Instance().Find("PlayerCharacter");
+  ASSERT_NE(type, nullptr);
+  for (const char* op : {"AnimationStep", "AnimationPoint_RightPunch", "AnimationPoint_LeftPunch",
+                         "AnimationPoint_RightLegPunch"})
+    ASSERT_NE(type->FindOperation(op), nullptr) << op;
+  ASSERT_NE(ComponentRegistry::Instance().Find("EnemyCharacter")->FindOperation("AnimationPoint_LeftPunch"), nullptr);
+  type->FindOperation("AnimationStep")->call(*p.character);
+  ASSERT_EQ(vfx->runRequests().count, 1u);
+  EXPECT_EQ(vfx->runRequests().recent.back(), p->rightLegForPunch->transform().position());
+}
+
+TEST_F(Squad, TheManagerSortsEveryCharacterAndTheGateReleasesTheWaitingOnes) {
+  auto a = Player({.name = "A"});
+  auto b = Player({.startState = S::WaitRescue, .name = "B"});
+  auto c = Player({.startState = S::Run, .name = "C"});
+  auto d = Player({.name = "D"});
+  LogCapture log;
+  auto* manager = GameObject::Create("CharactersManager")->AddComponent<CharactersManager>();
+  EXPECT_EQ(log.Count(LogLevel::Error, "Player C not WaitStart, not WaitRescue"), 1);
+  EXPECT_EQ(manager->PlayersWaitOnStart().size(), 2u);
+  EXPECT_EQ(manager->PlayersWaitRescue().size(), 1u);
+  EXPECT_EQ(c->CurrentState(), S::Run) << "left out of the books, but initiated";
+  auto* gate = GameObject::Create("Gate")->AddComponent<PlayerActivator>();
+  gate->DestroyThis();
+  EXPECT_EQ(a->CurrentState(), S::Fall);
+  EXPECT_EQ(d->CurrentState(), S::Fall);
+  EXPECT_EQ(b->CurrentState(), S::WaitRescue);
+  EXPECT_TRUE(manager->PlayersWaitOnStart().empty());
+  EXPECT_EQ(manager->PlayersCommonList().size(), 2u);
+  gate->DestroyThis();
+  EXPECT_EQ(manager->PlayersCommonList().size(), 2u) << "a second opening finds nobody waiting";
+}
+
+TEST_F(Squad, AStartStateOutsideTheListIsRefusedWithTheFieldNamed) {
+  RegisterSquadComponents();
+  for (const char* value : {"13", "-1", "2.5", "\"Run\""}) {
+    const std::string text = std::string(R"({"objects": [{"name": "Hero", "components": [{"type": "PlayerCharacter",
+        "fields": {"CharacterStateAtInit": )") + value + "}}]}]}";
+    SceneReadResult result = SceneReader::ReadText(text, "hero.json");
+    ASSERT_FALSE(result.ok()) << value;
+    EXPECT_NE(result.error.find("hero.json"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("CharacterStateAtInit"), std::string::npos) << result.error;
+  }
+  SceneReadResult good = SceneReader::ReadText(
+      R"({"objects": [{"name": "Hero", "components": [{"type": "PlayerCharacter", "fields": {"CharacterStateAtInit": 12}}]}]})",
+      "hero.json");
+  ASSERT_TRUE(good.ok()) << good.error;
+  EXPECT_EQ(good.roots[0]->GetComponent<PlayerCharacter>()->CharacterStateAtInit, S::Dead);
+}
+
+}  // namespace
