@@ -1,5 +1,5 @@
-// A fight between the game's own figures (assets/prefabs): blows are the clip events' operations,
-// called by name as a fight clip calls them, until one figure dies and its ragdoll comes to rest.
+// A fight between the game's own figures (assets/prefabs and their animation): the fight clips'
+// events land the blows until one figure dies, and its ragdoll comes to rest as one figure.
 #include "CharactersTestKit.h"
 #include "characters/EnemyCharacter.h"
 #include "characters/PlayerCharacter.h"
@@ -16,17 +16,11 @@ class PrefabFight : public PrefabScene {
     EnemyCharacter::DeathAction.Clear();
     PrefabScene::TearDown();
   }
-  // Calls a clip event's operation by name on the figure's components, as the Animator does.
-  static void ClipEvent(GameObject* figure, const std::string& operation) {
-    for (auto& component : figure->components()) {
-      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*component)));
-      if (const OperationInfo* op = type ? type->FindOperation(operation) : nullptr) op->call(*component);
-    }
-  }
 };
 
 TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsOneFigure) {
   BoxGround();
+  GameObject::Create("VFX")->AddComponent<VFXManager>();
   Figure heroFigure = Spawn("PlayerCharacter", {-2, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {2, 0.02f, 0});
   ASSERT_TRUE(heroFigure.root && foeFigure.root);
@@ -44,44 +38,71 @@ TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsO
   int deaths = 0;
   EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
   PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
-  // The fight clips land a blow every 0.6-0.9 s: here 0.62 s for the hero, 0.84 s for the enemy.
-  const char* const heroBlows[] = {"AnimationPoint_RightPunch", "AnimationPoint_LeftPunch", "AnimationPoint_RightLegPunch"};
-  float heroClock = 0, foeClock = 0;
-  int heroBlow = 0;
-  for (int step = 0; step < 800 && deaths == 0; ++step) {
-    Steps(1);
-    if (hero->CurrentState() == CharacterState::Fight && (heroClock += kStep) >= 0.62f) {
-      heroClock = 0;
-      ClipEvent(heroFigure.root, heroBlows[heroBlow++ % 3]);
-    }
-    if (foe->CurrentState() == CharacterState::Fight && (foeClock += kStep) >= 0.84f) {
-      foeClock = 0;
-      ClipEvent(foeFigure.root, "AnimationPoint_LeftPunch");
-    }
-  }
+  for (int step = 0; step < 1500 && deaths == 0; ++step) Steps(1);  // the fight clips land the blows
   ASSERT_EQ(deaths, 1);
-  EXPECT_TRUE(foe->IsDead());
-  EXPECT_EQ(hero->Health(), 1) << "two enemy blows landed before the hero's third";
-  EXPECT_EQ(hero->CurrentState(), CharacterState::Fight);
-  EXPECT_FALSE(foeFigure.animator->enabled()) << "the ragdoll took over";
-  EXPECT_TRUE(foeFigure.body->isKinematic());
+  const bool heroLost = hero->IsDead();
+  CharacterBase* winner = heroLost ? static_cast<CharacterBase*>(foe) : hero;
+  const Figure& loser = heroLost ? heroFigure : foeFigure;
+  EXPECT_EQ(winner->CurrentState(), CharacterState::Fight) << "the winner stays in its fight";
+  EXPECT_FALSE(loser.animator->enabled()) << "the ragdoll took over";
+  EXPECT_TRUE(loser.body->isKinematic());
+  const Vector3 diedAt = loser.root->transform().position();
 
   float spread = 0, fastest = 0, lowestInFall = 1e9f, lowestAtRest = 1e9f;
   for (int i = 0; i < 200; ++i) {
     Steps(1);
-    spread = std::max(spread, foeFigure.Spread());
+    spread = std::max(spread, loser.Spread());
     const bool resting = i >= 150;  // the last second
-    if (resting) fastest = std::max(fastest, foeFigure.FastestLimb());
+    if (resting) fastest = std::max(fastest, loser.FastestLimb());
     float& lowest = resting ? lowestAtRest : lowestInFall;
-    lowest = std::min(lowest, foeFigure.LowestLimbPoint());
+    lowest = std::min(lowest, loser.LowestLimbPoint());
   }
   EXPECT_LT(spread, 1.4f) << "no limb flies off (the figure is 1.15 tall)";
   EXPECT_LT(fastest, 0.15f) << "at rest";
   EXPECT_GT(lowestInFall, -0.06f) << "a limb landing hard dips into the ground a little, never through";
   EXPECT_GT(lowestAtRest, -0.01f) << "at rest every limb lies on the ground";
-  EXPECT_LT(foeFigure.Limb("Head")->transform().position().y, 0.45f) << "collapsed, not standing";
-  EXPECT_LT(std::fabs(foeFigure.Limb("Pelvis")->transform().position().x - 2.0f), 2.0f)
-      << "the body stays where it fell";
+  EXPECT_LT(loser.Limb("Head")->transform().position().y, 0.45f) << "collapsed, not standing";
+  EXPECT_LT(Math::Distance(loser.Limb("Pelvis")->transform().position(), diedAt), 1.5f) << "lies where it died";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
+  BoxGround();
+  auto* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
+  Figure heroFigure = Spawn("PlayerCharacter", {-1.5f, 0.02f, 0});
+  Figure foeFigure = Spawn("EnemyCharacter", {1.5f, 0.02f, 0});
+  ASSERT_TRUE(heroFigure.root && foeFigure.root);
+  auto* hero = heroFigure.root->GetComponent<PlayerCharacter>();
+  auto* foe = foeFigure.root->GetComponent<EnemyCharacter>();
+  hero->Initiate();
+  foe->Initiate();
+  hero->SetOpponent(foe);
+  foe->SetOpponent(hero);
+  Steps(5);
+  hero->StartFight(0);
+  foe->StartFight(0);
+  int deaths = 0, heroHits = 0, foeHits = 0;
+  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
+  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
+  hero->HealthChanged.Add([&] { ++heroHits; });
+  foe->HealthChanged.Add([&] { ++foeHits; });
+  float firstBlowAt = -1;
+  int steps = 0;
+  for (; steps < 1500 && deaths == 0; ++steps) {
+    Steps(1);
+    if (firstBlowAt < 0 && heroHits + foeHits > 0) firstBlowAt = steps * kStep;
+  }
+  ASSERT_EQ(deaths, 1) << "someone died within 30 s of fighting";
+  EXPECT_TRUE(hero->IsDead() != foe->IsDead());
+  EXPECT_EQ(std::max(heroHits, foeHits), 3) << "the third blow kills";
+  EXPECT_LT(firstBlowAt, 3.0f) << "blows begin soon after the fighters meet";
+  EXPECT_EQ(vfx->fightRequests().count, static_cast<size_t>(heroHits + foeHits)) << "a hit effect per blow";
+  // Three blows at 0.6-0.9 s apart, after the walk up: a few seconds, not a blow a frame.
+  EXPECT_GT(steps * kStep, 1.5f);
+  EXPECT_LT(steps * kStep, 10.0f);
 }
 
 }  // namespace
