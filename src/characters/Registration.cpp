@@ -16,7 +16,8 @@ void RegisterCharactersComponents() {
   registry.Register<PlayerCharacter>("PlayerCharacter");
   registry.Register<EnemyCharacter>("EnemyCharacter");
   registry.Register<Stair>("Stair");
-  // A character's bodies, colliders, joints, Animator, looks and detectors come from the folders below.
+  // A character's bodies, colliders, joints, Animator, meshes and trigger detectors come from
+  // the folders below.
   RegisterPhysicsComponents();
   RegisterAnimationComponents();
   RegisterRenderComponents();

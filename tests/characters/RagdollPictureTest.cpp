@@ -139,3 +139,41 @@ TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
   EXPECT_LT(whiteDown.bottom - whiteDown.top, 40);
   EXPECT_LE(whiteDown.bottom, white.bottom + 4) << "not under the ground";
 }
+
+TEST_F(RagdollPictureTest, AFightReadsAtPhoneSizeFromTheFirstBlowToTheFallenLoser) {
+  Stage();
+  GameObject::Create("VFX")->AddComponent<VFXManager>();
+  Figure player = Spawn("PlayerCharacter", {-1.2f, 0.02f, 0});
+  Figure enemy = Spawn("EnemyCharacter", {1.2f, 0.02f, 0});
+  auto* hero = player.root->GetComponent<PlayerCharacter>();
+  auto* foe = enemy.root->GetComponent<EnemyCharacter>();
+  hero->Initiate();
+  foe->Initiate();
+  hero->SetOpponent(foe);
+  foe->SetOpponent(hero);
+  Steps(5);
+  hero->StartFight(0);
+  foe->StartFight(0);
+  int hits = 0;
+  hero->HealthChanged.Add([&] { ++hits; });
+  foe->HealthChanged.Add([&] { ++hits; });
+  for (int i = 0; i < 500 && hits == 0; ++i) Steps(1);
+  ASSERT_GT(hits, 0) << "the fight clips land blows";
+  Steps(8);  // just after the first blow, mid-swing
+  std::string fighting = Shoot("characters-fighting.png");
+  Found white = Scan(fighting, SquadWhite), red = Scan(fighting, EnemyRed);
+  EXPECT_GT(white.count, 300) << "the squad member shows";
+  EXPECT_GT(red.count, 300) << "the enemy shows";
+  EXPECT_GT(white.bottom - white.top, 45) << "both stand while they fight";
+  EXPECT_GT(red.bottom - red.top, 45);
+
+  for (int i = 0; i < 1500 && !hero->IsDead() && !foe->IsDead(); ++i) Steps(1);
+  ASSERT_TRUE(hero->IsDead() != foe->IsDead());
+  Steps(250);
+  std::string after = Shoot("characters-fight-won.png");
+  Found loser = Scan(after, hero->IsDead() ? SquadWhite : EnemyRed);
+  Found winner = Scan(after, hero->IsDead() ? EnemyRed : SquadWhite);
+  EXPECT_GT(loser.count, 200) << "the loser lies as one visible figure";
+  EXPECT_LT(loser.bottom - loser.top, 40) << "lying down";
+  EXPECT_GT(winner.bottom - winner.top, 45) << "the winner still stands";
+}

@@ -50,7 +50,7 @@ TEST_F(RagdollPrefabTest, BothPrefabsCarryTheRigOfTheContract) {
     EXPECT_FALSE(shadow->activeSelf()) << "shown in fight states only";
 
     GameObject* head = FindBelow(f.root, "Head");
-    int shown = 0;
+    int hairShown = 0;
     for (const char* hair : {"Hair1", "Hair2", "Hair3"}) {
       GameObject* h = FindBelow(f.root, hair);
       if (!player) {
@@ -59,10 +59,11 @@ TEST_F(RagdollPrefabTest, BothPrefabsCarryTheRigOfTheContract) {
       }
       ASSERT_TRUE(h) << hair;
       EXPECT_EQ(h->parent(), head);
-      shown += h->activeSelf();
+      hairShown += h->activeSelf();
       EXPECT_TRUE(h->GetComponent<MeshRenderer>()) << "the renderer the character tints and shows";
     }
-    EXPECT_LE(shown, 1) << "inactive in the file; the character shows one";
+    // Inactive in the file; the living character shows one style when it becomes active.
+    EXPECT_EQ(hairShown, player ? 1 : 0);
     // The figure's colour: light for the squad, dark red for enemies.
     Color c = FindBelow(f.root, "Torso Mesh")->GetComponent<MeshRenderer>()->color;
     if (player)
