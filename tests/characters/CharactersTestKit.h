@@ -105,12 +105,13 @@ class PrefabScene : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCharactersComponents();
-    RegisterRenderComponents();
     saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
     PrefabLibrary::Clear();
+    // The figures' footfalls and blows ask for effects.
+    GameObject::Create("VFXManager")->AddComponent<VFXManager>();
   }
   void TearDown() override {
     PrefabLibrary::Clear();
