@@ -1,9 +1,16 @@
 #include "level/Registration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "level/AutoDestroy.h"
+#include "level/Bomb.h"
 #include "level/Bonus.h"
+#include "level/CoinMove.h"
+#include "level/DestroyableBlock.h"
+#include "level/DestroyableBox.h"
 #include "level/ForceConstantZone.h"
+#include "level/ObjectRotateControl.h"
 #include "level/PlayerRescueZone.h"
+#include "level/RotatingObject.h"
 #include "level/RunlessZone.h"
 #include "level/Teleport.h"
 #include "level/Trampoline.h"
@@ -18,4 +25,11 @@ void RegisterLevelComponents() {
   registry.Register<Trampoline>("Trampoline");
   registry.Register<Teleport>("Teleport");
   registry.Register<PlayerRescueZone>("PlayerRescueZone");
+  registry.Register<Bomb>("Bomb");
+  registry.Register<DestroyableBlock>("DestroyableBlock");
+  registry.Register<DestroyableBox>("DestroyableBox");
+  registry.Register<CoinMove>("CoinMove");
+  registry.Register<AutoDestroy>("AutoDestroy");
+  registry.Register<RotatingObject>("RotatingObject");
+  registry.Register<ObjectRotateControl>("ObjectRotateControl");
 }
