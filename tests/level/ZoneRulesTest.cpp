@@ -1,7 +1,9 @@
 // The rules of the movement zones, case by case, on the real physics with bodies built in code.
 #include "LevelTestKit.h"
 #include "camera/CameraController.h"
+#include "app/Session.h"
 #include "engine/Log.h"
+#include "engine/SceneFile.h"
 #include "level/ForceConstantZone.h"
 #include "level/PlayerRescueZone.h"
 #include "level/RunlessZone.h"
@@ -283,5 +285,35 @@ TEST_F(ZoneWorld, ATeleportWithoutAnExitLeavesWhatEntersWhereItIs) {
   Steps(3);
   EXPECT_NEAR(ball->position().x, 0.0f, 1e-4f);
 }
+
+}  // namespace
+
+namespace {
+
+struct ModeCase {
+  const char* value;
+  bool accepted;
+};
+
+class ForceModeFromFile : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ForceModeFromFile, AcceptsOnlyTheFourModesAndNamesTheFieldOtherwise) {
+  RegisterAllComponents();
+  const std::string text = std::string(R"({"objects": [{"name": "Pad", "components": [{"type": "Trampoline", "fields": {"forceMode": )") +
+                           GetParam().value + "}}]}]}";
+  SceneReadResult result = SceneReader::ReadText(text, "pad.json");
+  EXPECT_EQ(result.ok(), GetParam().accepted) << GetParam().value << ": " << result.error;
+  if (!GetParam().accepted) {
+    EXPECT_NE(result.error.find("pad.json"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("forceMode"), std::string::npos) << result.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForceModeFromFile,
+                         ::testing::Values(ModeCase{"0", true}, ModeCase{"1", true}, ModeCase{"2", true},
+                                           ModeCase{"5", true}, ModeCase{"3", false}, ModeCase{"4", false},
+                                           ModeCase{"-1", false}, ModeCase{"18446744073709551615", false},
+                                           ModeCase{"1.5", false}, ModeCase{"\"Impulse\"", false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
