@@ -31,7 +31,7 @@ void BM_ThirtyRunnersOverADig(benchmark::State& state) {
       Session session;
       SessionSetup setup;
       setup.assetsDir = HOLEWAY_SOURCE_DIR "/tests/characters/data";
-      setup.level = 4;  // levels/bench.json
+      setup.level = 3;  // levels/bench.json
       std::string error;
       bool badValue = false;
       if (!session.Start(setup, error, badValue)) {

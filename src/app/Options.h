@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/JsonText.h"
+
 struct AppOptions {
   std::optional<int> level;      // 1-based; none: the saved level (or the --scene file)
   std::string scenePath;         // a scene file to play instead of a level of the build list
@@ -27,7 +29,7 @@ struct AppOptions {
 namespace OptionLimits {
 constexpr long kMaxFrames = 10000000;  // about 46 hours at 60 frames a second
 constexpr int kMaxLevel = 1000000;
-constexpr size_t kMaxPathLength = 1024;
+constexpr size_t kMaxPathLength = ReadLimits::kMaxPathLength;  // as for every file the engine reads
 }  // namespace OptionLimits
 
 struct ParseOutcome {

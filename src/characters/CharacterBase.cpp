@@ -157,6 +157,10 @@ Routine CharacterBase::FightRoutine(float waitTime) {
     co_return;
   }
   while (true) {
+    if (!Opponent()) {  // removed from the scene between two steps
+      FightRoutineHandle = RoutineHandle();
+      co_return;
+    }
     const Vector3 own = transform().position();
     const Vector3 other = Opponent()->transform().position();
     const Vector3 offset(other.x - own.x, 0.0f, other.z - own.z);

@@ -7,6 +7,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/animation/Registration.h"
 #include "engine/physics/Registration.h"
+#include "engine/render/Registration.h"
+#include "level/Registration.h"
 
 void RegisterCharactersComponents() {
   auto& registry = ComponentRegistry::Instance();
@@ -14,7 +16,10 @@ void RegisterCharactersComponents() {
   registry.Register<PlayerCharacter>("PlayerCharacter");
   registry.Register<EnemyCharacter>("EnemyCharacter");
   registry.Register<Stair>("Stair");
-  // A character's bodies, colliders, joints and Animator come from the folders below.
+  // A character's bodies, colliders, joints, Animator, meshes and trigger detectors come from
+  // the folders below.
   RegisterPhysicsComponents();
   RegisterAnimationComponents();
+  RegisterRenderComponents();
+  RegisterLevelComponents();
 }

@@ -59,13 +59,13 @@ inline void RegisterTypes() {
 }
 
 // The bones of the contract, each with its parent.
-struct BoneSpec {
+struct RigBone {
   const char* name;
   const char* parent;  // "" = the rig root
   Vector3 position;    // local, at rest
 };
-inline const std::vector<BoneSpec>& ContractBones() {
-  static const std::vector<BoneSpec> bones = {
+inline const std::vector<RigBone>& ContractBones() {
+  static const std::vector<RigBone> bones = {
       {"Pelvis", "", {0, 0.55f, 0}},
       {"Torso", "Pelvis", {0, 0.04f, 0}},
       {"Head", "Torso", {0, 0.36f, 0}},

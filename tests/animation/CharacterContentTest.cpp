@@ -2,6 +2,7 @@
 // lead each trigger of the game to its state and clip, mark footfalls and blows, and strike the
 // bold poses a phone screen needs (checked on bone positions, facing +z).
 #include "animation/AnimationTestKit.h"
+#include "engine/JsonText.h"
 
 using namespace anim_test;
 
@@ -41,6 +42,29 @@ TEST_F(CharacterContentTest, LoadsCleanlyAndBindsEveryBoneOfTheRig) {
   EXPECT_EQ(animator->BoundBoneCount(), static_cast<int>(ContractBones().size()));
   EXPECT_TRUE(animator->MissingBones().empty());
   EXPECT_EQ(animator->CurrentStateName(), "Run") << "a fresh character idles";
+}
+
+// The names of every object a prefab file describes (its root and all children).
+void CollectNames(const Json& object, std::vector<std::string>& out) {
+  if (object.contains("name") && object["name"].is_string()) out.push_back(object["name"].get<std::string>());
+  if (object.contains("children"))
+    for (auto& child : object["children"]) CollectNames(child, out);
+}
+
+TEST_F(CharacterContentTest, TheShippedCharacterPrefabsHoldEachBoneOnce) {
+  ControllerRef controller = AnimationLibrary::LoadController(kController);
+  ASSERT_NE(controller, nullptr);
+  for (const char* prefab : {"PlayerCharacter", "EnemyCharacter"}) {
+    SCOPED_TRACE(prefab);
+    Json document;
+    std::string error;
+    ASSERT_TRUE(ReadJsonFile(std::string(HOLEWAY_SOURCE_DIR) + "/assets/prefabs/" + prefab + ".json", document, error))
+        << error;
+    std::vector<std::string> names;
+    CollectNames(document, names);
+    for (auto& bone : controller->bones)
+      EXPECT_EQ(std::count(names.begin(), names.end(), bone), 1) << bone;
+  }
 }
 
 TEST_F(CharacterContentTest, EachTriggerOfTheGameLeadsToItsStateAndVariantClip) {

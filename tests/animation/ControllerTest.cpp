@@ -186,6 +186,29 @@ TEST_F(ControllerTest, ADisabledAnimatorPosesNothingFiresNothingAndKeepsItsParam
   EXPECT_NEAR(AngleX("UpperArm.L"), 23.0f, 0.01f);
 }
 
+// Sets a trigger in Update and reads the posed arm in LateUpdate of the same frame.
+class FrameOrderProbe : public Component {
+ public:
+  Animator* animator = nullptr;
+  GameObject* arm = nullptr;
+  bool fire = false;
+  float seenInLateUpdate = -1.0f;
+  void Update() override {
+    if (fire) animator->SetTrigger("Go");
+  }
+  void LateUpdate() override { seenInLateUpdate = arm->transform().localEulerAngles().x; }
+};
+
+TEST_F(ControllerTest, TheFramePosesAfterUpdateAndBeforeLateUpdate) {
+  auto* probeOrder = animator->gameObject()->AddComponent<FrameOrderProbe>();
+  probeOrder->animator = animator;
+  probeOrder->arm = Bone("UpperArm.L");
+  world.Frame(1.0f / 60.0f);  // Start runs
+  probeOrder->fire = true;
+  world.Frame(1.0f / 60.0f);
+  EXPECT_NEAR(probeOrder->seenInLateUpdate, 10.0f, 0.01f) << "this frame's trigger already shows in LateUpdate";
+}
+
 TEST_F(ControllerTest, ManyCharactersShareOneLoadedController) {
   GameObject* other = GameObject::Create("Other");
   BuildRig(*other);

@@ -26,7 +26,7 @@ std::string ManyKeys(int n) {
 class ClipErrorTest : public AnimationTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 const std::string kManyKeys = ManyKeys(513);
-const std::string kDeep = R"({"length": 1, "bones": )" + Nested(40) + "}";
+const std::string kDeep = R"({"length": 1, "bones": )" + Nested(100) + "}";
 
 const ErrorCase kClipCases[] = {
     {"NotJson", "{\"length\": 1,", "", "not valid JSON"},
@@ -59,7 +59,7 @@ const ErrorCase kClipCases[] = {
      "\"events\": event 0: \"time\": ", "expected a number in 0..1, got 3"},
     {"EventWithoutOperation", R"({"length": 1, "events": [{"time": 0.5}]})", "\"events\": event 0: ",
      "missing key \"operation\""},
-    {"DeepNesting", kDeep.c_str(), "", "nest deeper than 32 levels"},
+    {"DeepNesting", kDeep.c_str(), "", "arrays and objects nest more than 64 deep"},
     {"KeyTwice", R"({"length": 1, "length": 2})", "", "key \"length\" appears twice"},
 };
 
@@ -158,7 +158,7 @@ TEST_F(FileErrorTest, OnlySmallRegularFilesInsideTheAssetsFolderAreRead) {
     const char* path;
     const char* what;
   } cases[] = {
-      {"animation/Folder.clip.json", "animation/Folder.clip.json: not a regular file"},
+      {"animation/Folder.clip.json", "animation/Folder.clip.json: is a folder, not a regular file"},
       {"animation/Big.clip.json", "animation/Big.clip.json: the file is larger than 1048576 bytes"},
       {"animation/Missing.clip.json", "animation/Missing.clip.json: cannot open the file"},
       {"../outside.clip.json", "animation file \"../outside.clip.json\": a path inside the assets folder"},

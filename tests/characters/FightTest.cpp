@@ -227,3 +227,17 @@ TEST_F(Fight, AfterAWonFightTheCharacterFacesPlusXAndRunsAfterAShortDelay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fight, AnOpponentRemovedFromTheSceneMidApproachEndsTheApproach) {
+  Pair(6);
+  hero->StartFight(0);
+  Steps(3);
+  world.Destroy(foe.object);
+  Steps(10);
+  EXPECT_EQ(hero->CurrentState(), S::FightWalk) << "waits for a new opponent";
+  EXPECT_EQ(hero->Opponent(), nullptr);
+}
+
+}  // namespace

@@ -61,6 +61,8 @@ TEST_F(TestLevel, ATapOnTheGateReleasesTheSquadWhichFallsThroughADugHoleAndRunsO
   for (auto* p : squad) EXPECT_EQ(p->CurrentState(), S::Run) << p->gameObject()->name;
   const float leaderX = squad[0]->transform().position().x;
   EXPECT_GT(leaderX, 1.5f);
+  ASSERT_NE(VFXManager::Instance(), nullptr);
+  EXPECT_GE(VFXManager::Instance()->runRequests().count, 5u) << "the run clip's footfalls raise dust";
   for (auto& s : seen) s.clear();
   const float holeX = leaderX + 2.0f;
   const long before = session.GroundTriangleCount();

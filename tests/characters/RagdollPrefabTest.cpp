@@ -50,6 +50,7 @@ TEST_F(RagdollPrefabTest, BothPrefabsCarryTheRigOfTheContract) {
     EXPECT_FALSE(shadow->activeSelf()) << "shown in fight states only";
 
     GameObject* head = FindBelow(f.root, "Head");
+    int hairShown = 0;
     for (const char* hair : {"Hair1", "Hair2", "Hair3"}) {
       GameObject* h = FindBelow(f.root, hair);
       if (!player) {
@@ -58,9 +59,11 @@ TEST_F(RagdollPrefabTest, BothPrefabsCarryTheRigOfTheContract) {
       }
       ASSERT_TRUE(h) << hair;
       EXPECT_EQ(h->parent(), head);
-      EXPECT_FALSE(h->activeSelf());
+      hairShown += h->activeSelf();
       EXPECT_TRUE(h->GetComponent<MeshRenderer>()) << "the renderer the character tints and shows";
     }
+    // Inactive in the file; the living character shows one style when it becomes active.
+    EXPECT_EQ(hairShown, player ? 1 : 0);
     // The figure's colour: light for the squad, dark red for enemies.
     Color c = FindBelow(f.root, "Torso Mesh")->GetComponent<MeshRenderer>()->color;
     if (player)

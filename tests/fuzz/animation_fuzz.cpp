@@ -1,7 +1,9 @@
 // Animation data: any bytes as a controller file (its clips are the shipped ones) and as a clip
-// file. What reads is played for a few frames on a rig of every bone it names, with its
-// parameters pushed to odd values, so sampling, blending and event marks run on it too.
+// file; the game's characters declare the operations the clips call. What reads is played for a
+// few frames on a rig of every bone it names, with its parameters pushed to odd values, so
+// sampling, blending and event marks run on it too.
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 
@@ -15,23 +17,14 @@
 
 namespace {
 
-// The operations the shipped clips call, declared as the game's characters declare them.
-class FuzzEvents : public Component {
- public:
-  static void Reflect(TypeBuilder<FuzzEvents>& t) {
-    t.Operation("AnimationStep", &FuzzEvents::Call)
-        .Operation("AnimationPoint_RightPunch", &FuzzEvents::Call)
-        .Operation("AnimationPoint_LeftPunch", &FuzzEvents::Call)
-        .Operation("AnimationPoint_RightLegPunch", &FuzzEvents::Call);
-  }
-  void Call() { ++calls; }
-  int calls = 0;
-};
-
 // The shipped clips, read once; a controller input may name any of them.
 ClipRef ShippedClip(const std::string& path, std::string& error) {
   static std::map<std::string, ClipRef> clips;
   if (auto it = clips.find(path); it != clips.end()) return it->second;
+  // Only real files reach the caches, so inputs naming made-up paths do not grow them.
+  std::string file = std::string(HOLEWAY_SOURCE_DIR) + "/assets/" + path;
+  if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file))
+    return error = path + ": cannot open the file", nullptr;
   std::string saved = ProjectSettings::Current().assetsFolder;
   ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   ClipRef clip = AnimationLibrary::GetClip(path, error);
@@ -52,7 +45,6 @@ void PlayController(const ControllerRef& controller) {
   world.CreateScene("Fuzz");
   world.time.maximumDeltaTime = 50.0f;
   GameObject* root = Rig(controller->bones);
-  root->AddComponent<FuzzEvents>();
   auto* animator = root->AddComponent<Animator>();
   animator->UseGraph(controller);
   const float odd[] = {0.0f, 1.0f, -3.0f, 1e30f, std::numeric_limits<float>::quiet_NaN(), 0.5f};
@@ -94,7 +86,6 @@ void PlayClip(const ClipRef& clip) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Setup();
-  ComponentRegistry::Instance().Register<FuzzEvents>("FuzzEvents");
   std::string text = fuzzkit::Text(data, size);
   std::string error;
   if (ControllerRef controller = AnimationReader::ParseController(text, "fuzz.controller.json", ShippedClip, error))

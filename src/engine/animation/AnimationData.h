@@ -13,7 +13,6 @@
 // Limits that keep a small or hostile file from costing much memory or time.
 namespace AnimationLimits {
 inline constexpr size_t kFileBytes = 1 << 20;
-inline constexpr int kNestingDepth = 32;  // JSON arrays and objects inside each other
 inline constexpr size_t kNameLength = 64;
 inline constexpr size_t kBones = 64;
 inline constexpr size_t kKeysPerTrack = 512;

@@ -1,10 +1,8 @@
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
-#include "engine/SceneFile.h"
+#include "engine/JsonText.h"
 #include "engine/animation/AnimationData.h"
 
 namespace {
@@ -26,23 +24,11 @@ std::map<std::string, Entry<ControllerRef>>& Controllers() {
   return controllers;
 }
 
-// Reads a regular file of at most the size limit; anything else (a folder, a device, a pipe,
-// a huge file) is refused without reading it.
-bool ReadSmallFile(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return error = shown + ": cannot open the file", false;
-  if (!std::filesystem::is_regular_file(status)) return error = shown + ": not a regular file", false;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return error = shown + ": cannot open the file", false;
-  if (size > AnimationLimits::kFileBytes)
-    return error = shown + ": the file is larger than " + std::to_string(AnimationLimits::kFileBytes) + " bytes", false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = shown + ": cannot open the file", false;
-  text.assign(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return true;
+// The file's text, with its line naming the asset path as given rather than where it lives.
+bool ReadAssetFile(const std::string& file, const std::string& shown, std::string& text, std::string& error) {
+  if (ReadTextFile(file, text, error)) return true;
+  if (error.rfind(file, 0) == 0) error = shown + error.substr(file.size());
+  return false;
 }
 
 std::string Resolve(const std::string& path, std::string& error) {
@@ -78,7 +64,7 @@ ClipRef AnimationLibrary::GetClip(const std::string& path, std::string& error) {
   if (auto it = cache.find(file); it != cache.end()) return Report(it->second, error);
   Entry<ClipRef> entry;
   std::string text;
-  if (ReadSmallFile(file, path, text, entry.error)) entry.data = AnimationReader::ParseClip(text, path, entry.error);
+  if (ReadAssetFile(file, path, text, entry.error)) entry.data = AnimationReader::ParseClip(text, path, entry.error);
   return Report(cache[file] = std::move(entry), error);
 }
 
@@ -89,7 +75,7 @@ ControllerRef AnimationLibrary::GetController(const std::string& path, std::stri
   if (auto it = cache.find(file); it != cache.end()) return Report(it->second, error);
   Entry<ControllerRef> entry;
   std::string text;
-  if (ReadSmallFile(file, path, text, entry.error))
+  if (ReadAssetFile(file, path, text, entry.error))
     entry.data = AnimationReader::ParseController(text, path, &AnimationLibrary::GetClip, entry.error);
   return Report(cache[file] = std::move(entry), error);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
-#include "engine/SceneFile.h"
+#include "engine/JsonText.h"
 #include "engine/animation/AnimationData.h"
 
 // The whole file is checked before anything is kept: the first problem stops the read with one
@@ -28,29 +28,6 @@ std::string FloatText(double v) {
   return buffer;
 }
 
-// JSON text whose arrays and objects nest deeper than the limit is refused before parsing, so
-// neither the parser nor an error message ever recurses deeply. Strings and comments are skipped.
-bool NestingWithinLimit(const std::string& text) {
-  int depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '"') {
-      for (++i; i < text.size() && text[i] != '"'; ++i)
-        if (text[i] == '\\') ++i;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      size_t end = text.find("*/", i + 2);
-      i = end == std::string::npos ? text.size() : end + 1;
-    } else if (c == '[' || c == '{') {
-      if (++depth > L::kNestingDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 // The path of the value being read, for error lines.
 class Reader {
  public:
@@ -73,8 +50,6 @@ class Reader {
   bool Parse(const std::string& text, Json& out) {
     if (text.size() > L::kFileBytes)
       return Fail("the file is larger than " + std::to_string(L::kFileBytes) + " bytes");
-    if (!NestingWithinLimit(text))
-      return Fail("arrays and objects nest deeper than " + std::to_string(L::kNestingDepth) + " levels");
     try {
       std::string parseError;
       if (!ParseJsonText(text, _source, out, parseError)) {

@@ -2,17 +2,22 @@
 // judged at phone size. A development aid, not a test: run it under Xvfb where there is no
 // display.
 //
-//   xvfb-run -a build/bin/pose_sheet out.png [seconds into each state] [yaw]
+//   xvfb-run -a build/bin/pose_sheet out.png [seconds into each state] [yaw] [prefab]
 //
-// Each figure is the rig of the character contract built from primitives, facing the camera's
-// right (+x) as the characters do in a level, or turned by `yaw` degrees.
+// Each figure is the rig of the character contract built from primitives, or a copy of the
+// shipped prefab named (PlayerCharacter, EnemyCharacter; its body held still), facing the
+// camera's right (+x) as the characters do in a level, or turned by `yaw` degrees.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "animation/AnimationTestKit.h"
+#include "app/Session.h"
 #include "engine/Camera.h"
+#include "engine/Prefabs.h"
+#include "engine/ProjectFile.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/MeshFilter.h"
 #include "engine/gl/Renderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,7 +35,8 @@ void Limb(GameObject& bone, float length, float thickness, const char* shape = "
   look->AddComponent<MeshRenderer>()->color = color;
 }
 
-GameObject* Figure(const std::string& trigger, int variant, float speedK, Vector3 at, float yaw) {
+// The rig of the contract with a look of primitives.
+GameObject* CodeFigure(const std::string& trigger, Vector3 at, float yaw) {
   GameObject* root = GameObject::Create("Figure " + trigger);
   root->transform().SetPosition(at);
   root->transform().SetRotation(Math::Euler(0, yaw, 0));
@@ -57,8 +63,14 @@ GameObject* Figure(const std::string& trigger, int variant, float speedK, Vector
   hair->transform().SetLocalScale({0.2f, 0.08f, 0.2f});
   hair->AddComponent<MeshFilter>()->SetMesh(Primitives::Sphere());
   hair->AddComponent<MeshRenderer>()->color = {0.95f, 0.35f, 0.2f, 1};
-  auto* animator = root->AddComponent<Animator>();
-  animator->controller = "animation/Character.controller.json";
+  root->AddComponent<Animator>()->controller = "animation/Character.controller.json";
+  return root;
+}
+
+GameObject* Figure(const std::string& trigger, int variant, float speedK, Vector3 at, float yaw, const PrefabRef& prefab) {
+  GameObject* root = prefab ? Instantiate(prefab, at, Math::Euler(0, yaw, 0)) : CodeFigure(trigger, at, yaw);
+  if (auto* body = root->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
+  auto* animator = root->GetComponent<Animator>();
   animator->SetFloat("IdleVariant", static_cast<float>(variant));
   animator->SetInteger("Variant", variant);
   animator->SetFloat("SpeedK", speedK);
@@ -75,8 +87,9 @@ int main(int argc, char** argv) {
   }
   float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 0.5f;
   float yaw = argc > 3 ? std::strtof(argv[3], nullptr) : 90.0f;
+  RegisterAllComponents();
   anim_test::RegisterTypes();
-  ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
+  ProjectFile::Load(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json");
 
   Window window;
   std::string error;
@@ -86,6 +99,8 @@ int main(int argc, char** argv) {
 
   World world;
   world.CreateScene("Poses");
+  PrefabRef prefab = argc > 4 ? PrefabLibrary::Load(argv[4]) : nullptr;
+  if (argc > 4 && !prefab) return 1;
   world.screenSize = window.drawableSize();
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
@@ -107,7 +122,7 @@ int main(int argc, char** argv) {
   for (auto& s : shots) {
     float x = static_cast<float>(i % 10) * 0.85f;  // a row of idles, run and air; a row of fights
     float y = i < 10 ? 1.5f : 0.0f;
-    Figure(s.trigger, s.variant, s.speedK, {x, y, 0}, yaw);
+    Figure(s.trigger, s.variant, s.speedK, {x, y, 0}, yaw, prefab);
     ++i;
   }
   int frames = static_cast<int>(seconds * 60.0f + 0.5f);
