@@ -110,8 +110,6 @@ class PrefabScene : public ::testing::Test {
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
     PrefabLibrary::Clear();
-    // The figures' footfalls and blows ask for effects.
-    GameObject::Create("VFXManager")->AddComponent<VFXManager>();
   }
   void TearDown() override {
     PrefabLibrary::Clear();
