@@ -23,3 +23,11 @@ void VFXManager::OnRun(const Vector3& position) {
 void VFXManager::OnFight(const Vector3& position) {
   if (VFXManager* manager = Instance()) manager->_fight.Add(position);
 }
+
+void VFXManager::OnBoxDestroy(const Vector3& position) {
+  if (VFXManager* manager = Instance()) manager->_boxDestroy.Add(position);
+}
+
+void VFXManager::OnBombDestroy(const Vector3& position) {
+  if (VFXManager* manager = Instance()) manager->_bombDestroy.Add(position);
+}

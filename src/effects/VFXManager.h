@@ -23,6 +23,10 @@ class VFXManager : public BehaviourSingleton<VFXManager> {
   static void OnRun(const Vector3& position);
   // Hit sparks where a blow lands.
   static void OnFight(const Vector3& position);
+  // Debris of a broken wall or box.
+  static void OnBoxDestroy(const Vector3& position);
+  // The blast of a collected bomb.
+  static void OnBombDestroy(const Vector3& position);
 
   struct RequestLog {
     size_t count = 0;                 // every request since the manager was created
@@ -33,10 +37,14 @@ class VFXManager : public BehaviourSingleton<VFXManager> {
   const RequestLog& getBonusRequests() const { return _getBonus; }
   const RequestLog& runRequests() const { return _run; }
   const RequestLog& fightRequests() const { return _fight; }
+  const RequestLog& boxDestroyRequests() const { return _boxDestroy; }
+  const RequestLog& bombDestroyRequests() const { return _bombDestroy; }
 
  private:
   RequestLog _groundDestroy;
   RequestLog _getBonus;
   RequestLog _run;
   RequestLog _fight;
+  RequestLog _boxDestroy;
+  RequestLog _bombDestroy;
 };

@@ -1,9 +1,16 @@
 #include "level/Registration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "level/AutoDestroy.h"
+#include "level/Bomb.h"
 #include "level/Bonus.h"
+#include "level/CoinMove.h"
 #include "level/DeathGround.h"
+#include "level/DestroyableBlock.h"
+#include "level/DestroyableBox.h"
 #include "level/Laser.h"
+#include "level/ObjectRotateControl.h"
+#include "level/RotatingObject.h"
 #include "level/TrapBase.h"
 #include "level/TriggerDetector.h"
 #include "level/WaterSurface.h"
@@ -16,4 +23,11 @@ void RegisterLevelComponents() {
   registry.Register<Laser>("Laser");
   registry.Register<TrapBase>("TrapBase");
   registry.Register<WaterSurface>("WaterSurface");
+  registry.Register<Bomb>("Bomb");
+  registry.Register<DestroyableBlock>("DestroyableBlock");
+  registry.Register<DestroyableBox>("DestroyableBox");
+  registry.Register<CoinMove>("CoinMove");
+  registry.Register<AutoDestroy>("AutoDestroy");
+  registry.Register<RotatingObject>("RotatingObject");
+  registry.Register<ObjectRotateControl>("ObjectRotateControl");
 }
