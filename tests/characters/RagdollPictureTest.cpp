@@ -142,6 +142,7 @@ TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
 
 TEST_F(RagdollPictureTest, AFightReadsAtPhoneSizeFromTheFirstBlowToTheFallenLoser) {
   Stage();
+  GameObject::Create("VFX")->AddComponent<VFXManager>();
   Figure player = Spawn("PlayerCharacter", {-1.2f, 0.02f, 0});
   Figure enemy = Spawn("EnemyCharacter", {1.2f, 0.02f, 0});
   auto* hero = player.root->GetComponent<PlayerCharacter>();
