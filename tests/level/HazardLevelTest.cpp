@@ -7,7 +7,9 @@
 #include "LevelTestKit.h"
 #include "app/Session.h"
 #include "engine/Camera.h"
+#include "level/DestroyableBlock.h"
 #include "level/Laser.h"
+#include "squad/PlayerActivator.h"
 #include "squad/CharactersManager.h"
 
 namespace {
@@ -16,8 +18,8 @@ using S = CharacterState;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
 
-const Vector3 kGateTap{-3.4f, 1.3f, -1};  // on the gate post, higher than the dig reaches
-const Vector3 kBallTap{-1.6f, 2.45f, -1};  // the ball over the laser's button
+const Vector3 kGateTap{-2.8f, 1.7f, -1};  // on the gate wall, higher than the dig reaches
+const Vector3 kBallTap{-0.4f, 2.45f, -1};  // the ball over the laser's button
 
 class HazardLevel : public ::testing::Test {
  protected:
@@ -75,15 +77,22 @@ class HazardLevel : public ::testing::Test {
   int frame = 0;
 };
 
-TEST_F(HazardLevel, ATapOnTheGateReleasesTheSquadEvenWhenItDigsNoGround) {
+TEST_F(HazardLevel, ATapOnTheGateReleasesTheSquadAndBreaksTheWallEvenWhenItDigsNoGround) {
+  auto* gate = session.world().FindObjectOfType<PlayerActivator>();
+  ASSERT_NE(gate, nullptr);
+  Handle<DestroyableBlock> wall = gate->destroyableBlock;
+  ASSERT_TRUE(wall);
   Idle(30);
   EXPECT_EQ(CountState(S::WaitStart), 3) << "nobody moves before the gate opens";
   const long before = session.GroundTriangleCount();
   Tap(kGateTap);
   EXPECT_EQ(session.GroundTriangleCount(), before) << "the tap dug nothing";
   EXPECT_EQ(CountState(S::WaitStart), 0);
+  EXPECT_TRUE(wall->isBroken());
   Idle(40);
   EXPECT_EQ(CountState(S::Run), 3) << "landed and running";
+  Idle(3 * kFramesPerSecond);
+  EXPECT_FALSE(wall) << "the broken wall is gone";
   auto* manager = CharactersManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->PlayersCommonList().size(), 3u);
@@ -93,7 +102,7 @@ TEST_F(HazardLevel, TheLaserKillsTheWholeSquadWhileItsButtonIsUntouched) {
   Tap(kGateTap);
   Idle(6 * kFramesPerSecond);
   EXPECT_EQ(CountState(S::Dead), 3);
-  for (auto& p : squad) EXPECT_LT(p->transform().position().x, 1.0f) << "nobody got past the beam";
+  for (auto& p : squad) EXPECT_LT(p->transform().position().x, 2.2f) << "nobody got past the beam";
   EXPECT_TRUE(laser->laserObject->activeSelf());
   EXPECT_TRUE(splashFrames.empty());
 }
