@@ -1,11 +1,13 @@
 // The water and the laser on the real physics, built from the game's prefabs: what falls in the
 // water splashes once per entering collider and is gone 4 seconds later; the beam kills every
-// character until its button is touched; and bad hazard data is one log line.
+// character until its button is touched; without a gate the waiting squad never leaves; and bad
+// hazard data is one log line.
 #include "LevelTestKit.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/DeathGround.h"
 #include "level/Laser.h"
+#include "squad/CharactersManager.h"
 
 using namespace hazard_test;
 using S = CharacterState;
@@ -194,6 +196,22 @@ TEST_F(LaserBeam, WithoutAButtonItStaysOnForTheWholeLevel) {
   late->Initiate();
   Steps(5);
   EXPECT_EQ(late->CurrentState(), S::Dead);
+}
+
+using NoGate = HazardWorld;
+
+TEST_F(NoGate, ALevelWithoutAGateNeverReleasesItsWaitingCharactersOnlyTheOthersMove) {
+  Floor(-10, 30, 0.0f);
+  auto waiting = Player({.position = {0, 0.02f, 0}, .name = "Waiting"});
+  auto trapped = Player({.position = {-4, 0.02f, 0}, .startState = S::WaitRescue, .name = "Trapped"});
+  auto runner = Player({.position = {2, 0.02f, 0}, .startState = S::Run, .name = "Runner"});  // ahead of them
+  LogCapture log;  // the runner's start state is reported by the manager
+  GameObject::Create("CharactersManager")->AddComponent<CharactersManager>();
+  Steps(5 * kStepsPerSecond);
+  EXPECT_EQ(waiting->CurrentState(), S::WaitStart);
+  EXPECT_NEAR(waiting.object->transform().position().x, 0.0f, 0.05f);
+  EXPECT_EQ(trapped->CurrentState(), S::WaitRescue);
+  EXPECT_GT(runner.object->transform().position().x, 8.0f) << "a character that starts running runs";
 }
 
 TEST(HazardData, MissingPartsAreOneLogLineAndNoCrash) {
