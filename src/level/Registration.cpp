@@ -9,9 +9,14 @@
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBox.h"
 #include "level/Laser.h"
+#include "level/ForceConstantZone.h"
 #include "level/ObjectRotateControl.h"
+#include "level/PlayerRescueZone.h"
 #include "level/RotatingObject.h"
 #include "level/TrapBase.h"
+#include "level/RunlessZone.h"
+#include "level/Teleport.h"
+#include "level/Trampoline.h"
 #include "level/TriggerDetector.h"
 #include "level/WaterSurface.h"
 
@@ -23,6 +28,11 @@ void RegisterLevelComponents() {
   registry.Register<Laser>("Laser");
   registry.Register<TrapBase>("TrapBase");
   registry.Register<WaterSurface>("WaterSurface");
+  registry.Register<ForceConstantZone>("ForceConstantZone");
+  registry.Register<RunlessZone>("RunlessZone");
+  registry.Register<Trampoline>("Trampoline");
+  registry.Register<Teleport>("Teleport");
+  registry.Register<PlayerRescueZone>("PlayerRescueZone");
   registry.Register<Bomb>("Bomb");
   registry.Register<DestroyableBlock>("DestroyableBlock");
   registry.Register<DestroyableBox>("DestroyableBox");

@@ -20,7 +20,6 @@ class PrefabFight : public PrefabScene {
 
 TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsOneFigure) {
   BoxGround();
-  GameObject::Create("VFX")->AddComponent<VFXManager>();
   Figure heroFigure = Spawn("PlayerCharacter", {-2, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {2, 0.02f, 0});
   ASSERT_TRUE(heroFigure.root && foeFigure.root);
@@ -71,7 +70,9 @@ namespace {
 
 TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
   BoxGround();
-  auto* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
+  // The fixture's manager: a second one would lose its singleton component as a duplicate.
+  VFXManager* vfx = VFXManager::Instance();
+  ASSERT_TRUE(vfx);
   Figure heroFigure = Spawn("PlayerCharacter", {-1.5f, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {1.5f, 0.02f, 0});
   ASSERT_TRUE(heroFigure.root && foeFigure.root);

@@ -1,4 +1,4 @@
-// The hazard test level (tests/level/data) played headless through a whole session with the
+// The hazard test level (tests/level/hazard-data) played headless through a whole session with the
 // game's prefabs: the start gate opened by a tap that digs nothing, the squad lost to the laser
 // unless a dropped ball presses its button first, and then lost to the water, which removes
 // each drowned character 4 seconds after its splash and tells the game.
@@ -25,7 +25,7 @@ class HazardLevel : public ::testing::Test {
  protected:
   void SetUp() override {
     SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/level/data";
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/level/hazard-data";
     setup.level = 1;
     std::string error;
     bool badValue = false;
