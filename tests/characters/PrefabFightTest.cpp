@@ -70,8 +70,8 @@ namespace {
 
 TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
   BoxGround();
-  // The fixture's manager: a second one would lose its singleton component as a duplicate.
-  VFXManager* vfx = VFXManager::Instance();
+  // This fixture makes no effects manager of its own, so the test brings the scene's one.
+  VFXManager* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
   ASSERT_TRUE(vfx);
   Figure heroFigure = Spawn("PlayerCharacter", {-1.5f, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {1.5f, 0.02f, 0});
