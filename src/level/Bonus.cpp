@@ -13,12 +13,6 @@ Routine ReleaseSideways(Handle<Rigidbody> body) {
 }
 }  // namespace
 
-void Bonus::Reflect(TypeBuilder<Bonus>& t) {
-  t.Field("needEnableRigidbody", &Bonus::needEnableRigidbody)
-      .Field("rigidbody", &Bonus::rigidbody)
-      .Field("bonusType", &Bonus::bonusType);
-}
-
 void Bonus::Activate() {
   if (!rigidbody || !needEnableRigidbody) return;
   rigidbody->SetConstraints(rigidbodyConstraintsDebug);
@@ -29,6 +23,7 @@ void Bonus::Activate() {
 }
 
 void Bonus::Get() {
+  if (!IsAlive()) return;  // two catchers in one step: the first one took it
   VFXManager::OnGetBonus(transform().position());
   World::Current().Destroy(gameObject());
 }

@@ -6,16 +6,14 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
-
-enum class BonusType : int32_t { Unknown = 0, Bomb = 1, Coin = 2, Diamond = 3, Ring = 4 };
-template <>
-struct EnumBounds<BonusType> {
-  static constexpr int64_t min = 0, max = 4;
-};
+#include "level/BonusType.h"
 
 class Bonus : public Component {
  public:
-  static void Reflect(TypeBuilder<Bonus>& t);
+  static void Reflect(TypeBuilder<Bonus>& t) { ReflectBonus(t); }
+  // The pickup's fields, for Bonus and the kinds derived from it.
+  template <class T>
+  static void ReflectBonus(TypeBuilder<T>& t);
 
   bool needEnableRigidbody = false;  // whether a tap lets the pickup drop
   Handle<Rigidbody> rigidbody;       // kinematic until a tap releases it; may be absent
@@ -26,9 +24,16 @@ class Bonus : public Component {
 
   // Releases the body: straight down for 0.05 s, then free in the level's plane.
   virtual void Activate();
-  // Collected: a pickup effect, and the pickup goes away.
+  // Collected: a pickup effect, and the pickup goes away (once, however many catchers touch it).
   virtual void Get();
 
  private:
   RoutineHandle _releaseRoutine;
 };
+
+template <class T>
+void Bonus::ReflectBonus(TypeBuilder<T>& t) {
+  t.template Field<bool>("needEnableRigidbody", &T::needEnableRigidbody)
+      .template Field<Handle<Rigidbody>>("rigidbody", &T::rigidbody)
+      .template Field<BonusType>("bonusType", &T::bonusType);
+}

@@ -1,11 +1,25 @@
 #include "level/Registration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "level/AutoDestroy.h"
+#include "level/Bomb.h"
 #include "level/Bonus.h"
+#include "level/CoinMove.h"
+#include "level/DestroyableBlock.h"
+#include "level/DestroyableBox.h"
+#include "level/ObjectRotateControl.h"
+#include "level/RotatingObject.h"
 #include "level/TriggerDetector.h"
 
 void RegisterLevelComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<TriggerDetector>("TriggerDetector");
   registry.Register<Bonus>("Bonus");
+  registry.Register<Bomb>("Bomb");
+  registry.Register<DestroyableBlock>("DestroyableBlock");
+  registry.Register<DestroyableBox>("DestroyableBox");
+  registry.Register<CoinMove>("CoinMove");
+  registry.Register<AutoDestroy>("AutoDestroy");
+  registry.Register<RotatingObject>("RotatingObject");
+  registry.Register<ObjectRotateControl>("ObjectRotateControl");
 }

@@ -24,7 +24,13 @@ TEST_F(LongPlay, RandomDiggingKeepsMemoryFlatAndLogsNoError) {
   auto j = nlohmann::json::parse(r.LastLine());
   long warm = j["memory"]["afterWarmUpKiB"], peak = j["memory"]["peakKiB"];
   ASSERT_GT(warm, 0) << r.out;
+#ifndef HOLEWAY_SANITIZED
   EXPECT_LE(peak - warm, kMaxGrowthKiB) << r.out;
+#else
+  // AddressSanitizer holds freed memory back for a while, so resident memory grows by design;
+  // LeakSanitizer checks for leaks in this build instead.
+  (void)peak;
+#endif
 
   // It did dig: an idle run keeps more of the ground.
   RunResult idle = Play({"--frames", "5000"}, true);

@@ -105,7 +105,6 @@ class PrefabScene : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCharactersComponents();
-    RegisterRenderComponents();
     saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))

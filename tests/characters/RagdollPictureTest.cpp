@@ -109,11 +109,15 @@ class RagdollPictureTest : public PrefabScene {
 TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
   Stage();
   Figure player = Spawn("PlayerCharacter", {-0.8f, 0.02f, 0});
+  ASSERT_TRUE(player.root && player.ragdoll);
   player.root->transform().SetRotation(Math::Euler(0, 90, 0));  // running along +x
+  // The hair the character picked (a random one) is replaced by the cap, in blond.
+  for (const char* name : {"Hair1", "Hair2", "Hair3"}) FindBelow(player.root, name)->SetActive(false);
   GameObject* hair = FindBelow(player.root, "Hair1");
   hair->SetActive(true);
   hair->GetComponent<MeshRenderer>()->color = {0.96f, 0.78f, 0.28f, 1};
   Figure enemy = Spawn("EnemyCharacter", {0.8f, 0.02f, 0});
+  ASSERT_TRUE(enemy.root && enemy.ragdoll);
   enemy.root->transform().SetRotation(Math::Euler(0, -90, 0));  // facing the squad
   Steps(30);
 

@@ -418,11 +418,15 @@ TEST_F(PreferencesTest, WriterKilledMidStreamLeavesOldOrNewValueAndIntactFile) {
     close(fds[1]);
     int first = 0;
     bool started = read(fds[0], &first, sizeof first) == sizeof first;  // the writer is in its loop
+    // A synced commit can outlast the whole random delay on a slow or busy disk, so the kill
+    // waits for the next value: both writes of `first` have returned once it is announced.
+    int lastAnnounced = first, v = 0;
+    if (started && read(fds[0], &v, sizeof v) == sizeof v) lastAnnounced = v;
+    int returned = lastAnnounced - 1;  // the newest value whose writes had returned
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    int lastAnnounced = first, v = 0;
     while (read(fds[0], &v, sizeof v) == sizeof v) lastAnnounced = v;
     close(fds[0]);
     ASSERT_TRUE(started);
@@ -431,11 +435,14 @@ TEST_F(PreferencesTest, WriterKilledMidStreamLeavesOldOrNewValueAndIntactFile) {
     int value = Preferences::GetInt("counter", 0);
     EXPECT_TRUE(value == committed || (value >= first && value <= lastAnnounced))
         << "stored " << value << ", before " << committed << ", written " << first << ".." << lastAnnounced;
+    // A write that returned is kept whatever the kill interrupted after it.
+    EXPECT_GE(value, returned) << "written " << first << ".." << lastAnnounced;
     // The string follows the counter: a whole payload, no older than before, no newer than it.
     std::string text = Preferences::GetString("text");
     int textNumber = PayloadNumber(text);
     EXPECT_TRUE(textNumber >= committedText && textNumber <= value)
         << "text " << text.substr(0, 40) << " with counter " << value << ", text before " << committedText;
+    EXPECT_GE(textNumber, returned) << "text " << text.substr(0, 40);
     EXPECT_EQ(IntegrityCheck(File()), "ok");
     roundsThatAdvanced += value != committed;
     committed = value;

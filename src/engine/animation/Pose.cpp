@@ -1,6 +1,7 @@
 #include "engine/animation/Pose.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeindex>
 
 #include "engine/ComponentRegistry.h"
@@ -92,6 +93,7 @@ void Pose::Apply(const BoneBinding& binding) const {
 }
 
 float ClipSampling::Advance(const AnimationClip& clip, float time, float advance) {
+  if (!(advance > 0.0f) || !std::isfinite(advance)) return time;  // nothing to play, or no telling where
   float t = time + advance;
   if (!clip.loop) return std::min(t, clip.length);
   if (t < clip.length) return t;

@@ -187,6 +187,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyState*> bodies;         // registration order; not owned
   std::unordered_map<const GameObject*, BodyState*> bodyByObject;
   std::vector<JointState*> joints;        // registration order; not owned
+  std::vector<BodyState*> writeBackOrder;  // scratch of WriteBack: parents before children
   uint32_t nextId = 1;
   bool structureDirty = false;
   std::vector<ShapeBake> retired;  // shapes a compound may still point at until bodies rebuild

@@ -30,8 +30,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 void PhysicsWorld::Impl::WriteBack(float dt) {
   // Parents first: writing a body's object moves the objects below it, so a body below another
   // (a limb under the torso) writes after it and ends where its own body is.
-  std::vector<BodyState*> order;
-  order.reserve(bodies.size());
+  std::vector<BodyState*>& order = writeBackOrder;
+  order.clear();
   for (BodyState* b : bodies) {
     if (!b->inWorld) continue;
     b->depth = DepthOf(b->gameObject());
