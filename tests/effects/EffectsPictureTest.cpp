@@ -34,41 +34,53 @@ int CountNear(const std::string& path, Vector2 at, float radius, Test test) {
   return count;
 }
 
-TEST(EffectsPicture, DustDebrisAndARescueBurstReadInFlightOverLevelOne) {
+class EffectsPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!display.Start(error)) GTEST_SKIP() << error;
+    setenv("DISPLAY", display.display().c_str(), 1);
+    ASSERT_TRUE(window.Open("Effects", kWidth, kHeight, false, error)) << error;
+    ASSERT_TRUE(renderer.Init(std::string(HOLEWAY_SOURCE_DIR) + "/assets", error)) << error;
+    const char* dir = std::getenv("HOLEWAY_PICTURE_DIR");
+    pictures = dir && *dir ? std::string(dir) : scratch.path.string();
+    SessionSetup setup;
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
+    setup.level = 1;
+    setup.screenSize = {kWidth, kHeight};
+    bool badValue = false;
+    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    session.Step(kFrame, false, {0, 0});
+    camera = session.world().FindObjectOfType<Camera>();
+    ASSERT_NE(camera, nullptr);
+  }
+  Vector2 screen(const Vector3& p) const { return Vector2(camera->WorldToScreenPoint(p)); }
+  std::string Shoot(const std::string& name) {
+    std::string error, path = pictures + "/" + name;
+    session.world().screenSize = window.drawableSize();
+    renderer.Render(session.world(), window.drawableSize());
+    EXPECT_TRUE(renderer.CapturePNG(path, window.drawableSize(), error)) << error;
+    window.Swap();
+    return path;
+  }
+
   harness::VirtualDisplay display;
-  std::string error;
-  if (!display.Start(error)) GTEST_SKIP() << error;
-  setenv("DISPLAY", display.display().c_str(), 1);
-  Window window;
-  ASSERT_TRUE(window.Open("Effects", kWidth, kHeight, false, error)) << error;
-  Renderer renderer;
-  ASSERT_TRUE(renderer.Init(std::string(HOLEWAY_SOURCE_DIR) + "/assets", error)) << error;
   harness::ScratchDir scratch;
-  const char* dir = std::getenv("HOLEWAY_PICTURE_DIR");
-  const std::string path = (dir && *dir ? std::string(dir) : scratch.path.string()) + "/effects.png";
-
+  Window window;
+  Renderer renderer;
+  std::string pictures;
   Session session;
-  SessionSetup setup;
-  setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
-  setup.level = 1;
-  setup.screenSize = {kWidth, kHeight};
-  bool badValue = false;
-  ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
-  session.Step(kFrame, false, {0, 0});
-  Camera* camera = session.world().FindObjectOfType<Camera>();
-  ASSERT_NE(camera, nullptr);
-  auto screen = [&](Vector3 p) { return Vector2(camera->WorldToScreenPoint(p)); };
+  Camera* camera = nullptr;
+};
 
+TEST_F(EffectsPicture, DustDebrisAndARescueBurstReadInFlightOverLevelOne) {
   const Vector3 dig(3.0f, 0.7f, -1), box(-3.5f, 0.5f, -1.2f), rescue(8.0f, -0.2f, -1.2f);
   for (int i = 0; i < 10; ++i) session.Step(kFrame, true, screen(dig));
   VFXManager::OnBoxDestroy(box);
   VFXManager::OnRescuePlayer(rescue);
   for (int i = 0; i < 9; ++i) session.Step(kFrame, false, {0, 0});
 
-  session.world().screenSize = window.drawableSize();
-  renderer.Render(session.world(), window.drawableSize());
-  ASSERT_TRUE(renderer.CapturePNG(path, window.drawableSize(), error)) << error;
-  window.Swap();
+  const std::string path = Shoot("effects.png");
 
   // Each effect shows its own colours where it was asked for.
   auto wood = [](int r, int g, int b) { return r > 110 && r < 200 && g > 60 && g < 130 && b < 70 && r > g + 40; };
@@ -79,6 +91,26 @@ TEST(EffectsPicture, DustDebrisAndARescueBurstReadInFlightOverLevelOne) {
   EXPECT_GT(CountNear(path, screen(rescue), 120, magenta), 40) << "the rescue's stars";
   EXPECT_GT(CountNear(path, screen(rescue + Vector3(0, 1, 0)), 120, gold), 20) << "the rescue's confetti";
   EXPECT_GT(CountNear(path, screen(dig + Vector3(0, 0.6f, 0)), 60, sand), 40) << "dust over the dig";
+}
+
+// The five themes' dust side by side over level 1's blocks, to compare their looks.
+TEST_F(EffectsPicture, TheFiveThemesDustsLookApart) {
+  GameC* game = session.world().FindObjectOfType<GameC>();
+  ASSERT_NE(game, nullptr);
+  const std::vector<Vector3> spots = {{-5, 0, -1}, {-2, 0, -1}, {1.5f, 1, -1}, {4.5f, 1, -1}, {8, -1, -1}};
+  for (int frame = 0; frame < 12; ++frame) {
+    for (int theme = 0; theme < 5; ++theme) {
+      game->levelType = static_cast<LevelType>(theme);
+      VFXManager::OnGroundDestroy(spots[theme] + Vector3(0.1f * (frame % 3), 0, 0));
+    }
+    session.Step(kFrame, false, {0, 0});
+  }
+  Shoot("effects-dust-themes.png");
+  auto pool = session.world().Find("VFXPool");
+  ASSERT_NE(pool, nullptr);
+  std::map<std::string, int> names;
+  for (const auto& copy : pool->children()) ++names[copy->name];
+  EXPECT_EQ(names.size(), 5u) << "one dust per theme";
 }
 
 }  // namespace
