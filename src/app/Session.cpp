@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "camera/Registration.h"
 #include "characters/Registration.h"
 #include "engine/EngineRegistration.h"
 #include "engine/Log.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents() {
   RegisterLevelComponents();
   RegisterGroundComponents();
   RegisterCharactersComponents();
+  RegisterCameraComponents();
 }
 
 Session::Session() : _world(std::make_unique<World>()) {}

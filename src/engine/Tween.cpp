@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/GameObject.h"
 
@@ -117,22 +118,18 @@ bool TweenSequence::Update(float dt) {
     Pose(length);
     return _playing = false;
   }
-  _time += std::max(dt, 0.0f);
+  _time += dt > 0.0f ? dt : 0.0f;  // also a NaN step
   if (_time >= length) {
-    if (_loops == kEndless || _completedLoops + 1 < _loops) {
-      int passes = static_cast<int>(_time / length);
-      _completedLoops += passes;
-      if (_loops != kEndless && _completedLoops >= _loops) {
-        _completedLoops = _loops;
-        Pose(length);
-        return _playing = false;
-      }
-      _time = std::fmod(_time, length);
-    } else {
+    // Passes counted in double: a pass far shorter than a frame must not overflow the count.
+    const double passes = std::floor(static_cast<double>(_time) / length);
+    const double done = static_cast<double>(_completedLoops) + passes;
+    if (_loops != kEndless && done >= _loops) {
       _completedLoops = _loops;
       Pose(length);
       return _playing = false;
     }
+    _completedLoops = static_cast<int>(std::min(done, static_cast<double>(std::numeric_limits<int>::max())));
+    _time = std::fmod(_time, length);
   }
   Pose(_time);
   return true;

@@ -7,14 +7,24 @@
 #include "level/CoinMove.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBox.h"
+#include "level/ForceConstantZone.h"
 #include "level/ObjectRotateControl.h"
+#include "level/PlayerRescueZone.h"
 #include "level/RotatingObject.h"
+#include "level/RunlessZone.h"
+#include "level/Teleport.h"
+#include "level/Trampoline.h"
 #include "level/TriggerDetector.h"
 
 void RegisterLevelComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<TriggerDetector>("TriggerDetector");
   registry.Register<Bonus>("Bonus");
+  registry.Register<ForceConstantZone>("ForceConstantZone");
+  registry.Register<RunlessZone>("RunlessZone");
+  registry.Register<Trampoline>("Trampoline");
+  registry.Register<Teleport>("Teleport");
+  registry.Register<PlayerRescueZone>("PlayerRescueZone");
   registry.Register<Bomb>("Bomb");
   registry.Register<DestroyableBlock>("DestroyableBlock");
   registry.Register<DestroyableBox>("DestroyableBox");

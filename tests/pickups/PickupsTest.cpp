@@ -236,6 +236,11 @@ TEST_F(MotionTest, ATweenSequencePlaysItsTurnsOneAfterAnother) {
   }
   EXPECT_FALSE(sequence.isPlaying()) << "two passes, then done";
   EXPECT_EQ(sequence.completedLoops(), 2);
+  TweenSequence blink;  // a pass far shorter than a frame, looped: counted, never overflowing
+  blink.AppendRotate({0, 0, 90}, 1e-30f).SetLoops(TweenSequence::kEndless);
+  blink.Play(*o);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(blink.Update(1));
+  EXPECT_GT(blink.completedLoops(), 0);
   TweenSequence empty;
   empty.Play(*o);
   EXPECT_FALSE(empty.Update(1)) << "nothing to play";

@@ -1,0 +1,6 @@
+#include "camera/Registration.h"
+
+#include "camera/CameraController.h"
+#include "engine/ComponentRegistry.h"
+
+void RegisterCameraComponents() { ComponentRegistry::Instance().Register<CameraController>("CameraController"); }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the camera components with their scene-file fields.
+void RegisterCameraComponents();

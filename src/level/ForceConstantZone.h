@@ -1,0 +1,46 @@
+#pragma once
+// A volume that pushes every body inside it with a constant force each physics step, optionally
+// only while the line from the zone to the body is clear. With characterState Fly or Swim it
+// carries squad members through the air or the water: entering switches them (freeing a
+// trapped one), and leaving a Swim zone sets them running again.
+#include <vector>
+
+#include "characters/CharacterState.h"
+#include "engine/Component.h"
+#include "engine/physics/ForceModeField.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+
+class Collider;
+class TriggerDetector;
+
+class ForceConstantZone : public Component {
+ public:
+  static void Reflect(TypeBuilder<ForceConstantZone>& t);
+
+  // Tuning, set per zone in the scene.
+  Handle<TriggerDetector> triggerDetector;  // the volume of the zone
+  Vector3 force{0.0f};                      // the push, per second
+  ForceMode forceMode = ForceMode::Force;
+  CharacterState characterState = CharacterState::NotInitiated;  // only Fly and Swim act
+  bool needNoObjectsBetween = false;  // push only while the line from the zone is clear
+  LayerMask layersCheck;              // what the line-of-sight ray can hit
+  LayerMask layersBlock;              // which of those hits block the push
+
+  const std::vector<Handle<Rigidbody>>& affectedRigidbodies() const { return _affectedRigidbodies; }
+  Vector3 pointForCheckRay() const { return _pointForCheckRay; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+
+ private:
+  void OnZoneEnter(Collider& other);
+  void OnZoneExit(Collider& other);
+  // Whether the closest thing between the zone and the body lies on a blocking layer.
+  bool IsBlocked(const Rigidbody& body) const;
+
+  std::vector<Handle<Rigidbody>> _affectedRigidbodies;  // not owned: the bodies now inside
+  Vector3 _pointForCheckRay{0.0f};
+};

@@ -1,0 +1,33 @@
+#include "level/Teleport.h"
+
+#include "camera/CameraController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider.h"
+#include "level/LayersAndTagsUtility.h"
+#include "level/TriggerDetector.h"
+
+void Teleport::Reflect(TypeBuilder<Teleport>& t) {
+  t.Field("triggerDetectorIn", &Teleport::triggerDetectorIn).Field("pointOut", &Teleport::pointOut);
+}
+
+void Teleport::OnEnable() {
+  if (!triggerDetectorIn) {
+    Debug::LogWarning(gameObject()->name + " miss TriggerDetector !!!");
+    return;
+  }
+  triggerDetectorIn->TriggerEnterActionDetailed.Add(this, &Teleport::OnEnter);
+}
+
+void Teleport::OnDisable() {
+  if (triggerDetectorIn) triggerDetectorIn->TriggerEnterActionDetailed.Remove(this, &Teleport::OnEnter);
+}
+
+void Teleport::OnEnter(Collider& other) {
+  // Without an exit there is nowhere to go; nothing moves, and the camera is not told.
+  if (!pointOut) return;
+  GameObject* moved = other.gameObject();
+  moved->transform().SetPosition(pointOut->transform().position());
+  if (moved->layer != LayersAndTagsUtility::Player()) return;
+  if (CameraController* camera = CameraController::Instance()) camera->OnTeleport();
+}
