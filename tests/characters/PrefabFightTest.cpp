@@ -71,7 +71,7 @@ namespace {
 
 TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
   BoxGround();
-  auto* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
+  auto* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();  // the kit makes none
   Figure heroFigure = Spawn("PlayerCharacter", {-1.5f, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {1.5f, 0.02f, 0});
   ASSERT_TRUE(heroFigure.root && foeFigure.root);
