@@ -24,6 +24,7 @@ const Vector3 kBallTap{-0.4f, 2.45f, -1};  // the ball over the laser's button
 class HazardLevel : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedSettings = ProjectSettings::Current();
     SessionSetup setup;
     setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/level/hazard-data";
     setup.level = 1;
@@ -39,7 +40,10 @@ class HazardLevel : public ::testing::Test {
     ASSERT_NE(laser, nullptr);
     CharacterBase::DestroyedAction.Add([this](CharacterBase* c) { destroyed.insert(c); });
   }
-  void TearDown() override { CharacterBase::DestroyedAction.Clear(); }
+  void TearDown() override {
+    CharacterBase::DestroyedAction.Clear();
+    ProjectSettings::Current() = savedSettings;  // the session installed the level's project
+  }
 
   void Idle(int frames) {
     for (int i = 0; i < frames; ++i) Frame(false, Vector3(0.0f));
@@ -67,6 +71,7 @@ class HazardLevel : public ::testing::Test {
     return n;
   }
 
+  ProjectSettings savedSettings;
   Session session;
   Camera* camera = nullptr;
   Laser* laser = nullptr;
