@@ -199,3 +199,5 @@ void CharacterBase::Die() {
   SetCurrentState(CharacterState::Dead);
   if (ragdollController) ragdollController->SetRagdoll(true);
 }
+
+void CharacterBase::OnDestroy() { DestroyedAction.Invoke(this); }

@@ -19,6 +19,9 @@ class CharacterBase : public Component {
   static constexpr int ANIM_COUNT_Dance = 3;
 
   Event<> HealthChanged;  // raised on every write of Health
+  // Raised when a character's object is destroyed, whether or not it died first: the water
+  // removes characters without Die, and whoever keeps books on characters must hear of it.
+  static inline Event<CharacterBase*> DestroyedAction;
 
   // Tuning, set per character in the scene.
   CharacterState CharacterStateAtInit = CharacterState::NotInitiated;
@@ -84,6 +87,7 @@ class CharacterBase : public Component {
 
  protected:
   void FixedUpdate() override;
+  void OnDestroy() override;
 
   RoutineHandle FightRoutineHandle;  // the running approach, if any
 

@@ -1,6 +1,25 @@
 #include "effects/VFXManager.h"
 
-void VFXManager::Reflect(TypeBuilder<VFXManager>& t) { BehaviourSingleton<VFXManager>::ReflectSingleton(t); }
+#include "core/Extensions.h"
+#include "engine/Prefabs.h"
+#include "game/GameC.h"
+
+void VFXManager::Reflect(TypeBuilder<VFXManager>& t) {
+  BehaviourSingleton<VFXManager>::ReflectSingleton(t);
+  t.Field("boxDestroyVFXTemplate", &VFXManager::boxDestroyVFXTemplate)
+      .Field("bonusVFXTemplate", &VFXManager::bonusVFXTemplate)
+      .Field("bombVFXTemplate", &VFXManager::bombVFXTemplate)
+      .Field("groundCommonVFXTemplate", &VFXManager::groundCommonVFXTemplate)
+      .Field("groundNightVFXTemplate", &VFXManager::groundNightVFXTemplate)
+      .Field("groundBankVFXTemplate", &VFXManager::groundBankVFXTemplate)
+      .Field("groundRedVFXTemplate", &VFXManager::groundRedVFXTemplate)
+      .Field("groundGreenVFXTemplate", &VFXManager::groundGreenVFXTemplate)
+      .Field("runVFXTemplate", &VFXManager::runVFXTemplate)
+      .Field("rescuePlayerVFXTemplate", &VFXManager::rescuePlayerVFXTemplate)
+      .Field("wallDestroyVFXTemplate", &VFXManager::wallDestroyVFXTemplate)
+      .Field("fightVFXTemplates", &VFXManager::fightVFXTemplates)
+      .Field("_VFXPool", &VFXManager::_VFXPool);
+}
 
 void VFXManager::RequestLog::Add(const Vector3& position) {
   ++count;
@@ -8,26 +27,75 @@ void VFXManager::RequestLog::Add(const Vector3& position) {
   if (recent.size() > kRecentLimit) recent.pop_front();
 }
 
+Transform& VFXManager::VFXPool() {
+  if (!_VFXPool.IsAlive()) _VFXPool = GameObject::Create("VFXPool");
+  return _VFXPool->transform();
+}
+
+void VFXManager::Spawn(const PrefabRef& prefab, const Vector3& position) {
+  if (!prefab) return;
+  Instantiate(prefab, position, Math::Identity, &VFXPool());
+}
+
+void VFXManager::Request(RequestLog VFXManager::*log, PrefabRef VFXManager::*prefab, const Vector3& position) {
+  VFXManager* manager = Instance();
+  if (!manager) return;
+  (manager->*log).Add(position);
+  manager->Spawn(manager->*prefab, position);
+}
+
+const PrefabRef& VFXManager::GroundTemplate(int theme) const {
+  static const PrefabRef none;
+  switch (static_cast<LevelType>(theme)) {
+    case LevelType::Common: return groundCommonVFXTemplate;
+    case LevelType::Night: return groundNightVFXTemplate;
+    case LevelType::Bank: return groundBankVFXTemplate;
+    case LevelType::Red: return groundRedVFXTemplate;
+    case LevelType::Green: return groundGreenVFXTemplate;
+  }
+  return none;
+}
+
+bool VFXManager::HasGroundTemplate() const {
+  return groundCommonVFXTemplate || groundNightVFXTemplate || groundBankVFXTemplate || groundRedVFXTemplate ||
+         groundGreenVFXTemplate;
+}
+
 void VFXManager::OnGroundDestroy(const Vector3& position) {
-  if (VFXManager* manager = Instance()) manager->_groundDestroy.Add(position);
+  VFXManager* manager = Instance();
+  if (!manager) return;
+  manager->_groundDestroy.Add(position);
+  // Without any dust there is no theme to ask for (a scene without a game controller stays quiet).
+  if (!manager->HasGroundTemplate()) return;
+  manager->Spawn(manager->GroundTemplate(static_cast<int>(GameC::LevelType())), position);
+}
+
+void VFXManager::OnRun(const Vector3& position) { Request(&VFXManager::_run, &VFXManager::runVFXTemplate, position); }
+
+void VFXManager::OnBoxDestroy(const Vector3& position) {
+  Request(&VFXManager::_boxDestroy, &VFXManager::boxDestroyVFXTemplate, position);
 }
 
 void VFXManager::OnGetBonus(const Vector3& position) {
-  if (VFXManager* manager = Instance()) manager->_getBonus.Add(position);
-}
-
-void VFXManager::OnRun(const Vector3& position) {
-  if (VFXManager* manager = Instance()) manager->_run.Add(position);
-}
-
-void VFXManager::OnFight(const Vector3& position) {
-  if (VFXManager* manager = Instance()) manager->_fight.Add(position);
-}
-
-void VFXManager::OnBoxDestroy(const Vector3& position) {
-  if (VFXManager* manager = Instance()) manager->_boxDestroy.Add(position);
+  Request(&VFXManager::_getBonus, &VFXManager::bonusVFXTemplate, position);
 }
 
 void VFXManager::OnBombDestroy(const Vector3& position) {
-  if (VFXManager* manager = Instance()) manager->_bombDestroy.Add(position);
+  Request(&VFXManager::_bombDestroy, &VFXManager::bombVFXTemplate, position);
+}
+
+void VFXManager::OnRescuePlayer(const Vector3& position) {
+  Request(&VFXManager::_rescuePlayer, &VFXManager::rescuePlayerVFXTemplate, position);
+}
+
+void VFXManager::OnFight(const Vector3& position) {
+  VFXManager* manager = Instance();
+  if (!manager) return;
+  manager->_fight.Add(position);
+  if (manager->fightVFXTemplates.empty()) return;
+  manager->Spawn(Extensions::GetRandom(manager->fightVFXTemplates), position);
+}
+
+void VFXManager::OnWallDestroy(const Vector3& position) {
+  Request(&VFXManager::_wallDestroy, &VFXManager::wallDestroyVFXTemplate, position);
 }

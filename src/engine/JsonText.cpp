@@ -146,6 +146,11 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   return ReadTextFile(path, text, error) && ParseJsonText(text, path, out, error);
 }
 
+std::string ShownForLine(const Json& value) {
+  std::string text = value.dump();
+  return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+}
+
 std::string QuotedForLine(const std::string& text) {
   return "\"" + EscapeControlBytes(text) + "\"";
 }

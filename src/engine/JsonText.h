@@ -37,6 +37,8 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
 // `text` in double quotes with its control bytes escaped (EscapeControlBytes), so a name holding
 // a line break still makes one line.
 std::string QuotedForLine(const std::string& text);
+// A JSON value as an error line shows it: its text, cut to 80 characters.
+std::string ShownForLine(const Json& value);
 
 // Whether `name` may become part of an asset path: letters, digits, '_', '-' and '/', no empty
 // segment (so no absolute path), nothing that could climb out of the assets folder, and at most

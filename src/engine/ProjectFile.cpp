@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string Quote(const std::string& s) { return QuotedForLine(s); }
-std::string Shown(const Json& v) {
-  std::string text = v.dump();
-  return text.size() > 80 ? text.substr(0, 77) + "..." : text;
-}
 
 // A layer given by name or by number, looked up in `s`; -1 with `error` set.
 int LayerOf(const Json& v, const ProjectSettings& s, std::string& error) {
@@ -24,37 +19,37 @@ int LayerOf(const Json& v, const ProjectSettings& s, std::string& error) {
   }
   if (v.is_string()) {
     int n = s.NameToLayer(v.get<std::string>());
-    if (n < 0) error = "unknown layer " + Shown(v) + " (not in \"layers\")";
+    if (n < 0) error = "unknown layer " + ShownForLine(v) + " (not in \"layers\")";
     return n;
   }
-  error = "expected a layer name or number, got " + Shown(v);
+  error = "expected a layer name or number, got " + ShownForLine(v);
   return -1;
 }
 
 bool ReadLayers(const Json& v, ProjectSettings& s, std::string& error) {
   if (!v.is_array() || v.size() > ProjectSettings::kLayerCount) {
-    error = "\"layers\": expected an array of at most 32 layer names (\"\" for an unnamed layer), got " + Shown(v);
+    error = "\"layers\": expected an array of at most 32 layer names (\"\" for an unnamed layer), got " + ShownForLine(v);
     return false;
   }
   s.layerNames.fill("");
   for (size_t i = 0; i < v.size(); ++i) {
     std::string at = "\"layers\"[" + std::to_string(i) + "]: ";
-    if (!v[i].is_string()) return error = at + "expected a string, got " + Shown(v[i]), false;
+    if (!v[i].is_string()) return error = at + "expected a string, got " + ShownForLine(v[i]), false;
     std::string name = v[i].get<std::string>();
     if (!name.empty() && s.NameToLayer(name) >= 0)
-      return error = at + Quote(name) + " is already layer " + std::to_string(s.NameToLayer(name)), false;
+      return error = at + QuotedForLine(name) + " is already layer " + std::to_string(s.NameToLayer(name)), false;
     s.layerNames[i] = name;
   }
   return true;
 }
 
 bool ReadNoCollision(const Json& v, ProjectSettings& s, std::string& error) {
-  if (!v.is_array()) return error = "\"noCollision\": expected an array of layer pairs, got " + Shown(v), false;
+  if (!v.is_array()) return error = "\"noCollision\": expected an array of layer pairs, got " + ShownForLine(v), false;
   for (size_t i = 0; i < v.size(); ++i) {
     std::string at = "\"noCollision\"[" + std::to_string(i) + "]: ";
     const Json& pair = v[i];
     if (!pair.is_array() || pair.size() != 2)
-      return error = at + "expected a pair [\"<layer>\", \"<layer>\"], got " + Shown(pair), false;
+      return error = at + "expected a pair [\"<layer>\", \"<layer>\"], got " + ShownForLine(pair), false;
     std::string why;
     int a = LayerOf(pair[0], s, why);
     int b = a < 0 ? -1 : LayerOf(pair[1], s, why);
@@ -65,22 +60,22 @@ bool ReadNoCollision(const Json& v, ProjectSettings& s, std::string& error) {
 }
 
 bool ReadTags(const Json& v, ProjectSettings& s, std::string& error) {
-  if (!v.is_array()) return error = "\"tags\": expected an array of tag names, got " + Shown(v), false;
+  if (!v.is_array()) return error = "\"tags\": expected an array of tag names, got " + ShownForLine(v), false;
   s.tags.clear();
   for (size_t i = 0; i < v.size(); ++i) {
     std::string at = "\"tags\"[" + std::to_string(i) + "]: ";
     if (!v[i].is_string() || v[i].get<std::string>().empty())
-      return error = at + "expected a non-empty string, got " + Shown(v[i]), false;
+      return error = at + "expected a non-empty string, got " + ShownForLine(v[i]), false;
     std::string tag = v[i].get<std::string>();
     if (std::find(s.tags.begin(), s.tags.end(), tag) != s.tags.end())
-      return error = at + Quote(tag) + " is listed twice", false;
+      return error = at + QuotedForLine(tag) + " is listed twice", false;
     s.tags.push_back(tag);
   }
   return true;
 }
 
 bool ReadScenes(const Json& v, ProjectSettings& s, std::string& error) {
-  if (!v.is_array()) return error = "\"scenes\": expected an array of {\"name\", \"file\"}, got " + Shown(v), false;
+  if (!v.is_array()) return error = "\"scenes\": expected an array of {\"name\", \"file\"}, got " + ShownForLine(v), false;
   s.sceneNames.clear();
   s.sceneFiles.clear();
   for (size_t i = 0; i < v.size(); ++i) {
@@ -88,16 +83,16 @@ bool ReadScenes(const Json& v, ProjectSettings& s, std::string& error) {
     const Json& e = v[i];
     bool shaped = e.is_object() && e.size() == 2 && e.contains("name") && e.contains("file") && e["name"].is_string() &&
                   e["file"].is_string() && !e["name"].get<std::string>().empty();
-    if (!shaped) return error = at + "expected {\"name\": \"<scene>\", \"file\": \"<path>.json\"}, got " + Shown(e), false;
+    if (!shaped) return error = at + "expected {\"name\": \"<scene>\", \"file\": \"<path>.json\"}, got " + ShownForLine(e), false;
     std::string name = e["name"].get<std::string>(), file = e["file"].get<std::string>();
-    if (s.SceneIndex(name) >= 0) return error = at + "scene " + Quote(name) + " is listed twice", false;
+    if (s.SceneIndex(name) >= 0) return error = at + "scene " + QuotedForLine(name) + " is listed twice", false;
     // The file becomes a path: keep it inside the assets folder.
     if (file.size() > ReadLimits::kMaxNameLength)
       return error = at + "\"file\": a path of " + std::to_string(file.size()) + " characters, more than the " +
                      std::to_string(ReadLimits::kMaxNameLength) + " allowed",
              false;
     if (!IsSafeAssetPath(file) || file.size() < 6 || file.substr(file.size() - 5) != ".json")
-      return error = at + "\"file\": " + Quote(file) +
+      return error = at + "\"file\": " + QuotedForLine(file) +
                      " must be a .json path inside the assets folder (letters, digits, '_', '-', '.', '/'; no \"..\")",
              false;
     s.sceneNames.push_back(name);
@@ -115,13 +110,13 @@ bool ReadDocument(const Json& doc, const std::string& path, ProjectSettings& out
   s.assetsFolder = folder.empty() ? "." : folder;
   std::string why;
   bool ok = doc.is_object();
-  if (!ok) why = "expected {\"layers\", \"noCollision\", \"tags\", \"scenes\"}, got " + Shown(doc);
+  if (!ok) why = "expected {\"layers\", \"noCollision\", \"tags\", \"scenes\"}, got " + ShownForLine(doc);
   for (auto it = doc.begin(); ok && it != doc.end(); ++it) {
     const std::string& key = it.key();
     if (key == "layers")
       ok = ReadLayers(*it, s, why);
     else if (key != "noCollision" && key != "tags" && key != "scenes")
-      ok = false, why = "unknown key " + Quote(key) + " (a project file has \"layers\", \"noCollision\", \"tags\", \"scenes\")";
+      ok = false, why = "unknown key " + QuotedForLine(key) + " (a project file has \"layers\", \"noCollision\", \"tags\", \"scenes\")";
   }
   // Pairs name layers, so they are read once every layer has its name.
   if (ok && doc.contains("noCollision")) ok = ReadNoCollision(doc["noCollision"], s, why);

@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string Quote(const std::string& s) { return QuotedForLine(s); }
-
-// A value as shown in an error line, kept short.
-std::string Shown(const Json& v) {
-  std::string text = v.dump();
-  return text.size() > 80 ? text.substr(0, 77) + "..." : text;
-}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string out;
@@ -54,7 +47,7 @@ std::string PrefabKey(const Prefab& p) { return (p.shared ? std::string("shared:
 
 bool ReadVector3(const Json& v, Vector3& out, std::string& error) {
   if (!(v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())) {
-    error = "expected an array of 3 numbers, got " + Shown(v);
+    error = "expected an array of 3 numbers, got " + ShownForLine(v);
     return false;
   }
   for (size_t i = 0; i < 3; ++i)
@@ -129,7 +122,7 @@ class ScopeContext : public ReadContext {
   bool ResolveObject(const Json& v, GameObject*& out) override {
     if (v.is_null()) return out = nullptr, true;
     if (!v.is_object() || !v.contains("ref") || v.size() != 1) {
-      Fail("expected an object reference {\"ref\": \"<id>\"} or null, got " + Shown(v));
+      Fail("expected an object reference {\"ref\": \"<id>\"} or null, got " + ShownForLine(v));
       return false;
     }
     return Lookup(v["ref"], out);
@@ -141,13 +134,13 @@ class ScopeContext : public ReadContext {
     bool shaped = v.is_object() && v.contains("ref") && (v.size() == 1 || (v.size() == 2 && v.contains("index")));
     if (!shaped) {
       Fail("expected a component reference {\"ref\": \"<id>\"} or {\"ref\": \"<id>\", \"index\": n} or null, got " +
-           Shown(v));
+           ShownForLine(v));
       return false;
     }
     int index = 0;
     if (v.contains("index")) {
       if (!IsWholeAtLeastZero(v["index"])) {
-        Fail("\"index\" must be a whole number of at least 0, got " + Shown(v["index"]));
+        Fail("\"index\" must be a whole number of at least 0, got " + ShownForLine(v["index"]));
         return false;
       }
       index = v["index"].get<int>();
@@ -159,7 +152,7 @@ class ScopeContext : public ReadContext {
     if (!out) {
       int count = 0;
       while (pick(*object, count)) ++count;
-      Fail("object " + Quote(object->name) + " (id " + Quote(v["ref"].get<std::string>()) + ") has " +
+      Fail("object " + QuotedForLine(object->name) + " (id " + QuotedForLine(v["ref"].get<std::string>()) + ") has " +
            (count == 0 ? "no " + typeLabel + " component"
                        : "no " + typeLabel + " component at index " + std::to_string(index) + " (it has " +
                              std::to_string(count) + ")"));
@@ -171,7 +164,7 @@ class ScopeContext : public ReadContext {
   bool ResolvePrefab(const Json& v, PrefabRef& out) override {
     if (v.is_null()) return out = nullptr, true;
     if (!v.is_object() || v.size() != 1 || !v.contains("prefab") || !v["prefab"].is_string()) {
-      Fail("expected a prefab reference {\"prefab\": \"<name>\"} or null, got " + Shown(v));
+      Fail("expected a prefab reference {\"prefab\": \"<name>\"} or null, got " + ShownForLine(v));
       return false;
     }
     std::string name = v["prefab"].get<std::string>();
@@ -188,7 +181,7 @@ class ScopeContext : public ReadContext {
  private:
   bool Lookup(const Json& ref, GameObject*& out) {
     if (!ref.is_string()) {
-      Fail("\"ref\" must be an object id (a string), got " + Shown(ref));
+      Fail("\"ref\" must be an object id (a string), got " + ShownForLine(ref));
       return false;
     }
     std::string id = ref.get<std::string>();
@@ -198,7 +191,7 @@ class ScopeContext : public ReadContext {
     }
     auto it = _scope.ids.find(id);
     if (it == _scope.ids.end()) {
-      Fail("no object with id " + Quote(id) + " in this " + _scope.unit);
+      Fail("no object with id " + QuotedForLine(id) + " in this " + _scope.unit);
       return false;
     }
     out = it->second;
@@ -217,7 +210,7 @@ const std::vector<std::string>& ObjectKeys() {
 
 std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const std::string& parentPath,
                                                  const std::string& slot) {
-  if (!d.is_object()) return Fail(s, slot, "expected an object description {...}, got " + Shown(d)), nullptr;
+  if (!d.is_object()) return Fail(s, slot, "expected an object description {...}, got " + ShownForLine(d)), nullptr;
 
   // The label errors use: the object's name, else its id, else its prefab.
   std::string label = "GameObject";
@@ -228,38 +221,38 @@ std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const 
   else if (auto p = d.find("prefab"); p != d.end() && p->is_string())
     label = p->get<std::string>();
   const std::string path = parentPath.empty() ? label : parentPath + "/" + label;
-  const std::string where = "object " + Quote(path) + ": ";
+  const std::string where = "object " + QuotedForLine(path) + ": ";
 
   for (auto& [key, value] : d.items()) {
     (void)value;
     if (std::find(ObjectKeys().begin(), ObjectKeys().end(), key) == ObjectKeys().end())
-      return Fail(s, where, "unknown key " + Quote(key) + " (an object has " + JoinNames(ObjectKeys()) + ")"), nullptr;
+      return Fail(s, where, "unknown key " + QuotedForLine(key) + " (an object has " + JoinNames(ObjectKeys()) + ")"), nullptr;
   }
   if (d.contains("overrides") && !d.contains("prefab"))
     return Fail(s, where, "\"overrides\" only applies to a prefab instance (add \"prefab\")"), nullptr;
   if (auto it = d.find("name"); it != d.end() && !it->is_string())
-    return Fail(s, where, "field \"name\": expected a string, got " + Shown(*it)), nullptr;
+    return Fail(s, where, "field \"name\": expected a string, got " + ShownForLine(*it)), nullptr;
 
   // The object itself: a fresh one, or a copy of a prefab with its own scope of ids.
   std::unique_ptr<GameObject> object;
   Scope* inner = nullptr;
   if (auto it = d.find("prefab"); it != d.end()) {
-    if (!it->is_string()) return Fail(s, where, "field \"prefab\": expected a prefab name, got " + Shown(*it)), nullptr;
+    if (!it->is_string()) return Fail(s, where, "field \"prefab\": expected a prefab name, got " + ShownForLine(*it)), nullptr;
     std::string name = it->get<std::string>(), err;
     PrefabRef prefab = FindPrefab(name, s, err);
     if (!prefab) return Fail(s, where, "field \"prefab\": " + err), nullptr;
     std::string key = PrefabKey(*prefab);
     if (instanceStack.size() >= static_cast<size_t>(ReadLimits::kMaxPrefabDepth))
-      return Fail(s, where, "prefab " + Quote(name) + ": prefab instances nest more than " +
+      return Fail(s, where, "prefab " + QuotedForLine(name) + ": prefab instances nest more than " +
                                 std::to_string(ReadLimits::kMaxPrefabDepth) + " deep"),
              nullptr;
     if (std::find(instanceStack.begin(), instanceStack.end(), key) != instanceStack.end()) {
       std::string chain;
       for (auto& n : instanceNames) chain += n + " > ";
-      return Fail(s, where, "prefab " + Quote(name) + " contains itself (" + chain + name + ")"), nullptr;
+      return Fail(s, where, "prefab " + QuotedForLine(name) + " contains itself (" + chain + name + ")"), nullptr;
     }
     _keepAlive.push_back(prefab);
-    inner = &NewScope(s.prefix + where + "prefab " + Quote(name) + ": " + (prefab->shared ? prefab->sourceFile + ": " : ""),
+    inner = &NewScope(s.prefix + where + "prefab " + QuotedForLine(name) + ": " + (prefab->shared ? prefab->sourceFile + ": " : ""),
                       prefab->sourceFile, "prefab", prefab->siblings, nullptr);
     instanceStack.push_back(key);
     instanceNames.push_back(name);
@@ -274,47 +267,47 @@ std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const 
 
   if (auto it = d.find("id"); it != d.end()) {
     if (!it->is_string() || it->get<std::string>().empty())
-      return Fail(s, where, "field \"id\": expected a non-empty string, got " + Shown(*it)), nullptr;
+      return Fail(s, where, "field \"id\": expected a non-empty string, got " + ShownForLine(*it)), nullptr;
     std::string id = it->get<std::string>();
     if (id.find('/') != std::string::npos || id[0] == '@')
-      return Fail(s, where, "field \"id\": " + Quote(id) + " may not contain '/' or start with '@'"), nullptr;
+      return Fail(s, where, "field \"id\": " + QuotedForLine(id) + " may not contain '/' or start with '@'"), nullptr;
     auto [at, added] = s.ids.emplace(id, object.get());
     if (!added)
-      return Fail(s, where, "duplicate id " + Quote(id) + " (also used by object " + Quote(at->second->name) + ")"), nullptr;
+      return Fail(s, where, "duplicate id " + QuotedForLine(id) + " (also used by object " + QuotedForLine(at->second->name) + ")"), nullptr;
     if (inner)
       for (auto& [innerId, o] : inner->ids) s.ids.emplace(id + "/" + innerId, o);
   }
   if (auto it = d.find("name"); it != d.end()) object->name = it->get<std::string>();
   if (auto it = d.find("tag"); it != d.end()) {
-    if (!it->is_string()) return Fail(s, where, "field \"tag\": expected a tag name, got " + Shown(*it)), nullptr;
+    if (!it->is_string()) return Fail(s, where, "field \"tag\": expected a tag name, got " + ShownForLine(*it)), nullptr;
     std::string tag = it->get<std::string>();
     if (!ProjectSettings::Current().HasTag(tag))
-      return Fail(s, where, "field \"tag\": unknown tag " + Quote(tag) + " (tags are listed in project.json)"), nullptr;
+      return Fail(s, where, "field \"tag\": unknown tag " + QuotedForLine(tag) + " (tags are listed in project.json)"), nullptr;
     object->tag = tag;
   }
   if (auto it = d.find("layer"); it != d.end()) {
     if (it->is_number_integer()) {
       int64_t layer = it->is_number_unsigned() && it->get<uint64_t>() > 1000 ? 1000 : it->get<int64_t>();
       if (layer < 0 || layer >= ProjectSettings::kLayerCount)
-        return Fail(s, where, "field \"layer\": layer number " + Shown(*it) + " is outside 0..31"), nullptr;
+        return Fail(s, where, "field \"layer\": layer number " + ShownForLine(*it) + " is outside 0..31"), nullptr;
       object->layer = static_cast<int>(layer);
     } else if (it->is_string()) {
       int layer = ProjectSettings::Current().NameToLayer(it->get<std::string>());
       if (layer < 0)
-        return Fail(s, where, "field \"layer\": unknown layer " + Shown(*it) + " (layers are named in project.json)"), nullptr;
+        return Fail(s, where, "field \"layer\": unknown layer " + ShownForLine(*it) + " (layers are named in project.json)"), nullptr;
       object->layer = layer;
     } else {
-      return Fail(s, where, "field \"layer\": expected a layer name or number, got " + Shown(*it)), nullptr;
+      return Fail(s, where, "field \"layer\": expected a layer name or number, got " + ShownForLine(*it)), nullptr;
     }
   }
   if (auto it = d.find("active"); it != d.end()) {
-    if (!it->is_boolean()) return Fail(s, where, "field \"active\": expected true or false, got " + Shown(*it)), nullptr;
+    if (!it->is_boolean()) return Fail(s, where, "field \"active\": expected true or false, got " + ShownForLine(*it)), nullptr;
     object->SetActive(it->get<bool>());
   }
   if (auto it = d.find("transform"); it != d.end() && !ReadTransform(*it, *object, s, where)) return nullptr;
   if (auto it = d.find("components"); it != d.end() && !ReadComponents(*it, *object, s, where)) return nullptr;
   if (auto it = d.find("children"); it != d.end()) {
-    if (!it->is_array()) return Fail(s, where, "field \"children\": expected an array, got " + Shown(*it)), nullptr;
+    if (!it->is_array()) return Fail(s, where, "field \"children\": expected an array, got " + ShownForLine(*it)), nullptr;
     for (size_t i = 0; i < it->size(); ++i) {
       auto child = BuildObject((*it)[i], s, path, where + "children[" + std::to_string(i) + "]: ");
       if (!child) return nullptr;
@@ -326,13 +319,13 @@ std::unique_ptr<GameObject> Builder::BuildObject(const Json& d, Scope& s, const 
 }
 
 bool Builder::ReadTransform(const Json& t, GameObject& object, const Scope& s, const std::string& where) {
-  if (!t.is_object()) return Fail(s, where, "field \"transform\": expected {\"position\", \"rotation\", \"scale\"}, got " + Shown(t));
+  if (!t.is_object()) return Fail(s, where, "field \"transform\": expected {\"position\", \"rotation\", \"scale\"}, got " + ShownForLine(t));
   for (auto& [key, value] : t.items()) {
     Vector3 v;
     std::string err;
     if (key != "position" && key != "rotation" && key != "scale")
-      return Fail(s, where, "field \"transform\": unknown key " + Quote(key) + " (a transform has position, rotation, scale)");
-    if (!ReadVector3(value, v, err)) return Fail(s, where, "field \"transform\": " + Quote(key) + ": " + err);
+      return Fail(s, where, "field \"transform\": unknown key " + QuotedForLine(key) + " (a transform has position, rotation, scale)");
+    if (!ReadVector3(value, v, err)) return Fail(s, where, "field \"transform\": " + QuotedForLine(key) + ": " + err);
     Transform& tr = object.transform();
     if (key == "position") tr.SetLocalPosition(v);
     if (key == "rotation") tr.SetLocalEulerAngles(v);
@@ -342,30 +335,30 @@ bool Builder::ReadTransform(const Json& t, GameObject& object, const Scope& s, c
 }
 
 bool Builder::ReadComponents(const Json& list, GameObject& object, Scope& s, const std::string& where) {
-  if (!list.is_array()) return Fail(s, where, "field \"components\": expected an array, got " + Shown(list));
+  if (!list.is_array()) return Fail(s, where, "field \"components\": expected an array, got " + ShownForLine(list));
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& c = list[i];
     std::string slot = where + "components[" + std::to_string(i) + "]: ";
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      return Fail(s, slot, "expected {\"type\": \"<component type>\", \"fields\": {...}}, got " + Shown(c));
+      return Fail(s, slot, "expected {\"type\": \"<component type>\", \"fields\": {...}}, got " + ShownForLine(c));
     std::string typeName = c["type"].get<std::string>();
-    std::string cwhere = where + "component " + Quote(typeName) + ": ";
+    std::string cwhere = where + "component " + QuotedForLine(typeName) + ": ";
     for (auto& [key, value] : c.items()) {
       (void)value;
       if (key != "type" && key != "enabled" && key != "fields")
-        return Fail(s, cwhere, "unknown key " + Quote(key) + " (a component has type, enabled, fields)");
+        return Fail(s, cwhere, "unknown key " + QuotedForLine(key) + " (a component has type, enabled, fields)");
     }
     const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
-    if (!type) return Fail(s, cwhere, "unknown component type " + Quote(typeName));
+    if (!type) return Fail(s, cwhere, "unknown component type " + QuotedForLine(typeName));
     if (!Spend(_budget.components, ReadLimits::kMaxComponents, "components", s, cwhere)) return false;
     Component* component = object.AddComponent(type->create());
     if (!type->checks.empty()) _checks.push_back({component, nullptr, &s, cwhere});
     if (auto e = c.find("enabled"); e != c.end()) {
-      if (!e->is_boolean()) return Fail(s, cwhere, "field \"enabled\": expected true or false, got " + Shown(*e));
+      if (!e->is_boolean()) return Fail(s, cwhere, "field \"enabled\": expected true or false, got " + ShownForLine(*e));
       component->SetEnabled(e->get<bool>());
     }
     if (auto f = c.find("fields"); f != c.end()) {
-      if (!f->is_object()) return Fail(s, cwhere, "\"fields\": expected an object, got " + Shown(*f));
+      if (!f->is_object()) return Fail(s, cwhere, "\"fields\": expected an object, got " + ShownForLine(*f));
       if (!Spend(_budget.fieldSets, ReadLimits::kMaxFieldSets, "field sets", s, cwhere)) return false;
       _jobs.push_back({component, &*f, &s, cwhere});
     }
@@ -374,42 +367,42 @@ bool Builder::ReadComponents(const Json& list, GameObject& object, Scope& s, con
 }
 
 bool Builder::ReadOverrides(const Json& list, GameObject& root, const Scope& inner, Scope& s, const std::string& where) {
-  if (!list.is_array()) return Fail(s, where, "field \"overrides\": expected an array, got " + Shown(list));
+  if (!list.is_array()) return Fail(s, where, "field \"overrides\": expected an array, got " + ShownForLine(list));
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& o = list[i];
     std::string slot = where + "overrides[" + std::to_string(i) + "]: ";
     if (!o.is_object() || !o.contains("type") || !o["type"].is_string() || !o.contains("fields") ||
         !o["fields"].is_object())
       return Fail(s, slot, "expected {\"target\": \"<id in the prefab>\", \"type\": \"<component type>\", \"index\": n, "
-                           "\"fields\": {...}} (target and index optional), got " + Shown(o));
+                           "\"fields\": {...}} (target and index optional), got " + ShownForLine(o));
     for (auto& [key, value] : o.items()) {
       (void)value;
       if (key != "target" && key != "type" && key != "index" && key != "fields")
-        return Fail(s, slot, "unknown key " + Quote(key) + " (an override has target, type, index, fields)");
+        return Fail(s, slot, "unknown key " + QuotedForLine(key) + " (an override has target, type, index, fields)");
     }
     GameObject* target = &root;
     if (auto t = o.find("target"); t != o.end()) {
       auto found = t->is_string() ? inner.ids.find(t->get<std::string>()) : inner.ids.end();
-      if (found == inner.ids.end()) return Fail(s, slot, "\"target\": no object with id " + Shown(*t) + " in the prefab");
+      if (found == inner.ids.end()) return Fail(s, slot, "\"target\": no object with id " + ShownForLine(*t) + " in the prefab");
       target = found->second;
     }
     int index = 0;
     if (auto n = o.find("index"); n != o.end()) {
-      if (!IsWholeAtLeastZero(*n)) return Fail(s, slot, "\"index\": expected a whole number of at least 0, got " + Shown(*n));
+      if (!IsWholeAtLeastZero(*n)) return Fail(s, slot, "\"index\": expected a whole number of at least 0, got " + ShownForLine(*n));
       index = n->get<int>();
     }
     std::string typeName = o["type"].get<std::string>();
     const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
-    if (!type) return Fail(s, slot, "unknown component type " + Quote(typeName));
+    if (!type) return Fail(s, slot, "unknown component type " + QuotedForLine(typeName));
     Component* found = nullptr;
     int seen = 0;
     for (auto& c : target->components())
       if (std::type_index(typeid(*c)) == type->type && seen++ == index) found = c.get();
     if (!found)
-      return Fail(s, slot, "prefab object " + Quote(target->name) + " has no component " + Quote(typeName) +
+      return Fail(s, slot, "prefab object " + QuotedForLine(target->name) + " has no component " + QuotedForLine(typeName) +
                                (index ? " at index " + std::to_string(index) : ""));
     if (!Spend(_budget.fieldSets, ReadLimits::kMaxFieldSets, "field sets", s, slot)) return false;
-    _jobs.push_back({found, &o["fields"], &s, slot + "component " + Quote(typeName) + ": "});
+    _jobs.push_back({found, &o["fields"], &s, slot + "component " + QuotedForLine(typeName) + ": "});
   }
   return true;
 }
@@ -424,12 +417,12 @@ bool Builder::ApplyFields() {
         std::vector<std::string> names;
         for (auto& f : type->fields) names.push_back(f.name);
         return Fail(*job.scope, job.where,
-                    "field " + Quote(key) + ": unknown field" +
+                    "field " + QuotedForLine(key) + ": unknown field" +
                         (names.empty() ? " (this type has no fields)" : " (fields: " + JoinNames(names) + ")"));
       }
       ScopeContext ctx(*this, *job.scope);
       if (!field->read(*job.component, value, ctx))
-        return Fail(*job.scope, job.where, "field " + Quote(key) + ": " + (ctx.error.empty() ? "invalid value" : ctx.error));
+        return Fail(*job.scope, job.where, "field " + QuotedForLine(key) + ": " + (ctx.error.empty() ? "invalid value" : ctx.error));
     }
   }
   return true;
@@ -451,7 +444,7 @@ PrefabRef Builder::FindPrefab(const std::string& name, const Scope& s, std::stri
     return nullptr;
   }
   if (!IsSafeAssetName(name)) {
-    err = "prefab name " + Quote(name) + " may only hold letters, digits, '_', '-' and '/' (a path under prefabs/)";
+    err = "prefab name " + QuotedForLine(name) + " may only hold letters, digits, '_', '-' and '/' (a path under prefabs/)";
     return nullptr;
   }
   if (s.localPrefabs && s.localPrefabs->contains(name)) {
@@ -492,13 +485,13 @@ SceneReadResult SceneReader::ReadDocument(const Json& document, const std::strin
   SceneReadResult result;
   const std::string prefix = source + ": ";
   if (!document.is_object()) {
-    result.error = prefix + "expected a scene {\"objects\": [...], \"prefabs\": {...}}, got " + Shown(document);
+    result.error = prefix + "expected a scene {\"objects\": [...], \"prefabs\": {...}}, got " + ShownForLine(document);
     return result;
   }
   for (auto& [key, value] : document.items()) {
     (void)value;
     if (key != "objects" && key != "prefabs") {
-      result.error = prefix + "unknown key " + Quote(key) + " (a scene file has \"objects\" and \"prefabs\")";
+      result.error = prefix + "unknown key " + QuotedForLine(key) + " (a scene file has \"objects\" and \"prefabs\")";
       return result;
     }
   }
@@ -508,13 +501,13 @@ SceneReadResult SceneReader::ReadDocument(const Json& document, const std::strin
   std::shared_ptr<const Json> locals;
   if (auto it = document.find("prefabs"); it != document.end()) {
     if (!it->is_object()) {
-      result.error = prefix + "\"prefabs\": expected an object of named prefabs, got " + Shown(*it);
+      result.error = prefix + "\"prefabs\": expected an object of named prefabs, got " + ShownForLine(*it);
       return result;
     }
     locals = std::make_shared<const Json>(*it);
     for (auto& [name, description] : locals->items()) {
       if (!IsSafeAssetName(name)) {
-        result.error = prefix + "prefab " + Quote(name) + ": a prefab name may only hold letters, digits, '_', '-' and '/'";
+        result.error = prefix + "prefab " + QuotedForLine(name) + ": a prefab name may only hold letters, digits, '_', '-' and '/'";
         return result;
       }
       Prefab probe{name, description, source, locals, false};
@@ -526,7 +519,7 @@ SceneReadResult SceneReader::ReadDocument(const Json& document, const std::strin
   Scope& top = builder.NewScope(prefix, source, "file", locals, nullptr);
   if (auto it = document.find("objects"); it != document.end()) {
     if (!it->is_array()) {
-      result.error = prefix + "\"objects\": expected an array of objects, got " + Shown(*it);
+      result.error = prefix + "\"objects\": expected an array of objects, got " + ShownForLine(*it);
       return result;
     }
     for (size_t i = 0; i < it->size(); ++i) {
@@ -551,7 +544,7 @@ std::unique_ptr<GameObject> BuildPrefabWithin(const Prefab& prefab, ReadBudget& 
   Builder builder(budget);
   builder.instanceStack.push_back(PrefabKey(prefab));
   builder.instanceNames.push_back(prefab.name);
-  std::string prefix = prefab.sourceFile + ": " + (prefab.shared ? "" : "prefab " + Quote(prefab.name) + ": ");
+  std::string prefix = prefab.sourceFile + ": " + (prefab.shared ? "" : "prefab " + QuotedForLine(prefab.name) + ": ");
   Scope& scope = builder.NewScope(prefix, prefab.sourceFile, "prefab", prefab.siblings, nullptr);
   auto object = builder.BuildObject(prefab.description, scope, "", "");
   if (!object || !builder.ApplyFields() || !builder.RunChecks()) {

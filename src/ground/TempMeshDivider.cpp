@@ -10,7 +10,7 @@
 
 namespace {
 constexpr float kPointerRayLength = 200.0f;
-constexpr float kSweepLength = 100.0f;
+constexpr float kPlaneSweepLength = 100.0f;
 
 // Records are owned by their planes' models, which outlive the routine unless a plane is
 // destroyed; the handles tell which planes are still there.
@@ -63,7 +63,7 @@ void TempMeshDivider::Update() {
   Ray ray = mainCamera->ScreenPointToRay(world.pointer.position);
   Vector3 pointerPoint = MouseWorldCurrentPos();
   std::vector<Removal> list;
-  for (const RaycastHit& hit : Physics::SphereCastAll(ray.origin, radius, ray.direction, kSweepLength, pressLayerMask)) {
+  for (const RaycastHit& hit : Physics::SphereCastAll(ray.origin, radius, ray.direction, kPlaneSweepLength, pressLayerMask)) {
     if (!hit.collider) continue;
     auto* plane = hit.collider->gameObject()->GetComponent<TempPlane>();
     if (!plane) continue;

@@ -5,21 +5,29 @@
 #include "level/Bomb.h"
 #include "level/Bonus.h"
 #include "level/CoinMove.h"
+#include "level/DeathGround.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBox.h"
+#include "level/Laser.h"
 #include "level/ForceConstantZone.h"
 #include "level/ObjectRotateControl.h"
 #include "level/PlayerRescueZone.h"
 #include "level/RotatingObject.h"
+#include "level/TrapBase.h"
 #include "level/RunlessZone.h"
 #include "level/Teleport.h"
 #include "level/Trampoline.h"
 #include "level/TriggerDetector.h"
+#include "level/WaterSurface.h"
 
 void RegisterLevelComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<TriggerDetector>("TriggerDetector");
   registry.Register<Bonus>("Bonus");
+  registry.Register<DeathGround>("DeathGround");
+  registry.Register<Laser>("Laser");
+  registry.Register<TrapBase>("TrapBase");
+  registry.Register<WaterSurface>("WaterSurface");
   registry.Register<ForceConstantZone>("ForceConstantZone");
   registry.Register<RunlessZone>("RunlessZone");
   registry.Register<Trampoline>("Trampoline");

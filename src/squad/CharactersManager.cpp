@@ -1,5 +1,7 @@
 #include "squad/CharactersManager.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 
 void CharactersManager::Reflect(TypeBuilder<CharactersManager>& t) {
@@ -34,4 +36,22 @@ void CharactersManager::ActivatePlayersOnStart() {
     player->SetCurrentState(CharacterState::Fall);
     playersCommonList.push_back(player);
   }
+}
+
+void CharactersManager::OnEnable() { CharacterBase::DestroyedAction.Add(this, &CharactersManager::OnCharacterDestroyed); }
+
+void CharactersManager::OnDisable() { CharacterBase::DestroyedAction.Remove(this, &CharactersManager::OnCharacterDestroyed); }
+
+void CharactersManager::OnCharacterDestroyed(CharacterBase* character) {
+  // Whether a drowned character counts as dead is the squad's books to settle; until then it
+  // simply leaves every list.
+  auto drop = [character](std::vector<Handle<PlayerCharacter>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [character](const Handle<PlayerCharacter>& p) { return !p || p.Get() == character; }),
+               list.end());
+  };
+  drop(playersNotSorted);
+  drop(playersWaitOnStart);
+  drop(playersWaitRescue);
+  drop(playersCommonList);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The books on the player's squad. For now: every player character of the scene is initiated
 // when the manager is created and sorted into the start or the trapped list, and the start gate
-// releases the waiting ones into the moving list.
+// releases the waiting ones into the moving list. A character whose object is destroyed leaves
+// every list at once, so no check ever reads the position of a gone character.
 #include <vector>
 
 #include "characters/PlayerCharacter.h"
@@ -23,8 +24,12 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void OnCharacterDestroyed(CharacterBase* character);
+
   // Not owned: the scene owns its characters.
   std::vector<Handle<PlayerCharacter>> playersNotSorted;
   std::vector<Handle<PlayerCharacter>> playersWaitOnStart;

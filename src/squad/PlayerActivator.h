@@ -1,15 +1,20 @@
 #pragma once
-// The start gate: the first tap whose dig sphere reaches it releases the characters waiting at
-// the start. The breakable wall is not built yet; the gate also records how often it was asked
-// to open.
+// The start gate: a breakable wall whose first tap (the tap digging controller finds it on the
+// layer "DestroyableDefault" with the tag "DestroyOnTap") releases the characters waiting at the
+// start and breaks the wall, whether or not the tap digs any ground. It also records how often
+// it was asked to open.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+
+class DestroyableBlock;
 
 class PlayerActivator : public Component {
  public:
   static void Reflect(TypeBuilder<PlayerActivator>& t);
 
-  // Opens the gate: every character waiting at the start falls and begins to run.
+  Handle<DestroyableBlock> destroyableBlock;  // the gate's wall; not owned
+
+  // Opens the gate: every character waiting at the start falls and begins to run; the wall breaks.
   void DestroyThis();
 
   bool isOpened() const { return _destroyThisCalls > 0; }

@@ -1,13 +1,34 @@
 #pragma once
-// The tutorial hint (a hand and a growing line) shown until the player first presses. The hint
-// loop itself is not built yet; Disable() already switches the hint off for good.
+// The tutorial hint: a hand fades in, a line grows out of it, both fade out, and the cycle
+// repeats until the player first presses; the tap digging controller then calls Disable().
 #include "core/BehaviourSingleton.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 class TutorialCustomAnimation : public BehaviourSingleton<TutorialCustomAnimation> {
  public:
   static void Reflect(TypeBuilder<TutorialCustomAnimation>& t);
 
+  Handle<RectTransform> sizerRT;  // its height is the line's length now
+  Handle<Image> handImage;
+  Handle<Image> lineImage;
+  float showHideTime = 0.5f;    // seconds of the hand's fade-in and of the common fade-out
+  float waitTime = 0.3f;        // seconds after each phase
+  float fullLengthTime = 1.0f;  // seconds the line takes to grow
+  float fullLength = 200.0f;    // canvas units
+
+  static inline const Color color0{1.0f, 1.0f, 1.0f, 0.0f};  // transparent white
+  static inline const Color colorW{1.0f, 1.0f, 1.0f, 1.0f};  // opaque white
+
   // Makes the hint's object inactive, which ends its loop; nothing when the level has no hint.
   static void Disable();
+
+  void Start() override;
+
+ private:
+  Routine HintLoop();
+  void SetLength(float length);
 };

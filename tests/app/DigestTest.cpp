@@ -16,7 +16,7 @@ using harness::DigestOf;
 using harness::RunResult;
 
 const std::string kSource = HOLEWAY_SOURCE_DIR;
-const std::string kDigScript = kSource + "/tests/app/dig-level1.txt";
+using harness::kDigScript;
 const std::string kDropScene = kSource + "/tests/app/scenes/drop.json";
 
 using Digest = harness::GameTest;

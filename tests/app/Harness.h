@@ -26,6 +26,9 @@ extern char** environ;
 
 namespace harness {
 
+// The press-and-drag on level 1's middle block that several window and digest tests replay.
+inline const std::string kDigScript = std::string(HOLEWAY_SOURCE_DIR) + "/tests/app/dig-level1.txt";
+
 inline std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream f(p);
   std::stringstream s;

@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
+// The PNG reader's implementation comes with the renderer's library.
 #include <stb/stb_image.h>
 
 #include "Harness.h"
@@ -17,7 +16,7 @@ namespace {
 using harness::RunResult;
 using harness::ScratchDir;
 
-const std::string kDigScript = std::string(HOLEWAY_SOURCE_DIR) + "/tests/app/dig-level1.txt";
+using harness::kDigScript;
 
 struct Picture {
   int width = 0, height = 0;

@@ -302,6 +302,7 @@ class CharacterWorld : public ::testing::Test {
     PlayerCharacter::ReachFinishAction.Clear();
     PlayerCharacter::DeathAction.Clear();
     EnemyCharacter::DeathAction.Clear();
+    CharacterBase::DestroyedAction.Clear();  // before the world goes, taking its characters
     ProjectSettings::Current() = ProjectSettings();
   }
   void Steps(int n) {

@@ -20,6 +20,7 @@ class PrefabFight : public PrefabScene {
 
 TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsOneFigure) {
   BoxGround();
+  GameObject::Create("VFX")->AddComponent<VFXManager>();
   Figure heroFigure = Spawn("PlayerCharacter", {-2, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {2, 0.02f, 0});
   ASSERT_TRUE(heroFigure.root && foeFigure.root);
@@ -70,9 +71,7 @@ namespace {
 
 TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
   BoxGround();
-  // The fixture's manager: a second one would lose its singleton component as a duplicate.
-  VFXManager* vfx = VFXManager::Instance();
-  ASSERT_TRUE(vfx);
+  auto* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();  // the kit makes none
   Figure heroFigure = Spawn("PlayerCharacter", {-1.5f, 0.02f, 0});
   Figure foeFigure = Spawn("EnemyCharacter", {1.5f, 0.02f, 0});
   ASSERT_TRUE(heroFigure.root && foeFigure.root);

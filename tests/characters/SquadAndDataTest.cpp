@@ -129,6 +129,44 @@ TEST_F(Squad, TheManagerSortsEveryCharacterAndTheGateReleasesTheWaitingOnes) {
   EXPECT_EQ(manager->PlayersCommonList().size(), 2u) << "a second opening finds nobody waiting";
 }
 
+TEST_F(Squad, ADestroyedCharacterIsAnnouncedOnceAndLeavesEveryListOfTheManager) {
+  // Destroyed while waiting, while trapped and while moving; the fourth stays to show the books
+  // keep the living.
+  auto waiting = Player({.name = "Waiting"});
+  auto trapped = Player({.startState = S::WaitRescue, .name = "Trapped"});
+  auto moving = Player({.name = "Moving"});
+  auto kept = Player({.name = "Kept"});
+  auto* manager = GameObject::Create("CharactersManager")->AddComponent<CharactersManager>();
+  std::vector<std::string> announced;
+  CharacterBase::DestroyedAction.Add([&](CharacterBase* c) { announced.push_back(c->gameObject()->name); });
+  int deaths = 0;
+  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
+  // One waiting character goes before the gate opens; the gate releases the other two.
+  World::Current().DestroyImmediate(waiting.object);
+  manager->ActivatePlayersOnStart();
+  ASSERT_EQ(manager->PlayersCommonList().size(), 2u);
+  World::Current().DestroyImmediate(moving.object);
+  World::Current().DestroyImmediate(trapped.object);
+  Steps(3);
+  EXPECT_EQ(announced, (std::vector<std::string>{"Waiting", "Moving", "Trapped"}));
+  EXPECT_EQ(deaths, 0) << "a removal is not a death";
+  EXPECT_TRUE(manager->PlayersWaitOnStart().empty());
+  EXPECT_TRUE(manager->PlayersWaitRescue().empty());
+  ASSERT_EQ(manager->PlayersCommonList().size(), 1u);
+  EXPECT_EQ(manager->PlayersCommonList()[0].Get(), kept.character);
+}
+
+TEST_F(Squad, ACharacterDestroyedAfterDyingIsAnnouncedToo) {
+  auto e = Enemy();
+  e->Initiate();
+  e->Die();
+  CharacterBase* announced = nullptr;
+  CharacterBase::DestroyedAction.Add([&](CharacterBase* c) { announced = c; });
+  World::Current().Destroy(e.object);
+  Steps(1);
+  EXPECT_EQ(announced, static_cast<CharacterBase*>(e.character));
+}
+
 TEST_F(Squad, AStartStateOutsideTheListIsRefusedWithTheFieldNamed) {
   RegisterSquadComponents();
   for (const char* value : {"13", "-1", "2.5", "\"Run\""}) {

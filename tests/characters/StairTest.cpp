@@ -171,6 +171,24 @@ TEST_F(Stairs, AClimberThatFinishesLeavesTheStairFreeForTheOnesBelow) {
   EXPECT_EQ(lower->CurrentState(), S::Climb) << "nothing blocks the start any more";
 }
 
+TEST_F(Stairs, AClimberDestroyedOnTheStairNeitherBlocksTheOnesBelowNorIsReadAgain) {
+  // The water removes a character without Die or ReachFinish: nobody tells the stair.
+  auto upper = Player({.position = {0.5f, 0, 0}});
+  auto lower = Player({.position = {0.5f, 0, 0}});
+  upper->Initiate();
+  lower->Initiate();
+  Stair* stair = MakeStair(6);
+  upper->EnterStair(stair);
+  world.Frame(kStep);
+  lower->EnterStair(stair);
+  world.Frame(kStep);
+  ASSERT_NE(lower->CurrentState(), S::Climb) << "held at the foot by the one just above";
+  World::Current().DestroyImmediate(upper.object);
+  world.Frame(kStep);
+  EXPECT_EQ(lower->CurrentState(), S::Climb) << "the gone climber's height no longer counts";
+  for (const Stair::TempData& d : stair->tempDatas()) EXPECT_TRUE(d.PlayerCharacter) << "no entry for the gone one";
+}
+
 TEST_F(Stairs, TouchingTheVolumeStartsAClimbOnlyForPlayerCharacters) {
   Floor(-5, 5);
   Stair* stair = MakeStair(3);

@@ -44,6 +44,48 @@ class LayerTableEnvironment : public ::testing::Environment {
 
 }  // namespace level_test
 
+// hazard_test: the character world of the character tests with the game's own project (its full
+// layer table and collision pairs) and its prefabs, for the water, the laser and the start gate.
+#include "characters/CharactersTestKit.h"
+#include "engine/Prefabs.h"
+#include "engine/ProjectFile.h"
+
+namespace hazard_test {
+
+class HazardWorld : public chartest::CharacterWorld {
+ protected:
+  void SetUp() override {
+    saved = ProjectSettings::Current();
+    chartest::CharacterWorld::SetUp();
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
+        << error;
+    PrefabLibrary::Clear();
+  }
+  void TearDown() override {
+    chartest::CharacterWorld::TearDown();
+    PrefabLibrary::Clear();
+    ProjectSettings::Current() = saved;
+  }
+  // A live copy of a prefab of assets/prefabs/ with its origin at `at`.
+  GameObject* Place(const std::string& prefab, const Vector3& at) {
+    PrefabRef ref = PrefabLibrary::Load(prefab);
+    EXPECT_TRUE(ref) << prefab;
+    return ref ? Instantiate(ref, at, Math::Identity) : nullptr;
+  }
+  // Live copies of a prefab among the scene's roots (splash copies are roots).
+  std::vector<GameObject*> Copies(const std::string& prefab) const {
+    std::vector<GameObject*> out;
+    for (auto& root : world.activeScene()->roots())
+      if (root->name == prefab + "(Clone)") out.push_back(root.get());
+    return out;
+  }
+  int CountRoots(const std::string& prefab) const { return static_cast<int>(Copies(prefab).size()); }
+  ProjectSettings saved;
+};
+
+}  // namespace hazard_test
+
 // The movement-zone test levels (tests/level/data, written by make_levels) played headless
 // through a whole session: the squad is released the way the start gate releases it, and each
 // frame's states are recorded per character.
