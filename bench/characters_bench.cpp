@@ -4,6 +4,8 @@
 //   build/bin/characters_bench
 #include <benchmark/benchmark.h>
 
+#include "FrameBilling.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -22,8 +24,7 @@ void BM_ThirtyRunnersOverADig(benchmark::State& state) {
   bool wasQuiet = Debug::SetQuiet(true);
   constexpr int kFrames = 120;
   constexpr float kFrameStep = 1.0f / 60.0f;
-  std::vector<double> cheapest(kFrames, 1e30);
-  double worstAny = 0;
+  FrameBilling billing(kFrames);
   long running = 0, trianglesBefore = 0, trianglesAfter = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -57,8 +58,7 @@ void BM_ThirtyRunnersOverADig(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         session.Step(kFrameStep, true, screen);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        cheapest[size_t(f)] = std::min(cheapest[size_t(f)], ms);
-        worstAny = std::max(worstAny, ms);
+        billing.Add(f, ms);
       }
       trianglesAfter = session.GroundTriangleCount();
       running = 0;
@@ -68,14 +68,7 @@ void BM_ThirtyRunnersOverADig(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  double worst = 0, total = 0;
-  for (double ms : cheapest) {
-    worst = std::max(worst, ms);
-    total += ms;
-  }
-  state.counters["worst_frame_ms"] = worst;
-  state.counters["mean_frame_ms"] = total / kFrames;
-  state.counters["worst_frame_any_ms"] = worstAny;
+  billing.Report(state);
   state.counters["moving_at_end"] = double(running);
   state.counters["ground_triangles_added"] = double(trianglesAfter - trianglesBefore);  // the dig's cut
   Debug::SetQuiet(wasQuiet);

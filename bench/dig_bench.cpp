@@ -4,6 +4,8 @@
 //   build/bin/dig_bench
 #include <benchmark/benchmark.h>
 
+#include "FrameBilling.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -99,8 +101,7 @@ void BM_DraggedFinger_20x10(benchmark::State& state) {
   settings.layerNames[kCatcherLayer] = "TouchCatcher";
   constexpr int kFrames = 120;
   constexpr float kFrameStep = 1.0f / 60.0f;
-  std::vector<double> cheapest(kFrames, 1e30);
-  double worstAny = 0;
+  FrameBilling billing(kFrames);
   size_t mostDigs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -135,22 +136,14 @@ void BM_DraggedFinger_20x10(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         world.Frame(kFrameStep);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        cheapest[size_t(f)] = std::min(cheapest[size_t(f)], ms);
-        worstAny = std::max(worstAny, ms);
+        billing.Add(f, ms);
         mostDigs = std::max(mostDigs, manager->groundDatas.size());
       }
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
-  double worst = 0, total = 0;
-  for (double ms : cheapest) {
-    worst = std::max(worst, ms);
-    total += ms;
-  }
-  state.counters["worst_frame_ms"] = worst;
-  state.counters["mean_frame_ms"] = total / kFrames;
-  state.counters["worst_frame_any_ms"] = worstAny;
+  billing.Report(state);
   state.counters["most_digs"] = double(mostDigs);
   Debug::SetQuiet(wasQuiet);
 }

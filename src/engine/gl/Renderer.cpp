@@ -33,6 +33,10 @@
 namespace {
 const Vector3 kLightDir = Math::Normalized(Vector3(-0.35f, 0.8f, -0.5f));
 
+}  // namespace
+
+// Not file-local: Renderer::Impl holds two, and a unity build would warn of the link.
+namespace render_detail {
 // A growable vertex buffer of floats, re-filled every draw.
 struct StreamBuffer {
   GLuint vao = 0, vbo = 0;
@@ -66,6 +70,10 @@ struct StreamBuffer {
     if (vao) glDeleteVertexArrays(1, &vao);
   }
 };
+}  // namespace render_detail
+using render_detail::StreamBuffer;
+
+namespace {
 
 // Two triangles of a quad given its four corners in order, each vertex as `emit(corner index)`.
 template <class F>
