@@ -95,8 +95,6 @@ class TriggerDetectorTest : public ::testing::Test {
   World world;
   std::vector<std::string> log;
 };
-}  // namespace
-
 TEST_F(TriggerDetectorTest, RelaysOnlyLayersInItsList) {
   struct Case {
     int mask;
@@ -197,3 +195,5 @@ TEST_F(TriggerDetectorTest, HandlerThatDestroysTheOtherBodyLeavesNoDanglingBodyI
   Steps(40);
   EXPECT_EQ(seen, std::vector<std::string>{"Ball without a body"});
 }
+
+}  // namespace
