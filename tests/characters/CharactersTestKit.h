@@ -134,6 +134,31 @@ class PrefabScene : public ::testing::Test {
     return f;
   }
 
+  // A squad member at x = -halfGap and an enemy at x = halfGap, each the other's opponent,
+  // started fighting after five settling steps. Nothing starts when a prefab or component is missing.
+  struct Duel {
+    Figure heroFigure, foeFigure;
+    PlayerCharacter* hero = nullptr;
+    EnemyCharacter* foe = nullptr;
+  };
+  Duel StartDuel(float halfGap) {
+    Duel d;
+    d.heroFigure = Spawn("PlayerCharacter", {-halfGap, 0.02f, 0});
+    d.foeFigure = Spawn("EnemyCharacter", {halfGap, 0.02f, 0});
+    if (!d.heroFigure.root || !d.foeFigure.root) return d;
+    d.hero = d.heroFigure.root->GetComponent<PlayerCharacter>();
+    d.foe = d.foeFigure.root->GetComponent<EnemyCharacter>();
+    if (!d.hero || !d.foe) return d;
+    d.hero->Initiate();
+    d.foe->Initiate();
+    d.hero->SetOpponent(d.foe);
+    d.foe->SetOpponent(d.hero);
+    Steps(5);
+    d.hero->StartFight(0);
+    d.foe->StartFight(0);
+    return d;
+  }
+
   // A box of ground whose top is at y = 0, from x = -10 to 10.
   GameObject* BoxGround() {
     GameObject* g = GameObject::Create("BoxGround");

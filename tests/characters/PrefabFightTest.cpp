@@ -21,19 +21,13 @@ class PrefabFight : public PrefabScene {
 TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsOneFigure) {
   BoxGround();
   GameObject::Create("VFX")->AddComponent<VFXManager>();
-  Figure heroFigure = Spawn("PlayerCharacter", {-2, 0.02f, 0});
-  Figure foeFigure = Spawn("EnemyCharacter", {2, 0.02f, 0});
+  Duel duel = StartDuel(2);
+  Figure& heroFigure = duel.heroFigure;
+  Figure& foeFigure = duel.foeFigure;
   ASSERT_TRUE(heroFigure.root && foeFigure.root);
-  auto* hero = heroFigure.root->GetComponent<PlayerCharacter>();
-  auto* foe = foeFigure.root->GetComponent<EnemyCharacter>();
+  PlayerCharacter* hero = duel.hero;
+  EnemyCharacter* foe = duel.foe;
   ASSERT_TRUE(hero && foe);
-  hero->Initiate();
-  foe->Initiate();
-  hero->SetOpponent(foe);
-  foe->SetOpponent(hero);
-  Steps(5);
-  hero->StartFight(0);
-  foe->StartFight(0);
 
   int deaths = 0;
   EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
@@ -72,18 +66,10 @@ namespace {
 TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
   BoxGround();
   auto* vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();  // the kit makes none
-  Figure heroFigure = Spawn("PlayerCharacter", {-1.5f, 0.02f, 0});
-  Figure foeFigure = Spawn("EnemyCharacter", {1.5f, 0.02f, 0});
-  ASSERT_TRUE(heroFigure.root && foeFigure.root);
-  auto* hero = heroFigure.root->GetComponent<PlayerCharacter>();
-  auto* foe = foeFigure.root->GetComponent<EnemyCharacter>();
-  hero->Initiate();
-  foe->Initiate();
-  hero->SetOpponent(foe);
-  foe->SetOpponent(hero);
-  Steps(5);
-  hero->StartFight(0);
-  foe->StartFight(0);
+  Duel duel = StartDuel(1.5f);
+  ASSERT_TRUE(duel.heroFigure.root && duel.foeFigure.root);
+  PlayerCharacter* hero = duel.hero;
+  EnemyCharacter* foe = duel.foe;
   int deaths = 0, heroHits = 0, foeHits = 0;
   EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
   PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });

@@ -143,17 +143,9 @@ TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
 TEST_F(RagdollPictureTest, AFightReadsAtPhoneSizeFromTheFirstBlowToTheFallenLoser) {
   Stage();
   GameObject::Create("VFX")->AddComponent<VFXManager>();
-  Figure player = Spawn("PlayerCharacter", {-1.2f, 0.02f, 0});
-  Figure enemy = Spawn("EnemyCharacter", {1.2f, 0.02f, 0});
-  auto* hero = player.root->GetComponent<PlayerCharacter>();
-  auto* foe = enemy.root->GetComponent<EnemyCharacter>();
-  hero->Initiate();
-  foe->Initiate();
-  hero->SetOpponent(foe);
-  foe->SetOpponent(hero);
-  Steps(5);
-  hero->StartFight(0);
-  foe->StartFight(0);
+  Duel duel = StartDuel(1.2f);
+  PlayerCharacter* hero = duel.hero;
+  EnemyCharacter* foe = duel.foe;
   int hits = 0;
   hero->HealthChanged.Add([&] { ++hits; });
   foe->HealthChanged.Add([&] { ++hits; });
