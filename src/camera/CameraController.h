@@ -1,20 +1,51 @@
 #pragma once
-// The camera rig that follows the leading squad member. So far only the teleport bookkeeping:
-// a teleport records when it happened, so the leader check can hold still for a moment while
-// the moved character's lead means nothing yet.
+// The camera rig that follows the leading squad member sideways through the level. Every frame,
+// after all other per-frame work, the rig closes a fraction of the gap to a target made per axis
+// from the followed character (plus an offset) or a fixed coordinate; camera zones change those
+// rules. Every few tenths of a second it hands over to a member that leads by more than one
+// unit. For the fight the rig targets the arena's camera point and the camera (a child of the
+// rig) eases into its fight pose.
+#include "characters/PlayerCharacter.h"
 #include "core/BehaviourSingleton.h"
+#include "engine/AnimationCurve.h"
+#include "engine/Camera.h"
+#include "engine/Routine.h"
+
+class CameraZone;
 
 class CameraController : public BehaviourSingleton<CameraController> {
  public:
   static void Reflect(TypeBuilder<CameraController>& t);
 
-  float blockTimeOnTeleport = 0.0f;  // after a teleport the leader check is skipped this long
+  // Set per scene.
+  Handle<PlayerCharacter> playerCharacter;  // the followed character; the leader check replaces it
+  Handle<GameObject> cameraT;               // the camera's own object, a child of the rig
+  Handle<Camera> cam;
+  float smoothPlayerFollow = 0.0f;          // follow stiffness, per second
+  float fightModeChangeTime = 0.0f;         // seconds to and from the fight pose
+  float tryGetNewCooldown = 0.0f;           // seconds between leader checks
+  float blockTimeOnTeleport = 0.0f;         // after a teleport the leader check is skipped this long
+  Vector3 normalCameraPos{0.0f};
+  Vector3 normalCameraEuler{0.0f};
+  Vector3 fightCameraPos{0.0f};
+  Vector3 fightCameraEuler{0.0f};
+  float normalFieldOfView = 60.0f;
+  float fightFieldOfView = 60.0f;
+  AnimationCurve fightCameraEulerCurve;
+  AnimationCurve fightCameraPosCurve;
 
+  // A camera zone was entered: its nine axis values replace the rig's.
+  void EnterZone(CameraZone* cameraZone);
+  // Starts the change to (needFight) or from the fight pose; dropped while a change runs.
+  void SetFightMode(bool needFight, GameObject* fightCameraPoint);
   // A character was teleported: records the game time.
   void OnTeleport();
 
+  PlayerCharacter* CurrentPlayerCharacter() const { return playerCharacter.Get(); }
+  bool isFightNow() const { return _isFightNow; }
   float lastTeleportTime() const { return _lastTeleportTime; }
 
  private:
+  bool _isFightNow = false;
   float _lastTeleportTime = -999.0f;  // game seconds
 };

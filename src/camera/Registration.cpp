@@ -3,4 +3,12 @@
 #include "camera/CameraController.h"
 #include "engine/ComponentRegistry.h"
 
-void RegisterCameraComponents() { ComponentRegistry::Instance().Register<CameraController>("CameraController"); }
+#include "camera/CameraZone.h"
+#include "camera/MiniSceneHelper.h"
+
+void RegisterCameraComponents() {
+  auto& registry = ComponentRegistry::Instance();
+  registry.Register<CameraController>("CameraController");
+  registry.Register<CameraZone>("CameraZone");
+  registry.Register<MiniSceneHelper>("MiniSceneHelper");
+}

@@ -9,3 +9,19 @@ void GameC::Reflect(TypeBuilder<GameC>& t) {
   GameC* game = Instance();
   return game ? game->levelType : ::LevelType::Common;
 }
+
+bool GameC::IsFinished() {
+  GameC* game = Instance();
+  return game && game->_isFinished;
+}
+
+void GameC::OnEnable() {}
+void GameC::OnDisable() {}
+void GameC::OnLose() { LevelEnd(false); }
+void GameC::OnWin() { LevelEnd(true); }
+void GameC::AllRescue() { _isAllRescue = true; }
+void GameC::LevelEnd(bool playerWin) {
+  if (_isFinished) return;
+  _isFinished = true;
+  OnLevelEnd.Invoke(playerWin);
+}
