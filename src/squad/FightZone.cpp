@@ -98,8 +98,8 @@ void FightZone::OnEntered(Collider& other) {
     _reportedStranger = true;
     return;
   }
-  // A body sliding in after its death does not line up.
-  if (player->IsDead()) return;
+  // A body sliding in after its death, or one on its way out of the scene, does not line up.
+  if (player->IsDead() || !player->IsAlive()) return;
   for (const auto& p : _players)
     if (p.Get() == player) return;  // lines up once, even after leaving and coming back
   _players.emplace_back(player);
