@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestKit.h"
+#include "engine/SceneFile.h"
 #include "engine/Transform.h"
+#include "save/Registration.h"
 
 using savetest::kDefaultText;
 using savetest::SaveFixture;
@@ -146,6 +148,21 @@ TEST_F(SaveStoreTest, StoreSurvivesSceneLoadsWithItsRecord) {
   EXPECT_EQ(store->gameObject()->transform().parent(), nullptr);
   EXPECT_EQ(&SLS::Data(), record);
   EXPECT_EQ(SLS::Data().Game.Coins.Value(), 3);
+}
+
+TEST_F(SaveStoreTest, FirstSceneFileBringsTheStoreWithItsInterval) {
+  RegisterSaveComponents();
+  SceneReadResult read = SceneReader::ReadText(
+      R"({"objects": [{"name": "Save", "components": [{"type": "SaveLoadSystem", "fields": {"saveDelay": 0.5}}]}]})",
+      "first.json");
+  ASSERT_TRUE(read.ok()) << read.error;
+  first->AddRoots(std::move(read.roots));
+  ASSERT_NE(SaveLoadSystem::Instance(), nullptr);
+  EXPECT_EQ(SaveLoadSystem::Instance()->saveDelay, 0.5f);
+
+  SceneReadResult refused = SceneReader::ReadText(
+      R"({"objects": [{"components": [{"type": "SaveLoadSystem", "fields": {"saveDelay": "soon"}}]}]})", "bad.json");
+  EXPECT_NE(refused.error.find("field \"saveDelay\""), std::string::npos) << refused.error;
 }
 
 TEST_F(SaveStoreTest, LaterStoreDoesNotReplaceTheFirst) {
