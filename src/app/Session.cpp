@@ -24,6 +24,7 @@
 #include "ground/Ground.h"
 #include "ground/Registration.h"
 #include "level/Registration.h"
+#include "save/Registration.h"
 
 void RegisterAllComponents() {
   RegisterEngineComponents();
@@ -32,6 +33,7 @@ void RegisterAllComponents() {
   RegisterRenderComponents();
   RegisterUIComponents();
   RegisterLevelComponents();
+  RegisterSaveComponents();
   RegisterGroundComponents();
   RegisterCharactersComponents();
   RegisterCameraComponents();
