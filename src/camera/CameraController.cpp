@@ -3,7 +3,6 @@
 #include "camera/CameraZone.h"
 #include "camera/FrameProgress.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "squad/CharactersManager.h"
 
@@ -35,11 +34,7 @@ void CameraController::Reflect(TypeBuilder<CameraController>& t) {
       .Field("fightCameraPosCurve", &CameraController::fightCameraPosCurve);
 }
 
-void CameraController::Start() {
-  if (!cameraT) Debug::LogError("CameraController on " + gameObject()->name + ": cameraT is empty; the fight pose moves no camera");
-  if (!cam) Debug::LogError("CameraController on " + gameObject()->name + ": cam is empty; the fight pose zooms no camera");
-  StartCoroutine(LeaderCheckRoutine());
-}
+void CameraController::Start() { StartCoroutine(LeaderCheckRoutine()); }
 
 // ---------------------------------------------------------------------------------------------
 // Following.

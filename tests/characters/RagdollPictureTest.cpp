@@ -60,10 +60,12 @@ class RagdollPictureTest : public PrefabScene {
     pictures = dir && *dir ? std::string(dir) : scratch.path.string();
   }
 
-  // The level's look: its camera, sky and a sandy block whose top is at y = 0.
+  // The level's look: its camera, sky and a sandy block whose top is at y = 0. An upright
+  // screen shows as much across as a sideways one, so the camera comes along its line of sight
+  // from a level's distance (11 units) to 3.5, to show the figures big enough to judge their poses.
   void Stage() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform().SetPosition({0, 1.6f, -11});
+    cam->transform().SetPosition({0, 0.55f, -3.5f});
     cam->transform().SetRotation(Math::Euler(8, 0, 0));
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 50;
