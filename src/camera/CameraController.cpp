@@ -78,12 +78,7 @@ PlayerCharacter* CameraController::FollowedOrLeader() {
 PlayerCharacter* CameraController::Leader() const {
   // Quietly: a test level may have a camera and no squad books; the camera then keeps whom it follows.
   if (!CharactersManager::IsInitiated()) return nullptr;
-  // The moving character furthest along +x; the books will answer this themselves.
-  PlayerCharacter* leader = nullptr;
-  for (const Handle<PlayerCharacter>& player : CharactersManager::Instance()->PlayersCommonList())
-    if (player.IsAlive() && (!leader || player->transform().position().x > leader->transform().position().x))
-      leader = player.Get();
-  return leader;
+  return CharactersManager::Instance()->GetPlayerForCamera();
 }
 
 // ---------------------------------------------------------------------------------------------
