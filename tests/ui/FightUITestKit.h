@@ -1,13 +1,18 @@
 #pragma once
-// Shared set-up for the fight HUD tests: a world with one scene, a HUD built the way the prefab
-// builds it (a FightUI over an inactive root holding widget slots, each with a main picture, a
-// blink layer and an inactive dead mark), and bare characters whose health the tests write.
-// Frames are 1/50 s, so a blinkTime of 0.1 s is five frames a half.
+// Shared set-up for the fight HUD tests.
+// HudWorld: a world with one scene, a HUD built the way the prefab builds it (a FightUI over an
+// inactive root holding widget slots, each with a main picture, a blink layer and an inactive
+// dead mark), and bare characters whose health the tests write. Frames are 1/50 s, so a
+// blinkTime of 0.1 s is five frames a half.
+// HudScene: the game's session playing tests/ui/data/hud-fight.json (made by
+// scripts/make-fight-ui-prefabs): the FightUI prefab over a duel of the stick-figure prefabs on
+// the real physics and animation, with one more fighter a side standing off.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "characters/EnemyCharacter.h"
 #include "characters/PlayerCharacter.h"
 #include "engine/GameObject.h"
@@ -104,6 +109,32 @@ class HudWorld : public ::testing::Test {
   static bool Shown(const CharacterHealthWidget* w) { return w->gameObject()->activeSelf(); }
 
   World world;
+};
+
+class HudScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SessionSetup setup;
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
+    setup.scenePath = std::string(HOLEWAY_SOURCE_DIR) + "/tests/ui/data/hud-fight.json";
+    std::string error;
+    bool badValue = false;
+    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    Frames(1);
+    ASSERT_FALSE(session.loadFailed());
+    ui = session.world().FindObjectOfType<FightUI>();
+    ASSERT_NE(ui, nullptr) << "the prefab brings its FightUI";
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session.Step(kFrame, false, Vector2(0, 0));
+  }
+  template <class T>
+  T* Fighter(const std::string& name) {
+    GameObject* o = session.world().Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  Session session;
+  FightUI* ui = nullptr;
 };
 
 }  // namespace fightui_test
