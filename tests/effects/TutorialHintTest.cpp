@@ -69,12 +69,16 @@ TEST_F(Hint, OneCycleFadesTheHandInGrowsTheLineFadesBothOutAndStartsAgain) {
   ASSERT_LT(again, s.size()) << "the hint starts over";
   for (size_t i = 0; i < handIn; ++i) {
     EXPECT_EQ(s[i].length, 0) << "the line waits for the hand, frame " << i;
-    if (i > 0) EXPECT_GE(s[i].hand, s[i - 1].hand) << "the hand fades in, frame " << i;
+    if (i > 0) {
+      EXPECT_GE(s[i].hand, s[i - 1].hand) << "the hand fades in, frame " << i;
+    }
   }
   for (size_t i = handIn; i < full; ++i) {
     EXPECT_EQ(s[i].hand, 1);
     EXPECT_EQ(s[i].line, 1) << "the line is opaque while it grows";
-    if (i > 0) EXPECT_GE(s[i].length, s[i - 1].length) << "the line only grows, frame " << i;
+    if (i > 0) {
+      EXPECT_GE(s[i].length, s[i - 1].length) << "the line only grows, frame " << i;
+    }
   }
   for (size_t i = full + 1; i < clear; ++i) {
     EXPECT_EQ(s[i].length, 100) << "full length while fading";
