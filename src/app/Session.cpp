@@ -27,6 +27,7 @@
 #include "ground/Ground.h"
 #include "ground/Registration.h"
 #include "level/Registration.h"
+#include "save/Registration.h"
 
 void RegisterAllComponents() {
   RegisterEngineComponents();
@@ -35,6 +36,7 @@ void RegisterAllComponents() {
   RegisterRenderComponents();
   RegisterUIComponents();
   RegisterLevelComponents();
+  RegisterSaveComponents();
   RegisterGroundComponents();
   RegisterCharactersComponents();
   RegisterCameraComponents();
