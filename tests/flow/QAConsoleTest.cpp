@@ -2,6 +2,7 @@
 // scene or, with one scene loaded, in its place.
 #include "FlowTestKit.h"
 #include "game/QAConsole.h"
+#include "save/SaveLoadSystem.h"
 
 namespace flow_test {
 namespace {
@@ -79,6 +80,8 @@ TEST_F(Console, WithOneSceneLoadedTheLevelReplacesIt) {
   EXPECT_EQ(Loaded(), std::vector<std::string>{"B"});
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "B");
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  EXPECT_EQ(SLS::Data().Game.Level.Value(), 2) << "the saved record follows the loaded number";
+  EXPECT_EQ(SLS::Data().Game.LevelDisplay.Value(), 2);
 }
 
 TEST_F(Console, BesideABaseSceneTheLevelAtPositionOneMakesWay) {
@@ -101,6 +104,7 @@ TEST_F(Console, ANumberOutsideTheBuildListChangesNothing) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << typed;
     EXPECT_TRUE(log.Contains(LogLevel::Error, "QAConsole: no scene with build index")) << typed;
   }
+  EXPECT_EQ(SLS::Data().Game.Level.Value(), 1) << "a refused number is not recorded";
 }
 
 TEST_F(Console, AConsoleWithoutItsControlsDoesNothing) {
