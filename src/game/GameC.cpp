@@ -23,5 +23,6 @@ void GameC::AllRescue() { _isAllRescue = true; }
 void GameC::LevelEnd(bool playerWin) {
   if (_isFinished) return;
   _isFinished = true;
+  _playerWin = playerWin;
   OnLevelEnd.Invoke(playerWin);
 }
