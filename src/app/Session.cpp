@@ -24,6 +24,7 @@
 #include "game/LastLevelLoader.h"
 #include "game/SceneCustomManager.h"
 #include "game/TempSaveLoad.h"
+#include "save/SaveLoadSystem.h"
 #include "ground/Ground.h"
 #include "ground/Registration.h"
 #include "level/Registration.h"
@@ -76,14 +77,14 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   LastLevelLoader::RequestLevel(std::nullopt);
   if (!setup.scenePath.empty()) {
     _sceneName = std::filesystem::path(setup.scenePath).stem().string();
-    StartNumbering(levelScenes, false);
+    StandInForTheFirstScene(levelScenes, false);
   } else if (firstScene) {
     LastLevelLoader::RequestLevel(setup.level);
     buildIndex = 0;
     _sceneName = settings.sceneNames[0];
   } else {
     // No first scene: the level opens directly, numbered as the first scene would number it.
-    StartNumbering(levelScenes, !setup.level);
+    StandInForTheFirstScene(levelScenes, !setup.level);
     int level = setup.level ? *setup.level : TempSaveLoad::LastComplitedLevel() + 1;
     _sceneName = SceneCustomManager::SceneNameOfLevel(level);
     buildIndex = settings.SceneIndex(_sceneName);
@@ -106,14 +107,15 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   return true;
 }
 
-void Session::StartNumbering(const std::vector<std::string>& levelScenes, bool likeTheLoader) {
+void Session::StandInForTheFirstScene(const std::vector<std::string>& levelScenes, bool likeTheLoader) {
+  auto holder = GameObject::CreateDetached("FirstScene");
+  if (!SaveLoadSystem::Instance()) holder->AddComponent<SaveLoadSystem>();
   if (!_world->FindObjectOfType<SceneCustomManager>()) {
-    auto holder = GameObject::CreateDetached("SceneCustomManager");
     auto* manager = holder->AddComponent<SceneCustomManager>();
     manager->sceneNames = levelScenes;
     manager->singletonType = SingletonType::DontDestroyOnLoad;
-    _world->dontDestroyOnLoadScene().AddRoot(std::move(holder));
   }
+  _world->dontDestroyOnLoadScene().AddRoot(std::move(holder));
   if (likeTheLoader) SceneCustomManager::InitializeByLastLevelLoader();
 }
 

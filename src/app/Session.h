@@ -48,8 +48,9 @@ class Session {
   std::string SummaryJson() const;
 
  private:
-  // The numbering manager the first scene would bring, made here when a level opens without it.
-  void StartNumbering(const std::vector<std::string>& levelScenes, bool likeTheLoader);
+  // The save store and the numbering manager the first scene would bring, made here when a level
+  // opens without it.
+  void StandInForTheFirstScene(const std::vector<std::string>& levelScenes, bool likeTheLoader);
   void OnSceneLoaded(Scene& scene);
 
   std::unique_ptr<World> _world;

@@ -1,6 +1,6 @@
 #pragma once
-// The per-level game controller. For now it only holds the level's visual theme, which picks
-// the dust of dug ground; starting and ending the level come with the game flow.
+// The per-level game controller: it holds the level's visual theme, which picks the dust of dug
+// ground, and ends the level when the squad's books declare it won or lost.
 #include <cstdint>
 
 #include "core/BehaviourSingleton.h"

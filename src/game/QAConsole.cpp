@@ -5,10 +5,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "save/SaveLoadSystem.h"
 
 namespace {
 // Level and LevelDisplay of the saved record follow the loaded number.
-void RecordLoadedLevel(int /*level*/) {}
+void RecordLoadedLevel(int level) {
+  SaveLoadData& data = SLS::Data();
+  data.Game.Level.SetValue(level);
+  data.Game.LevelDisplay.SetValue(level);
+}
 }  // namespace
 
 void QAConsole::Reflect(TypeBuilder<QAConsole>& t) {
