@@ -1,8 +1,15 @@
 #include "app/LevelOutcome.h"
 
 #include "engine/World.h"
+#include "game/GameC.h"
 
-LevelOutcome ReadLevelOutcome(const World&) {
-  // No game controller exists yet, so no level ever ends.
-  return LevelOutcome{};
+LevelOutcome ReadLevelOutcome(const World& world) {
+  LevelOutcome o;
+  // The level's own controller decides; a scene without one never ends.
+  const GameC* game = world.FindObjectOfType<GameC>();
+  if (!game || !game->isFinished()) return o;
+  o.ended = true;
+  o.won = game->playerWin();
+  o.stars = game->stars();
+  return o;
 }

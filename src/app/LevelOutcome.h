@@ -1,6 +1,6 @@
 #pragma once
-// How the level being played stands: the one place the executable asks. Until a game controller
-// decides wins and losses, every level is "running" with no stars; that controller answers here.
+// How the level being played stands: the one place the executable asks. The level's game
+// controller decides; until it has ended the level (or in a scene without one) it is "running".
 #include <string>
 
 class World;

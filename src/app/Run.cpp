@@ -21,6 +21,7 @@
 #include "engine/ui/DebugLogWindow.h"
 #include "engine/window/DevPanels.h"
 #include "engine/window/Window.h"
+#include "game/QAConsole.h"
 
 #include <imgui.h>
 
@@ -157,6 +158,7 @@ int RunWindow(const AppOptions& options) {
   Renderer renderer;
   if (!renderer.Init(AssetsDirFor(options), error)) return Fail(error);
   DebugLogWindow::CaptureEngineLog();
+  DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
 
   RunState run(options);
   if (int code = run.Start(window.drawableSize()); code >= 0) return code;

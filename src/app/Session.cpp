@@ -21,9 +21,14 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Registration.h"
+#include "game/LastLevelLoader.h"
+#include "game/SceneCustomManager.h"
+#include "game/TempSaveLoad.h"
+#include "save/SaveLoadSystem.h"
 #include "ground/Ground.h"
 #include "ground/Registration.h"
 #include "level/Registration.h"
+#include "save/Registration.h"
 
 void RegisterAllComponents() {
   RegisterEngineComponents();
@@ -32,6 +37,7 @@ void RegisterAllComponents() {
   RegisterRenderComponents();
   RegisterUIComponents();
   RegisterLevelComponents();
+  RegisterSaveComponents();
   RegisterGroundComponents();
   RegisterCharactersComponents();
   RegisterCameraComponents();
@@ -40,6 +46,7 @@ void RegisterAllComponents() {
 Session::Session() : _world(std::make_unique<World>()) {}
 
 Session::~Session() {
+  SceneManager::sceneLoaded.Remove(_sceneLoaded);
   _world.reset();  // the scene goes before the event system that may point into it
 }
 
@@ -52,27 +59,38 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   ProjectSettings::Current() = settings;
   Font::SetAssetFontDir((std::filesystem::path(setup.assetsDir) / "fonts").string());
 
-  // Levels are the build-list scenes under levels/, numbered from 1, mapped cyclically.
-  std::vector<int> levelScenes;
+  // Levels are the build-list scenes under levels/, numbered from 1, mapped cyclically. The
+  // first scene, when the list starts with one that is not a level, holds the save store, the
+  // numbering manager and the loader that lands on the saved level.
+  std::vector<std::string> levelScenes;
   for (size_t i = 0; i < settings.sceneFiles.size(); ++i)
-    if (settings.sceneFiles[i].rfind("levels/", 0) == 0) levelScenes.push_back(static_cast<int>(i));
+    if (settings.sceneFiles[i].rfind("levels/", 0) == 0) levelScenes.push_back(settings.sceneNames[i]);
+  bool firstScene = !settings.sceneFiles.empty() && settings.sceneFiles[0].rfind("levels/", 0) != 0;
   if (levelScenes.empty() && setup.scenePath.empty()) {
     error = projectPath + ": the build list has no level scene (a file under levels/)";
     return false;
   }
-  _level = setup.level ? *setup.level : Preferences::GetInt("LastComplitedLevel", 0) + 1;
-  if (_level < 1) _level = 1;
+  TempSaveLoad::Forget();  // the data folder may have changed since the last session
+  _world->screenSize = setup.screenSize;
+  _sceneLoaded = SceneManager::sceneLoaded.Add([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
   int buildIndex = -1;
+  LastLevelLoader::RequestLevel(std::nullopt);
   if (!setup.scenePath.empty()) {
-    _level = 0;
     _sceneName = std::filesystem::path(setup.scenePath).stem().string();
+    StandInForTheFirstScene(levelScenes, false);
+  } else if (firstScene) {
+    LastLevelLoader::RequestLevel(setup.level);
+    buildIndex = 0;
+    _sceneName = settings.sceneNames[0];
   } else {
-    buildIndex = levelScenes[static_cast<size_t>(_level - 1) % levelScenes.size()];
-    _sceneName = settings.sceneNames[static_cast<size_t>(buildIndex)];
+    // No first scene: the level opens directly, numbered as the first scene would number it.
+    StandInForTheFirstScene(levelScenes, !setup.level);
+    int level = setup.level ? *setup.level : TempSaveLoad::LastComplitedLevel() + 1;
+    _sceneName = SceneCustomManager::SceneNameOfLevel(level);
+    buildIndex = settings.SceneIndex(_sceneName);
   }
 
   Random::InitState(setup.seed);
-  _world->screenSize = setup.screenSize;
   // Blob shadows find the ground with a ray straight down.
   BlobShadow::SetGroundProbe([](const Vector3& from, float maxDistance, Vector3& hit) {
     RaycastHit h;
@@ -82,10 +100,38 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   });
   _load = setup.scenePath.empty() ? SceneManager::LoadSceneAsync(buildIndex)
                                   : SceneManager::LoadSceneFromFileAsync(setup.scenePath);
+  // The first scene comes to life in a frame of no length before the session's first, so its
+  // loader asks for the level in the same frame a level opened directly would be asked for:
+  // a level starts on the same frame, and an input script plays the same, either way.
+  if (buildIndex == 0 && firstScene) _world->Frame(0.0f);
   return true;
 }
 
-bool Session::loadFailed() const { return _load && _load->isDone && _load->failed; }
+void Session::StandInForTheFirstScene(const std::vector<std::string>& levelScenes, bool likeTheLoader) {
+  auto holder = GameObject::CreateDetached("FirstScene");
+  if (!SaveLoadSystem::Instance()) holder->AddComponent<SaveLoadSystem>();
+  if (!_world->FindObjectOfType<SceneCustomManager>()) {
+    auto* manager = holder->AddComponent<SceneCustomManager>();
+    manager->sceneNames = levelScenes;
+    manager->singletonType = SingletonType::DontDestroyOnLoad;
+  }
+  _world->dontDestroyOnLoadScene().AddRoot(std::move(holder));
+  if (likeTheLoader) SceneCustomManager::InitializeByLastLevelLoader();
+}
+
+void Session::OnSceneLoaded(Scene& scene) {
+  _sceneName = scene.name();
+  // The number the level reports at its start, before a win advances the count.
+  if (scene.buildIndex() >= 0 && SceneCustomManager::IsInitiated())
+    _level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
+}
+
+bool Session::loadFailed() const {
+  if (_load && _load->isDone && _load->failed) return true;
+  // The level the first scene's loader asked for was refused, or had no scene.
+  const AsyncOperationPtr& asked = SceneCustomManager::LastLoad();
+  return asked && asked->isDone && asked->failed;
+}
 
 void Session::Step(float dt, bool held, const Vector2& position) {
   World& w = *_world;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/LevelOutcome.h"
 #include "engine/Math.h"
@@ -35,7 +36,9 @@ class Session {
   World& world() { return *_world; }
   const World& world() const { return *_world; }
   EventSystem& events() { return _events; }
-  int levelNumber() const { return _level; }  // 0 when playing a scene file
+  // The number the level being played reported at its start; 0 for a scene file (or before the
+  // level's scene came).
+  int levelNumber() const { return _level; }
   const std::string& sceneName() const { return _sceneName; }
   long framesRun() const { return _frames; }
   LevelOutcome outcome() const { return ReadLevelOutcome(*_world); }
@@ -45,12 +48,18 @@ class Session {
   std::string SummaryJson() const;
 
  private:
+  // The save store and the numbering manager the first scene would bring, made here when a level
+  // opens without it.
+  void StandInForTheFirstScene(const std::vector<std::string>& levelScenes, bool likeTheLoader);
+  void OnSceneLoaded(Scene& scene);
+
   std::unique_ptr<World> _world;
   EventSystem _events;
   int _level = 0;
   std::string _sceneName;
   long _frames = 0;
   std::shared_ptr<struct AsyncOperation> _load;
+  uint64_t _sceneLoaded = 0;  // our handler on SceneManager::sceneLoaded
 };
 
 // Registers every component type the executable can load; idempotent.

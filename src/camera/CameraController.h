@@ -19,7 +19,9 @@ class CameraController : public BehaviourSingleton<CameraController> {
 
   // Set per scene.
   Handle<PlayerCharacter> playerCharacter;  // the followed character; the leader check replaces it
-  Handle<GameObject> cameraT;               // the camera's own object, a child of the rig
+  // The camera's object (a child of the rig) and camera; a test level may leave them empty, and
+  // the fight pose then moves or zooms nothing.
+  Handle<GameObject> cameraT;
   Handle<Camera> cam;
   float smoothPlayerFollow = 0.0f;          // follow stiffness, per second
   float fightModeChangeTime = 0.0f;         // seconds to and from the fight pose
@@ -44,8 +46,41 @@ class CameraController : public BehaviourSingleton<CameraController> {
   PlayerCharacter* CurrentPlayerCharacter() const { return playerCharacter.Get(); }
   bool isFightNow() const { return _isFightNow; }
   float lastTeleportTime() const { return _lastTeleportTime; }
+  // Whether a change to or from the fight pose is under way.
+  bool isFightModeChanging() const { return SetFightModeRoutineHandle.IsRunning(); }
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
 
  private:
+  // The follow rules of the three axes: a fixed coordinate, or the character's plus an offset.
+  struct AxisRules {
+    bool needFixedX, needFixedY, needFixedZ;
+    float positionX, positionY, positionZ;
+    float offsetX, offsetY, offsetZ;
+  };
+
+  Routine LeaderCheckRoutine();
+  Routine ChangeOffsetRoutine(AxisRules rules);
+  Routine SetFightModeRoutine(bool needFight);
+  // The leader check: hands the camera to a character that leads by more than one unit.
+  void TryGetNewPlayer();
+  // The leader of the squad's books, or null (also when the level has no books).
+  PlayerCharacter* Leader() const;
+  // The followed character; a destroyed one is replaced by the leader at once (null when none).
+  PlayerCharacter* FollowedOrLeader();
+  // The follow step's target; false when there is nothing to follow, so the rig holds still.
+  bool Target(Vector3& target);
+  // Puts the camera at fraction u of the change (u = 1: the end pose exactly).
+  void PoseCamera(bool needFight, float u);
+
+  RoutineHandle ChangeOffsetRoutineHandle;   // the last zone-change routine started
+  RoutineHandle SetFightModeRoutineHandle;   // the running fight-pose change; empty when idle
   bool _isFightNow = false;
+  Handle<GameObject> fightCameraPoint;       // the rig's target while fighting; the arena owns it
+  bool needFixedX = false, needFixedY = false, needFixedZ = false;
+  float positionX = 0.0f, positionY = 0.0f, positionZ = 0.0f;
+  float offsetX = 0.0f, offsetY = 0.0f, offsetZ = 0.0f;
   float _lastTeleportTime = -999.0f;  // game seconds
 };

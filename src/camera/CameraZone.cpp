@@ -1,5 +1,8 @@
 #include "camera/CameraZone.h"
 
+#include "camera/CameraController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "level/TriggerDetector.h"
 
 void CameraZone::Reflect(TypeBuilder<CameraZone>& t) {
@@ -15,5 +18,21 @@ void CameraZone::Reflect(TypeBuilder<CameraZone>& t) {
       .Field("OffsetZ", &CameraZone::OffsetZ);
 }
 
-void CameraZone::OnEnable() {}
-void CameraZone::OnDisable() {}
+void CameraZone::OnEnable() {
+  if (!triggerDetector) triggerDetector = GetComponent<TriggerDetector>();
+  if (!triggerDetector) {
+    Debug::Log(gameObject()->name + " miss TriggerDetector !!!");
+    SetEnabled(false);
+    return;
+  }
+  triggerDetector->TriggerEnterAction.Add(this, &CameraZone::OnZoneEnter);
+}
+
+void CameraZone::OnDisable() {
+  if (triggerDetector) triggerDetector->TriggerEnterAction.Remove(this, &CameraZone::OnZoneEnter);
+}
+
+void CameraZone::OnZoneEnter() {
+  // Whatever the detector lets through counts, not only the followed character.
+  if (CameraController* camera = CameraController::Instance()) camera->EnterZone(this);
+}

@@ -20,4 +20,7 @@ class CameraZone : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void OnZoneEnter();
 };

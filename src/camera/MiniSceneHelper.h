@@ -1,6 +1,7 @@
 #pragma once
 // A part of a level hidden at the start that scene events can switch on and off, with fixed
-// viewpoints the main camera can glide or jump into.
+// viewpoints the main camera can glide or jump into. The camera stays a child of the last
+// viewpoint chosen; while it is there the camera rig no longer moves it.
 #include <functional>
 #include <vector>
 
@@ -12,9 +13,18 @@ class MiniSceneHelper : public Component {
 
   std::vector<Handle<GameObject>> CameraPositions;  // set per scene
 
+  // Shows the mini scene.
   void StartScene();
+  // Hides the mini scene (a move under way stops with it).
   void StopScene();
   // Attaches the main camera to viewpoint `position` and moves it there over `time` seconds
-  // (at once when time <= 0), then calls `callback` (may be empty).
+  // (at once when time <= 0), then calls `callback` (may be empty). A later call does not
+  // cancel a move under way.
   void SetCamera(int position, float time, std::function<void()> callback);
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine MoveRoutine(Handle<GameObject> camera, float time, std::function<void()> callback);
 };

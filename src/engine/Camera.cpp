@@ -30,12 +30,24 @@ float Camera::pixelHeight() const { return std::max(1.0f, World::Current().scree
 float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
 
 namespace {
+// The widest aspect whose horizontal view the game is laid out for.
+constexpr float kLayoutAspect = 16.0f / 9.0f;
+
+// Tangent of half the drawn vertical view.
+float HalfHeightAtUnitDepth(const Camera& c) {
+  float halfH = std::tan(c.fieldOfView * 0.5f * Math::Deg2Rad);
+  float aspect = c.aspect();
+  return aspect < kLayoutAspect ? halfH * (kLayoutAspect / aspect) : halfH;
+}
+
 // Half extents of the view at depth 1 in camera space.
 Vector2 HalfExtentsAtUnitDepth(const Camera& c) {
-  float halfH = std::tan(c.fieldOfView * 0.5f * Math::Deg2Rad);
+  float halfH = HalfHeightAtUnitDepth(c);
   return {halfH * c.aspect(), halfH};
 }
 }  // namespace
+
+float Camera::projectionFieldOfView() const { return 2.0f * std::atan(HalfHeightAtUnitDepth(*this)) * Math::Rad2Deg; }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
   Vector2 half = HalfExtentsAtUnitDepth(*this);
@@ -76,5 +88,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-  return glm::perspective(fieldOfView * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+  // From the same half extents the conversions use, so a tap lands on what is drawn under it.
+  Vector2 half = HalfExtentsAtUnitDepth(*this) * nearClipPlane;
+  return glm::frustum(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
 }

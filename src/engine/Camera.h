@@ -13,7 +13,7 @@ class Camera : public Component {
  public:
   static void Reflect(TypeBuilder<Camera>& t);
 
-  // Vertical field of view in degrees.
+  // Vertical field of view in degrees, as set; see projectionFieldOfView for what is drawn.
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -28,6 +28,9 @@ class Camera : public Component {
   float pixelWidth() const;
   float pixelHeight() const;
   float aspect() const;
+  // Phones are held upright: on a screen narrower than 16:9 the vertical view widens so the
+  // horizontal view stays what a 16:9 screen shows with fieldOfView. Degrees.
+  float projectionFieldOfView() const;
 
   // Ray from the near plane through a screen point (pixels, bottom-left origin).
   Ray ScreenPointToRay(const Vector2& screenPoint) const;
@@ -42,6 +45,6 @@ class Camera : public Component {
 
   // World to GL eye space: the camera's +z becomes GL's -z, so +x stays to the right.
   Matrix4x4 worldToCameraMatrix() const;
-  // GL clip-space projection for the current screen aspect.
+  // GL clip-space projection for the current screen aspect, with projectionFieldOfView.
   Matrix4x4 projectionMatrix() const;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The per-level game controller. For now it only holds the level's visual theme, which picks
-// the dust of dug ground; starting and ending the level come with the game flow.
+// The per-level game controller: it holds the level's visual theme, which picks the dust of dug
+// ground, and ends the level when the squad's books declare it won or lost.
 #include <cstdint>
 
 #include "core/BehaviourSingleton.h"
@@ -18,6 +18,8 @@ class GameC : public BehaviourSingleton<GameC> {
  public:
   static void Reflect(TypeBuilder<GameC>& t);
 
+  Event<> OnInitComplite;   // one frame after the level started
+  Event<int> OnLevelStart;  // the level number
   Event<bool> OnLevelEnd;  // playerWin; raised once per level
 
   ::LevelType levelType = ::LevelType::Common;  // set per scene
@@ -38,6 +40,9 @@ class GameC : public BehaviourSingleton<GameC> {
 
   bool isFinished() const { return _isFinished; }
   bool isAllRescue() const { return _isAllRescue; }
+  // How the level ended: won, and with how many stars (0 while playing or when lost).
+  bool playerWin() const { return _playerWin; }
+  int stars() const { return _stars; }
 
  protected:
   void OnEnable() override;
@@ -46,4 +51,6 @@ class GameC : public BehaviourSingleton<GameC> {
  private:
   bool _isFinished = false;
   bool _isAllRescue = false;
+  bool _playerWin = false;
+  int _stars = 0;
 };

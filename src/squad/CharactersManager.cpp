@@ -1,8 +1,49 @@
 #include "squad/CharactersManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
+#include "camera/CameraController.h"
+#include "core/CoroutineTemplate.h"
+#include "effects/VFXManager.h"
 #include "engine/GameObject.h"
+#include "game/GameC.h"
+#include "squad/FightZone.h"
+#include "squad/Helicopter.h"
+#include "squad/OptionalManager.h"
+#include "ui/FightUI.h"
+
+namespace {
+
+using PlayerList = CharactersManager::PlayerList;
+
+// Removes the first entry of the character; nothing when it is not listed.
+void RemoveFirst(PlayerList& list, const PlayerCharacter* player) {
+  auto it = std::find_if(list.begin(), list.end(), [player](const Handle<PlayerCharacter>& p) { return p.Get() == player; });
+  if (it != list.end()) list.erase(it);
+}
+
+// Removes every entry of the character and every gone one; whether the character was listed.
+bool RemoveEvery(PlayerList& list, const PlayerCharacter* player) {
+  const size_t before = list.size();
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [player](const Handle<PlayerCharacter>& p) { return !p || p.Get() == player; }),
+             list.end());
+  return list.size() != before;
+}
+
+// Length of the difference in the x-y plane: depth never holds anything back.
+float DistanceXY(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Whether a live member of the list stands nearer than maxD to the target.
+bool AnyoneNear(const PlayerList& list, const Vector3& target, float maxD) {
+  for (const auto& p : list)
+    if (p.IsAlive() && DistanceXY(p->transform().position(), target) < maxD) return true;
+  return false;
+}
+
+}  // namespace
 
 void CharactersManager::Reflect(TypeBuilder<CharactersManager>& t) {
   ReflectSingleton(t);
@@ -14,9 +55,9 @@ void CharactersManager::Awake() {
   BehaviourSingleton::Awake();
   if (!IsLiveInstance(this)) return;
   for (PlayerCharacter* player : World::Current().FindObjectsOfType<PlayerCharacter>()) playersNotSorted.emplace_back(player);
-  while (!playersNotSorted.empty()) {
-    Handle<PlayerCharacter> player = playersNotSorted.back();
-    playersNotSorted.pop_back();
+  for (size_t i = playersNotSorted.size(); i-- > 0;) {
+    Handle<PlayerCharacter> player = playersNotSorted[i];
+    playersNotSorted.erase(playersNotSorted.begin() + static_cast<long>(i));
     if (!player) continue;
     player->Initiate();
     if (player->CurrentState() == CharacterState::WaitStart)
@@ -26,32 +67,158 @@ void CharactersManager::Awake() {
     else
       Debug::LogError("Player " + player->gameObject()->name + " not WaitStart, not WaitRescue");
   }
+  // A level without trapped characters counts as all freed. The game controller is optional
+  // (test levels have none), so it is looked up quietly here and below.
+  if (playersWaitRescue.empty())
+    if (GameC* game = OptionalManager<GameC>()) game->AllRescue();
+}
+
+void CharactersManager::OnEnable() {
+  PlayerCharacter::RescueAction.Add(this, &CharactersManager::OnRescueAction);
+  PlayerCharacter::DeathAction.Add(this, &CharactersManager::OnPlayerDeath);
+  PlayerCharacter::ReachFightAction.Add(this, &CharactersManager::OnPlayerReachFight);
+  PlayerCharacter::ReachFinishAction.Add(this, &CharactersManager::OnPlayerReachFinish);
+  CharacterBase::DestroyedAction.Add(this, &CharactersManager::OnCharacterDestroyed);
+}
+
+void CharactersManager::OnDisable() {
+  PlayerCharacter::RescueAction.Remove(this, &CharactersManager::OnRescueAction);
+  PlayerCharacter::DeathAction.Remove(this, &CharactersManager::OnPlayerDeath);
+  PlayerCharacter::ReachFightAction.Remove(this, &CharactersManager::OnPlayerReachFight);
+  PlayerCharacter::ReachFinishAction.Remove(this, &CharactersManager::OnPlayerReachFinish);
+  CharacterBase::DestroyedAction.Remove(this, &CharactersManager::OnCharacterDestroyed);
 }
 
 void CharactersManager::ActivatePlayersOnStart() {
-  while (!playersWaitOnStart.empty()) {
-    Handle<PlayerCharacter> player = playersWaitOnStart.back();
-    playersWaitOnStart.pop_back();
+  for (size_t i = playersWaitOnStart.size(); i-- > 0;) {
+    Handle<PlayerCharacter> player = playersWaitOnStart[i];
+    playersWaitOnStart.erase(playersWaitOnStart.begin() + static_cast<long>(i));
     if (!player) continue;
     player->SetCurrentState(CharacterState::Fall);
     playersCommonList.push_back(player);
   }
 }
 
-void CharactersManager::OnEnable() { CharacterBase::DestroyedAction.Add(this, &CharactersManager::OnCharacterDestroyed); }
+void CharactersManager::OnRescueAction(PlayerCharacter* playerCharacter) {
+  VFXManager::OnRescuePlayer(playerCharacter->transform().position());
+  RemoveFirst(playersWaitRescue, playerCharacter);
+  playersCommonList.emplace_back(playerCharacter);
+  if (playersWaitRescue.empty())
+    if (GameC* game = OptionalManager<GameC>()) game->AllRescue();
+}
 
-void CharactersManager::OnDisable() { CharacterBase::DestroyedAction.Remove(this, &CharactersManager::OnCharacterDestroyed); }
+void CharactersManager::OnPlayerReachFight(PlayerCharacter* playerCharacter) {
+  RemoveFirst(playersCommonList, playerCharacter);
+  playersReadyToFight.emplace_back(playerCharacter);
+  CheckAllReadyToFight();
+}
+
+void CharactersManager::CheckAllReadyToFight() {
+  if (_isFightStarted) {
+    StartFightLogic();  // a late arrival joins the running fight
+    return;
+  }
+  if (playersReadyToFight.empty()) return;
+  // The arena, the camera rig and the HUD may each be missing from a test level.
+  FightZone* arena = OptionalManager<FightZone>();
+  if (arena && AnyoneNear(playersCommonList, arena->transform().position(), maxDToNotFight)) return;
+  _isFightStarted = true;
+  // An arena without a living enemy has no fight to look at: its arrivals just run on.
+  if (arena && arena->HasLivingEnemy())
+    if (CameraController* camera = OptionalManager<CameraController>()) camera->SetFightMode(true, arena->CamPoint.Get());
+  CoroutineTemplate::WaitAndDoCoroutine(this, 0.2f, [this] { StartFightLogic(); });
+}
+
+void CharactersManager::StartFightLogic() {
+  for (size_t i = playersReadyToFight.size(); i-- > 0;) {
+    Handle<PlayerCharacter> player = playersReadyToFight[i];
+    playersReadyToFight.erase(playersReadyToFight.begin() + static_cast<long>(i));
+    playersInFight.push_back(player);
+  }
+  FightZone* arena = OptionalManager<FightZone>();
+  if (arena && arena->HasLivingEnemy())
+    if (FightUI* ui = OptionalManager<FightUI>()) ui->OnStartFight(playersInFight, arena->Enemies);
+  StartFightAction.Invoke();
+}
+
+void CharactersManager::OnFightWin() {
+  for (size_t i = playersInFight.size(); i-- > 0;) {
+    Handle<PlayerCharacter> player = playersInFight[i];
+    playersInFight.erase(playersInFight.begin() + static_cast<long>(i));
+    if (!player) continue;
+    playersCommonList.push_back(player);
+    player->StartRunAfterFight();
+  }
+}
+
+void CharactersManager::OnPlayerReachFinish(PlayerCharacter* playerCharacter) {
+  RemoveFirst(playersCommonList, playerCharacter);
+  playersFinished.emplace_back(playerCharacter);
+  CheckAllFinished();
+}
+
+void CharactersManager::CheckAllFinished() {
+  if (playersFinished.empty() && _finishedAndGone == 0) return;
+  if (Helicopter* helicopter = Helicopter::FinishHelicopter.Get())
+    if (AnyoneNear(playersCommonList, helicopter->transform().position(), maxDToNotFinish)) return;
+  WinAction.Invoke();
+}
+
+void CharactersManager::OnPlayerDeath(PlayerCharacter* playerCharacter) {
+  RemoveFirst(playersCommonList, playerCharacter);
+  RemoveFirst(playersReadyToFight, playerCharacter);
+  RemoveFirst(playersInFight, playerCharacter);
+  CheckAllDead();
+  RecheckAfterLoss();
+}
+
+void CharactersManager::RecheckAfterLoss() {
+  // Once the fight is decided every arrival is put in at once; nothing waits any more.
+  if (!_isFightStarted) CheckAllReadyToFight();
+  CheckAllFinished();
+}
+
+void CharactersManager::CheckAllDead() {
+  if (playersCommonList.size() + playersReadyToFight.size() + playersInFight.size() + playersFinished.size() +
+          static_cast<size_t>(_finishedAndGone) ==
+      0)
+    LoseAction.Invoke();
+}
 
 void CharactersManager::OnCharacterDestroyed(CharacterBase* character) {
-  // Whether a drowned character counts as dead is the squad's books to settle; until then it
-  // simply leaves every list.
-  auto drop = [character](std::vector<Handle<PlayerCharacter>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [character](const Handle<PlayerCharacter>& p) { return !p || p.Get() == character; }),
-               list.end());
-  };
-  drop(playersNotSorted);
-  drop(playersWaitOnStart);
-  drop(playersWaitRescue);
-  drop(playersCommonList);
+  auto* player = dynamic_cast<PlayerCharacter*>(character);
+  if (!player) return;
+  // A finished member got out: gone from the scene, it still counts as a survivor.
+  if (RemoveEvery(playersFinished, player)) ++_finishedAndGone;
+  bool listed = false;
+  for (PlayerList* list : {&playersNotSorted, &playersWaitOnStart, &playersWaitRescue, &playersCommonList,
+                           &playersReadyToFight, &playersInFight})
+    listed = RemoveEvery(*list, player) || listed;
+  // A dead character's loss was booked when it died.
+  if (!listed || player->IsDead() || _destroyChecksPending) return;
+  // Booked as a death, checked next frame: a scene being unloaded destroys its characters root
+  // by root, and its manager with them, and must not end the level on its way out.
+  _destroyChecksPending = true;
+  CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] {
+    _destroyChecksPending = false;
+    CheckAllDead();
+    RecheckAfterLoss();
+  });
+}
+
+PlayerCharacter* CharactersManager::GetPlayerForCamera() const {
+  for (const PlayerList* list : {&playersInFight, &playersReadyToFight, &playersCommonList}) {
+    PlayerCharacter* leader = nullptr;
+    float leaderX = 0.0f;
+    for (const auto& p : *list) {
+      if (!p.IsAlive()) continue;  // a destroy may be asked for and not yet done
+      const float x = p->transform().position().x;
+      if (!leader || x > leaderX) {
+        leader = p.Get();
+        leaderX = x;
+      }
+    }
+    if (leader) return leader;
+  }
+  return nullptr;
 }

@@ -1,26 +1,49 @@
 #pragma once
-// The books on the player's squad. For now: every player character of the scene is initiated
-// when the manager is created and sorted into the start or the trapped list, and the start gate
-// releases the waiting ones into the moving list. A character whose object is destroyed leaves
-// every list at once, so no check ever reads the position of a gone character.
+// The books on the player's squad. Every squad member is in at most one of six lists (at the
+// start, trapped, moving, waiting at the arena, fighting, finished); the characters' own
+// announcements move them, and from the lists the manager decides when the fight starts, when
+// the level is won and when it is lost. A character removed from the scene without dying (the
+// water) is booked as dead and leaves every list at once, so no check ever reads a gone one.
 #include <vector>
 
 #include "characters/PlayerCharacter.h"
 #include "core/BehaviourSingleton.h"
+#include "engine/Event.h"
 
 class CharactersManager : public BehaviourSingleton<CharactersManager> {
  public:
+  using PlayerList = std::vector<Handle<PlayerCharacter>>;  // not owned: the scene owns its characters
+
   static void Reflect(TypeBuilder<CharactersManager>& t);
 
-  float maxDToNotFight = 0.0f;
-  float maxDToNotFinish = 0.0f;
+  // Nobody is left moving, waiting at the arena, fighting or finished.
+  static inline Event<> LoseAction;
+  // Squad members were put into the fight (again for every later arrival).
+  static inline Event<> StartFightAction;
+  // A member reached the finish and no moving member is near it.
+  static inline Event<> WinAction;
+
+  // Set per scene. Distances are taken in the x-y plane; depth never holds anything back.
+  float maxDToNotFight = 0.0f;   // a moving member nearer the arena than this holds the fight back
+  float maxDToNotFinish = 0.0f;  // a moving member nearer the helicopter than this holds the win back
 
   // Every character waiting at the start falls and joins the moving list.
   void ActivatePlayersOnStart();
+  // The arena is won: every fighter returns to the moving list and runs on.
+  void OnFightWin();
+  // The leader: the farthest along +x among the fighters, else those waiting at the arena, else
+  // the moving ones; null when all three are empty. Never a destroyed character.
+  PlayerCharacter* GetPlayerForCamera() const;
 
-  const std::vector<Handle<PlayerCharacter>>& PlayersWaitOnStart() const { return playersWaitOnStart; }
-  const std::vector<Handle<PlayerCharacter>>& PlayersWaitRescue() const { return playersWaitRescue; }
-  const std::vector<Handle<PlayerCharacter>>& PlayersCommonList() const { return playersCommonList; }
+  bool isFightStarted() const { return _isFightStarted; }
+
+  const PlayerList& PlayersNotSorted() const { return playersNotSorted; }
+  const PlayerList& PlayersWaitOnStart() const { return playersWaitOnStart; }
+  const PlayerList& PlayersWaitRescue() const { return playersWaitRescue; }
+  const PlayerList& PlayersCommonList() const { return playersCommonList; }
+  const PlayerList& PlayersReadyToFight() const { return playersReadyToFight; }
+  const PlayerList& PlayersInFight() const { return playersInFight; }
+  const PlayerList& PlayersFinished() const { return playersFinished; }
 
  protected:
   void Awake() override;
@@ -28,11 +51,27 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
   void OnDisable() override;
 
  private:
+  void OnRescueAction(PlayerCharacter* playerCharacter);
+  void OnPlayerReachFight(PlayerCharacter* playerCharacter);
+  void OnPlayerReachFinish(PlayerCharacter* playerCharacter);
+  void OnPlayerDeath(PlayerCharacter* playerCharacter);
   void OnCharacterDestroyed(CharacterBase* character);
 
-  // Not owned: the scene owns its characters.
-  std::vector<Handle<PlayerCharacter>> playersNotSorted;
-  std::vector<Handle<PlayerCharacter>> playersWaitOnStart;
-  std::vector<Handle<PlayerCharacter>> playersWaitRescue;
-  std::vector<Handle<PlayerCharacter>> playersCommonList;
+  void CheckAllDead();
+  void CheckAllReadyToFight();
+  void CheckAllFinished();
+  void StartFightLogic();
+  // After a loss in the squad: the member the fight or the win waited for may be the one gone.
+  void RecheckAfterLoss();
+
+  PlayerList playersNotSorted;  // only while the manager is created
+  PlayerList playersWaitOnStart;
+  PlayerList playersWaitRescue;
+  PlayerList playersCommonList;
+  PlayerList playersReadyToFight;
+  PlayerList playersInFight;
+  PlayerList playersFinished;
+  bool _isFightStarted = false;  // never reset within a level
+  int _finishedAndGone = 0;      // finished members since removed from the scene
+  bool _destroyChecksPending = false;
 };

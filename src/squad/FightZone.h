@@ -3,7 +3,9 @@
 // member that walks in gets a waiting point; when the squad's books say everyone has arrived
 // (CharactersManager::StartFightAction) every waiting fighter is paired with the nearest
 // opponent, and fighters whose opponent died are re-paired. The last enemy's death wins the
-// arena, the last arena member's death loses the level.
+// arena, the last arena member's death loses the level. An arena with no living enemy has no
+// fight: whoever arrives there runs on as after a won one. A character removed from the scene
+// without dying is forgotten like a dead one.
 #include <vector>
 
 #include "characters/EnemyCharacter.h"
@@ -28,8 +30,11 @@ class FightZone : public BehaviourSingleton<FightZone> {
   void StartFight();
   // The nearest living enemy (needGetEnemy) or arena member to a point; null when there is none.
   CharacterBase* GetNearestCharacter(const Vector3& toPoint, bool needGetEnemy) const;
+  // Whether an enemy of the arena is still alive.
+  bool HasLivingEnemy() const;
 
   bool isFightNow() const { return _isFightNow; }
+  bool isLost() const { return _isLost; }
   int curIndex() const { return _curIndex; }
   const std::vector<Handle<PlayerCharacter>>& players() const { return _players; }
 
@@ -42,8 +47,22 @@ class FightZone : public BehaviourSingleton<FightZone> {
   void OnEntered(Collider& other);
   void OnPlayerDeath(PlayerCharacter* playerCharacter);
   void OnEnemyDeath(EnemyCharacter* enemyCharacter);
+  void OnCharacterDestroyed(CharacterBase* character);
+
+  // Whether an arena member is still alive.
+  bool HasLivingPlayer() const;
+  // Re-aims the side whose opponents may have died: a fighter whose opponent is gone after a
+  // short random pause, one still walking at once.
+  void Repair(bool players);
+  void OnWon();
+  void OnLost();
+  // No enemy to fight: every waiting arrival goes back to running.
+  void SendOn();
 
   std::vector<Handle<PlayerCharacter>> _players;  // not owned: the scene owns its characters
   int _curIndex = 0;
   bool _isFightNow = false;
+  bool _isLost = false;
+  bool _destroyChecksPending = false;
+  bool _reportedStranger = false;  // a collider without a squad member was logged once
 };

@@ -1,6 +1,8 @@
 #pragma once
-// One fighter's widget in the fight HUD. It shows no amount: every health change above zero
-// flashes it, and at zero it shows the dead mark and dims its picture.
+// One fighter's widget in the fight HUD. It shows no amount: every health write above zero
+// flashes it (a new write restarts the flash), and at zero it shows the dead mark and dims its
+// picture for good. It listens to one character at a time, and only while its object is active:
+// hiding the widget drops the registration (the dead mark and the dimmed picture stay).
 #include "characters/CharacterBase.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -9,25 +11,35 @@
 class CharacterHealthWidget : public Component {
  public:
   static void Reflect(TypeBuilder<CharacterHealthWidget>& t);
+  ~CharacterHealthWidget() override;
 
   // Set per scene.
   Handle<Image> main;
   Handle<Image> blink;
-  Handle<Image> dead;
+  Handle<Image> dead;      // its object stays inactive until the character dies
   float blinkTime = 0.0f;  // seconds, each half of a flash
   Color colorBlinkMax{1.0f, 1.0f, 1.0f, 1.0f};
 
   // Binds the widget to a character (null binds nothing), leaving the one it showed before.
   void Initiate(CharacterBase* characterBase);
 
+  // The character shown, or null (never bound, or destroyed since).
   CharacterBase* characterBase() const { return _characterBase.Get(); }
+  // Whether the widget listens to its character's health now.
+  bool IsListening() const { return _listening && _characterBase; }
+  // Whether a flash is running.
+  bool IsBlinking() const { return _blinkRoutineHandle.IsRunning(); }
 
  protected:
+  void Start() override;
   void OnDisable() override;
 
  private:
   void OnHealthChanged();
+  void StopListening();
+  Routine BlinkRoutine();
 
   Handle<CharacterBase> _characterBase;  // not owned
+  bool _listening = false;               // our handler sits on _characterBase->HealthChanged
   RoutineHandle _blinkRoutineHandle;
 };

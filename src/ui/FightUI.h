@@ -1,6 +1,7 @@
 #pragma once
 // The fight HUD: one small widget per fighting squad member and per enemy, shown when the fight
-// starts and hidden two seconds after it ends.
+// starts and hidden two seconds after it ends. The characters manager opens it (again, with the
+// whole fighting list, when a late arrival joins); the arena closes it.
 #include <vector>
 
 #include "characters/EnemyCharacter.h"
@@ -22,4 +23,7 @@ class FightUI : public BehaviourSingleton<FightUI> {
                     const std::vector<Handle<EnemyCharacter>>& enemyCharacters);
   // Hides the HUD two seconds from now.
   void OnStopFight();
+
+ protected:
+  void Awake() override;
 };

@@ -37,6 +37,8 @@ TEST_F(Outputs, AKilledRunKeepsTheRecordingOfWhatItPlayed) {
 }
 
 TEST_F(Outputs, AFullDiskFailsTheRunWithOneLine) {
+  // The saved progress is read at the start: its file is there from an earlier run.
+  ASSERT_EQ(Play({"--frames", "1"}, true).exitCode, 0);
   // The header fits; a few hundred frames later the disk is full.
   const std::string rec = scratch / "rec.txt";
   RunResult record = Play({"--frames", "5000", "--random-dig", "5", "--record", rec}, true, harness::Limits::FileSize(8192));

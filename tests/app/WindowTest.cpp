@@ -142,7 +142,9 @@ TEST_F(Window, BadValuesAndBrokenLevelsAreOneLineErrors) {
 
   // A level file that does not read ends the run with the loader's line naming file and field.
   std::filesystem::create_directories(scratch / "assets/levels");
-  std::filesystem::copy_file(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", scratch / "assets/project.json");
+  std::filesystem::create_directories(scratch / "assets/scenes");
+  for (const char* file : {"project.json", "scenes/start.json"})
+    std::filesystem::copy_file(std::string(HOLEWAY_SOURCE_DIR) + "/assets/" + file, scratch / ("assets/" + std::string(file)));
   std::ofstream(scratch / "assets/levels/level1.json")
       << R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide"}}]}]})";
   RunResult broken = Play({"--assets", scratch / "assets"}, true);

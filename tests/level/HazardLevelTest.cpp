@@ -96,11 +96,13 @@ TEST_F(HazardLevel, ATapOnTheGateReleasesTheSquadAndBreaksTheWallEvenWhenItDigsN
   EXPECT_TRUE(wall->isBroken());
   Idle(40);
   EXPECT_EQ(CountState(S::Run), 3) << "landed and running";
-  Idle(3 * kFramesPerSecond);
-  EXPECT_FALSE(wall) << "the broken wall is gone";
   auto* manager = CharactersManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->PlayersCommonList().size(), 3u);
+  Idle(3 * kFramesPerSecond);
+  EXPECT_FALSE(wall) << "the broken wall is gone";
+  // By now the laser has them: the dead leave the moving list.
+  EXPECT_EQ(manager->PlayersCommonList().size(), static_cast<size_t>(CountState(S::Run)));
 }
 
 TEST_F(HazardLevel, TheLaserKillsTheWholeSquadWhileItsButtonIsUntouched) {

@@ -8,6 +8,25 @@
 
 namespace DevPanels {
 
+namespace {
+std::function<void(const std::string&)> levelLoader;
+char typedLevel[16] = "";
+
+void DrawQAConsole() {
+  if (!levelLoader) return;
+  ImGui::SetNextWindowPos(ImVec2(10, 420), ImGuiCond_FirstUseEver);
+  if (ImGui::Begin("QA console")) {
+    ImGui::SetNextItemWidth(120);
+    bool entered = ImGui::InputText("level", typedLevel, sizeof typedLevel, ImGuiInputTextFlags_EnterReturnsTrue);
+    ImGui::SameLine();
+    if (ImGui::Button("Load") || entered) levelLoader(typedLevel);
+  }
+  ImGui::End();
+}
+}  // namespace
+
+void SetLevelLoader(std::function<void(const std::string& typed)> loader) { levelLoader = std::move(loader); }
+
 void Draw(const World& world, const RenderStats& stats, bool visible) {
   if (!visible) return;
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
@@ -35,6 +54,7 @@ void Draw(const World& world, const RenderStats& stats, bool visible) {
                 world.pointer.position.y);
   }
   ImGui::End();
+  DrawQAConsole();
 }
 
 }  // namespace DevPanels

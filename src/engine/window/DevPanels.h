@@ -1,9 +1,15 @@
 #pragma once
-// The developer panels (Dear ImGui): the debug log window and frame statistics.
+// The developer panels (Dear ImGui): the debug log window, frame statistics and, when the game
+// gives a loader, the QA console that loads a level by the number typed in.
+#include <functional>
+#include <string>
+
 struct RenderStats;
 class World;
 
 namespace DevPanels {
 // Builds this frame's panels; call between Window::BeginImGuiFrame and Renderer::RenderImGui.
 void Draw(const World& world, const RenderStats& stats, bool visible);
+// What the QA console's Load button does with the typed text; none hides the console.
+void SetLevelLoader(std::function<void(const std::string& typed)> loader);
 }  // namespace DevPanels

@@ -1,0 +1,46 @@
+#include "game/LevelsController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+void LevelsController::Reflect(TypeBuilder<LevelsController>& t) {
+  t.Field("levelProvider", &LevelsController::levelProviderObject);
+}
+
+ILevelProvider* LevelsController::levelProvider() const {
+  GameObject* holder = levelProviderObject.Get();
+  if (!holder) return nullptr;
+  for (auto& c : holder->components())
+    if (auto* p = dynamic_cast<ILevelProvider*>(c.get()); p && c->IsAlive()) return p;
+  return nullptr;
+}
+
+int LevelsController::LevelsCount() const {
+  ILevelProvider* p = levelProvider();
+  return p ? p->LevelsCount() : 0;
+}
+
+void LevelsController::Awake() {
+  if (!_instance) _instance = this;
+  if (!levelProvider()) Debug::LogWarning("Провайдер не выбран! Так это не работает");
+}
+
+void LevelsController::Start() {
+  if (GameC* game = GameC::Instance()) {
+    game->OnLevelStart.Add(this, &LevelsController::LoadLevel);
+    _listenedTo = game;
+  }
+}
+
+void LevelsController::OnDestroy() {
+  // On unload the game controller may be gone first; its callbacks went with it.
+  if (GameC* game = _listenedTo.Get()) game->OnLevelStart.Remove(this, &LevelsController::LoadLevel);
+}
+
+void LevelsController::LoadLevel(int levelNumber) {
+  if (ILevelProvider* p = levelProvider()) p->LoadLevel(levelNumber);
+}
+
+void LevelsController::Reload() {
+  if (ILevelProvider* p = levelProvider()) p->Reload();
+}

@@ -1,0 +1,101 @@
+#include "save/RecordText.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonText.h"
+
+namespace {
+
+// A parse error can quote a long token; a log line stays readable.
+constexpr size_t kMaxProblemLength = 300;
+
+std::string Cut(std::string line) {
+  if (line.size() > kMaxProblemLength) line = line.substr(0, kMaxProblemLength - 3) + "...";
+  return line;
+}
+
+bool Decode(const Json& v, int& out, std::string& why) {
+  if (!v.is_number()) return why = "expected a whole number, got " + ShownForLine(v), false;
+  return NumberInRange(v, out, why);
+}
+
+bool Decode(const Json& v, bool& out, std::string& why) {
+  if (!v.is_boolean()) return why = "expected true or false, got " + ShownForLine(v), false;
+  out = v.get<bool>();
+  return true;
+}
+
+bool Decode(const Json& v, std::vector<int>& out, std::string& why) {
+  if (!v.is_array()) return why = "expected a list of whole numbers, got " + ShownForLine(v), false;
+  out.clear();
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    int n = 0;
+    if (!Decode(v[i], n, why)) return why = "item " + std::to_string(i) + ": " + why, false;
+    out.push_back(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string RecordToText(const SaveLoadData& data) {
+  nlohmann::ordered_json root = nlohmann::ordered_json::object();
+  VisitRecord(data, [&](const char* section, const char* name, const auto& leaf) {
+    root[section][name]["Value"] = leaf.Value();
+  });
+  return root.dump();
+}
+
+RecordRead ReadRecordText(const std::string& text, const std::string& source, SaveLoadData& data,
+                          std::vector<std::string>& problems) {
+  if (text.size() > kMaxRecordTextBytes) {
+    problems.push_back(source + ": the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(kMaxRecordTextBytes) + " a record may have");
+    return RecordRead::Unreadable;
+  }
+  Json root;
+  std::string error;
+  if (!ParseJsonText(text, source, root, error)) {
+    problems.push_back(Cut(error));
+    return RecordRead::Unreadable;
+  }
+  if (!root.is_object()) {
+    problems.push_back(Cut(source + ": expected the record as a JSON object, got " + ShownForLine(root)));
+    return RecordRead::Unreadable;
+  }
+
+  bool refused = false;
+  std::set<std::string> badSections;  // reported once, however many leaves they hold
+  VisitRecord(data, [&](const char* section, const char* name, auto& leaf) {
+    auto place = root.find(section);
+    if (place == root.end() || badSections.count(section)) return;
+    if (!place->is_object()) {
+      badSections.insert(section);
+      refused = true;
+      problems.push_back(Cut(source + ": " + section + ": expected an object, got " + ShownForLine(*place)));
+      return;
+    }
+    std::string path = std::string(section) + "." + name;
+    auto member = place->find(name);
+    if (member == place->end()) return;
+    if (!member->is_object()) {
+      refused = true;
+      problems.push_back(Cut(source + ": " + path + ": expected an object {\"Value\": ...}, got " + ShownForLine(*member)));
+      return;
+    }
+    auto value = member->find("Value");
+    if (value == member->end()) return;
+    std::decay_t<decltype(leaf.Value())> decoded{};
+    std::string why;
+    if (!Decode(*value, decoded, why)) {
+      refused = true;
+      problems.push_back(Cut(source + ": " + path + ".Value: " + why));
+      return;
+    }
+    leaf.Restore(std::move(decoded));
+  });
+  return refused ? RecordRead::Partly : RecordRead::Whole;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The saved record: the level and coin counters, the sound and vibration switches and the
+// passed tutorials. A small tree of plain objects whose leaves are StoredValues; the save store
+// owns the one the game uses (SLS::Data()). VisitRecord names every leaf in the order the
+// stored text lists them, so the writer and the reader cannot disagree.
+#include <vector>
+
+#include "save/StoredValue.h"
+
+struct GameData {
+  StoredValue<int> Level{1};         // the start screen's label; the debug level loader sets it
+  StoredValue<int> Coins{0};         // the coin counter listens to it
+  StoredValue<int> LevelDisplay{1};  // the debug level loader sets it
+  StoredValue<bool> TutorialShown{false};
+};
+
+struct SettingsData {
+  StoredValue<bool> SoundEnabled{true};
+  StoredValue<bool> VibrationEnabled{true};  // also switches haptics at each level's start
+};
+
+struct TutorialData {
+  StoredValue<std::vector<int>> Passed;  // numbers of the passed tutorials, appended in place
+};
+
+struct SaveLoadData {
+  GameData Game;
+  SettingsData Settings;
+  ::TutorialData TutorialData;
+};
+
+// Calls visit(section, name, leaf) for every leaf of `data` (const or not), in stored order.
+template <class Data, class Visit>
+void VisitRecord(Data& data, Visit&& visit) {
+  visit("Game", "Level", data.Game.Level);
+  visit("Game", "Coins", data.Game.Coins);
+  visit("Game", "LevelDisplay", data.Game.LevelDisplay);
+  visit("Game", "TutorialShown", data.Game.TutorialShown);
+  visit("Settings", "SoundEnabled", data.Settings.SoundEnabled);
+  visit("Settings", "VibrationEnabled", data.Settings.VibrationEnabled);
+  visit("TutorialData", "Passed", data.TutorialData.Passed);
+}

@@ -1,0 +1,135 @@
+#include "save/SaveLoadSystem.h"
+
+#include <cassert>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "save/RecordText.h"
+
+namespace {
+
+// Enough for years of unlucky starts; the search for a free key stays bounded.
+constexpr int kMaxKeptTexts = 1000;
+
+std::string RecordSource() {
+  std::string file = Preferences::FilePath();
+  return std::string("preference \"") + SaveLoadSystem::DataKey + "\" in " + (file.empty() ? "memory" : file);
+}
+
+// Keeps `text` under the first free numbered key, or finds it already kept there; "" when every
+// key is taken by other texts.
+std::string KeepAside(const std::string& text) {
+  for (int n = 1; n <= kMaxKeptTexts; ++n) {
+    std::string key = SaveLoadSystem::UnreadableKeyPrefix + std::to_string(n);
+    if (!Preferences::HasKey(key)) {
+      Preferences::SetString(key, text);
+      return key;
+    }
+    if (Preferences::GetString(key) == text) return key;
+  }
+  return "";
+}
+
+}  // namespace
+
+namespace save_detail {
+void RequestSave() {
+  if (SaveLoadSystem* store = SaveLoadSystem::Instance()) store->Save();
+}
+}  // namespace save_detail
+
+void SaveLoadSystem::Reflect(TypeBuilder<SaveLoadSystem>& t) { t.Field("saveDelay", &SaveLoadSystem::saveDelay); }
+
+SaveLoadSystem* SaveLoadSystem::Instance() {
+  SaveLoadSystem* s = _instance.Get();
+  return s && s->IsAlive() ? s : nullptr;
+}
+
+SaveLoadData& SaveLoadSystem::Data() const {
+  assert(_data && "SaveLoadSystem::Data: the record is loaded in Awake; the component has not woken yet");
+  return *_data;
+}
+
+void SaveLoadSystem::Awake() {
+  if (!Instance()) _instance = this;
+  _data = std::make_unique<SaveLoadData>();
+  std::string text = Preferences::GetString(DataKey, "");
+  if (!text.empty()) Load(text);
+  // Only a root object can survive loads.
+  if (transform().parent()) transform().SetParent(nullptr);
+  World::Current().DontDestroyOnLoad(gameObject());
+}
+
+void SaveLoadSystem::Load(const std::string& text) {
+  std::vector<std::string> problems;
+  RecordRead read = ReadRecordText(text, RecordSource(), *_data, problems);
+  if (read == RecordRead::Whole) return;
+  for (const std::string& line : problems) Debug::LogError(line);
+  // The next write replaces the stored text, so whatever the reader could not use goes aside.
+  std::string kept = KeepAside(text);
+  const char* goesOn = read == RecordRead::Unreadable ? "the default record" : "the members that could be read";
+  if (kept.empty())
+    Debug::LogError("SaveLoadSystem: every key " + std::string(UnreadableKeyPrefix) + "1.." +
+                    std::to_string(kMaxKeptTexts) + " is taken, so the refused text is not kept; the game goes on from " +
+                    goesOn);
+  else
+    Debug::LogError("SaveLoadSystem: kept the refused text under \"" + kept + "\"; the game goes on from " + goesOn);
+}
+
+void SaveLoadSystem::OnDestroy() {
+  if (needSave && _data) WriteRecord();
+  needSave = false;
+}
+
+void SaveLoadSystem::Save() {
+  // A timer stopped with an inactive object must not hold writes back for ever.
+  if (delay > 0.0f && _timer.IsRunning()) {
+    needSave = true;
+    return;
+  }
+  SaveData();
+}
+
+void SaveLoadSystem::SaveData() {
+  if (!_data) return;
+  WriteRecord();
+  needSave = false;
+  delay = saveDelay;
+  if (!_timer.IsRunning()) _timer = StartCoroutine(SaveTimer());
+}
+
+void SaveLoadSystem::WriteRecord() { Preferences::SetString(DataKey, RecordToText(*_data)); }
+
+Routine SaveLoadSystem::SaveTimer() {
+  for (;;) {
+    while (delay > 0.0f) {
+      co_await NextFrame{};
+      delay -= Time::unscaledDeltaTime();
+    }
+    delay = 0.0f;
+    if (!needSave) co_return;
+    SaveData();  // this timer is still running, so it just opens the next interval
+  }
+}
+
+SaveLoadData& SLS::Data() {
+  SaveLoadSystem* store = SaveLoadSystem::Instance();
+  if (!store) {
+    Debug::Log("SLS: no SaveLoadSystem was loaded; one is made to hold the saved record");
+    auto object = GameObject::CreateDetached("SaveLoadSystem");
+    object->AddComponent<SaveLoadSystem>();
+    GameObject* live = World::Current().dontDestroyOnLoadScene().AddRoot(std::move(object));
+    store = live->GetComponent<SaveLoadSystem>();
+  }
+  return store->Data();
+}
+
+void SLS::Save() {
+  SLS::Data();  // makes the store when none was loaded
+  SaveLoadSystem::Instance()->SaveData();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The save store: loads the saved record once, when it wakes in the first scene, keeps it for the
+// life of the process (its object survives scene loads) and writes it back under the preference
+// "Data". Writes asked for by value changes are throttled: the first one goes out at once, later
+// ones within saveDelay seconds are gathered into one write at the end of the interval.
+// SLS is the static way in that the rest of the game uses.
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "save/SaveLoadData.h"
+
+class SaveLoadSystem : public Component {
+ public:
+  static void Reflect(TypeBuilder<SaveLoadSystem>& t);
+
+  static constexpr const char* DataKey = "Data";
+  // A stored text the reader refused is kept under this prefix and a number from 1, never lost.
+  static constexpr const char* UnreadableKeyPrefix = "Data.unreadable.";
+
+  float saveDelay = 1.0f;  // set per scene: seconds of throttling after each write
+
+  // The first live SaveLoadSystem that woke, or null.
+  static SaveLoadSystem* Instance();
+  // The record in memory; there is one from this component's Awake on.
+  SaveLoadData& Data() const;
+  bool HasData() const { return _data != nullptr; }
+  // Requests a write: at once when idle, at the end of the current interval otherwise.
+  void Save();
+  // Writes the record now, even inside an interval, and starts a new interval.
+  void SaveData();
+
+ protected:
+  void Awake() override;
+  // A write still waiting for its interval goes out before the store goes.
+  void OnDestroy() override;
+
+ private:
+  // Reads the stored text onto the fresh record; an unreadable one is kept aside.
+  void Load(const std::string& text);
+  void WriteRecord();
+  // Counts the interval down on the unscaled frame step; writes what arrived during it.
+  Routine SaveTimer();
+
+  std::unique_ptr<SaveLoadData> _data;  // owned: the only copy the game works with
+  float delay = 0.0f;                   // seconds left in the current interval
+  bool needSave = false;                // a change arrived during the interval
+  RoutineHandle _timer;
+
+  static inline Handle<SaveLoadSystem> _instance;
+};
+
+// The static shortcut to the saved record.
+class SLS {
+ public:
+  SLS() = delete;
+  // The record of the live SaveLoadSystem; when no scene brought one (a level opened on its
+  // own), one is made in the scene that survives loads.
+  static SaveLoadData& Data();
+  // Writes the record now, bypassing the throttling (after changes made in place).
+  static void Save();
+};
