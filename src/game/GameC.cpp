@@ -1,5 +1,15 @@
 #include "game/GameC.h"
 
+#include "camera/CameraController.h"
+#include "core/CoroutineTemplate.h"
+#include "engine/Haptics.h"
+#include "engine/Time.h"
+#include "game/SceneCustomManager.h"
+#include "game/TempSaveLoad.h"
+#include "save/SaveLoadSystem.h"
+#include "squad/CharactersManager.h"
+#include "squad/Helicopter.h"
+
 void GameC::Reflect(TypeBuilder<GameC>& t) {
   ReflectSingleton(t);
   t.Field("levelType", &GameC::levelType);
@@ -15,14 +25,61 @@ bool GameC::IsFinished() {
   return game && game->_isFinished;
 }
 
-void GameC::OnEnable() {}
-void GameC::OnDisable() {}
+void GameC::OnEnable() {
+  CharactersManager::LoseAction.Add(this, &GameC::OnLose);
+  CharactersManager::WinAction.Add(this, &GameC::OnWin);
+}
+
+void GameC::OnDisable() {
+  CharactersManager::LoseAction.Remove(this, &GameC::OnLose);
+  CharactersManager::WinAction.Remove(this, &GameC::OnWin);
+}
+
+void GameC::Start() {
+  Time::SetTargetFrameRate(60);
+  int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
+  Haptics::SetEnabled(SLS::Data().Settings.VibrationEnabled.Value());
+  OnLevelStart.Invoke(level);
+  // The overlay sets itself up on this, so it hears it after every level-start handler ran.
+  CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] { OnInitComplite.Invoke(); });
+}
+
 void GameC::OnLose() { LevelEnd(false); }
-void GameC::OnWin() { LevelEnd(true); }
+
+void GameC::OnWin() {
+  // A win announced after the end (a late arrival at the finish) must not send the helicopter
+  // or stop the camera again.
+  if (_isFinished) return;
+  if (Helicopter* helicopter = Helicopter::FinishHelicopter.Get()) helicopter->StartFly();
+  // A test level may have no camera rig: asked quietly, so it plays without error lines.
+  if (CameraController::IsInitiated()) CameraController::Instance()->SetEnabled(false);
+  LevelEnd(true);
+}
+
 void GameC::AllRescue() { _isAllRescue = true; }
+
+int GameC::CountStars() const {
+  // The optional third-star task is whatever the level tagged; any of it still active costs it.
+  bool thirdStarLeft = World::Current().FindWithTag(TAG_Star3Content) != nullptr;
+  return _isAllRescue && !thirdStarLeft ? 3 : 2;
+}
+
 void GameC::LevelEnd(bool playerWin) {
+  // The arena and the books both announce a last death, and a late arrival announces a second
+  // win: the level ends once, so the saved count advances by one per won level.
   if (_isFinished) return;
   _isFinished = true;
   _playerWin = playerWin;
+  if (playerWin) {
+    _stars = CountStars();
+    TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
+    Haptics::Success();
+  } else {
+    Haptics::Failure();
+  }
   OnLevelEnd.Invoke(playerWin);
 }
+
+void GameC::NextLevel() { SceneCustomManager::LoadNextLevel(); }
+
+void GameC::RestartLevel() { SceneCustomManager::Restart(0.0f); }
