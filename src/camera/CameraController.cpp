@@ -3,7 +3,6 @@
 #include "camera/CameraZone.h"
 #include "camera/FrameProgress.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "squad/CharactersManager.h"
 
@@ -35,11 +34,7 @@ void CameraController::Reflect(TypeBuilder<CameraController>& t) {
       .Field("fightCameraPosCurve", &CameraController::fightCameraPosCurve);
 }
 
-void CameraController::Start() {
-  if (!cameraT) Debug::LogError("CameraController on " + gameObject()->name + ": cameraT is empty; the fight pose moves no camera");
-  if (!cam) Debug::LogError("CameraController on " + gameObject()->name + ": cam is empty; the fight pose zooms no camera");
-  StartCoroutine(LeaderCheckRoutine());
-}
+void CameraController::Start() { StartCoroutine(LeaderCheckRoutine()); }
 
 // ---------------------------------------------------------------------------------------------
 // Following.
@@ -83,12 +78,7 @@ PlayerCharacter* CameraController::FollowedOrLeader() {
 PlayerCharacter* CameraController::Leader() const {
   // Quietly: a test level may have a camera and no squad books; the camera then keeps whom it follows.
   if (!CharactersManager::IsInitiated()) return nullptr;
-  // The moving character furthest along +x; the books will answer this themselves.
-  PlayerCharacter* leader = nullptr;
-  for (const Handle<PlayerCharacter>& player : CharactersManager::Instance()->PlayersCommonList())
-    if (player.IsAlive() && (!leader || player->transform().position().x > leader->transform().position().x))
-      leader = player.Get();
-  return leader;
+  return CharactersManager::Instance()->GetPlayerForCamera();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,7 +19,9 @@ class CameraController : public BehaviourSingleton<CameraController> {
 
   // Set per scene.
   Handle<PlayerCharacter> playerCharacter;  // the followed character; the leader check replaces it
-  Handle<GameObject> cameraT;               // the camera's own object, a child of the rig
+  // The camera's object (a child of the rig) and camera; a test level may leave them empty, and
+  // the fight pose then moves or zooms nothing.
+  Handle<GameObject> cameraT;
   Handle<Camera> cam;
   float smoothPlayerFollow = 0.0f;          // follow stiffness, per second
   float fightModeChangeTime = 0.0f;         // seconds to and from the fight pose

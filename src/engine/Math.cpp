@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdio>
+
 namespace Math {
 
 Vector3 EulerAngles(const Quaternion& q) {
@@ -54,6 +56,13 @@ Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3
   m[2] *= scale.z;
   m[3] = Vector4(position, 1.0f);
   return m;
+}
+
+std::string ToString(const Vector3& v) {
+  char text[160];  // room for three of the largest floats
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                static_cast<double>(v.z));
+  return text;
 }
 
 }  // namespace Math

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
@@ -120,5 +121,8 @@ inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 inline Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1.0f)); }
 inline Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) { return Vector3(m * Vector4(v, 0.0f)); }
+
+// The default text of a vector in log lines: "(1.00, -2.50, 0.00)".
+std::string ToString(const Vector3& v);
 
 }  // namespace Math

@@ -9,6 +9,7 @@
 #include "save/SaveLoadSystem.h"
 #include "squad/CharactersManager.h"
 #include "squad/Helicopter.h"
+#include "squad/OptionalManager.h"
 
 void GameC::Reflect(TypeBuilder<GameC>& t) {
   ReflectSingleton(t);
@@ -52,7 +53,7 @@ void GameC::OnWin() {
   if (_isFinished) return;
   if (Helicopter* helicopter = Helicopter::FinishHelicopter.Get()) helicopter->StartFly();
   // A test level may have no camera rig: asked quietly, so it plays without error lines.
-  if (CameraController::IsInitiated()) CameraController::Instance()->SetEnabled(false);
+  if (CameraController* camera = OptionalManager<CameraController>()) camera->SetEnabled(false);
   LevelEnd(true);
 }
 

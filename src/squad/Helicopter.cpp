@@ -1,5 +1,10 @@
 #include "squad/Helicopter.h"
 
+#include "characters/PlayerCharacter.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "level/TriggerDetector.h"
 
 void Helicopter::Reflect(TypeBuilder<Helicopter>& t) {
@@ -18,6 +23,96 @@ void Helicopter::Reflect(TypeBuilder<Helicopter>& t) {
       .Field("ropeScaleDuration", &Helicopter::ropeScaleDuration);
 }
 
-void Helicopter::OnEnable() {}
-void Helicopter::OnDisable() {}
-void Helicopter::StartFly() {}
+void Helicopter::OnEnable() {
+  TriggerDetector* cabin = getPlayerTriggerDetector.Get();
+  if (!cabin || !cabin->gameObject()->activeInHierarchy()) {
+    StartFly();
+    return;
+  }
+  FinishHelicopter = this;
+  if (ropeT) ropeT->SetActive(false);
+  cabin->TriggerEnterActionDetailed.Add(this, &Helicopter::OnCabinEntered);
+  if (throwRopeTriggerDetector)
+    throwRopeTriggerDetector->TriggerEnterActionDetailed.Add(this, &Helicopter::OnRopeVolumeEntered);
+  _handlersAdded = true;
+}
+
+void Helicopter::OnDisable() {
+  if (!_handlersAdded) return;
+  _handlersAdded = false;
+  if (getPlayerTriggerDetector) getPlayerTriggerDetector->TriggerEnterActionDetailed.Remove(this, &Helicopter::OnCabinEntered);
+  if (throwRopeTriggerDetector)
+    throwRopeTriggerDetector->TriggerEnterActionDetailed.Remove(this, &Helicopter::OnRopeVolumeEntered);
+}
+
+void Helicopter::OnCabinEntered(Collider& other) {
+  // The detector's layer list lets only squad members through; anything else is ignored.
+  if (auto* player = other.gameObject()->GetComponent<PlayerCharacter>()) player->ReachFinish();
+}
+
+void Helicopter::OnRopeVolumeEntered(Collider& /*other*/) {
+  if (_isRopeThrowed) return;
+  _isRopeThrowed = true;
+  ThowRope();
+}
+
+void Helicopter::ThowRope() {
+  _ropeRoutine = StartCoroutine(RopeRoutine(true));
+  _doorRoutine = StartCoroutine(SetDoorOpenedRoutine(true));
+}
+
+void Helicopter::StartFly() {
+  if (_isFlying) return;
+  if (stairToDisable) stairToDisable->SetActive(false);
+  // Routines need an active owner: a switched-off helicopter stays where it is.
+  if (!isActiveAndEnabled()) return;
+  _isFlying = true;
+  if (_ropeRoutine.IsRunning()) StopCoroutine(_ropeRoutine);
+  if (_doorRoutine.IsRunning()) StopCoroutine(_doorRoutine);
+  _ropeRoutine = StartCoroutine(RopeRoutine(false));
+  _doorRoutine = StartCoroutine(SetDoorOpenedRoutine(false));
+  StartCoroutine(FlyRoutine());
+}
+
+void Helicopter::SetRopeLength(float length) {
+  Vector3 scale = ropeT->transform().localScale();
+  scale.y = length;
+  ropeT->transform().SetLocalScale(scale);
+}
+
+Routine Helicopter::RopeRoutine(bool needThrow) {
+  if (!ropeT) co_return;
+  const float from = needThrow ? 0.0f : ropeMaxScale;
+  const float to = needThrow ? ropeMaxScale : 0.0f;
+  SetRopeLength(from);
+  ropeT->SetActive(true);
+  for (float t = 0.0f; t < ropeScaleDuration; t += Time::deltaTime()) {
+    SetRopeLength(from + (to - from) * t / ropeScaleDuration);
+    co_await NextFrame{};
+    if (!ropeT) co_return;
+  }
+  SetRopeLength(to);
+  if (!needThrow) ropeT->SetActive(false);
+}
+
+Routine Helicopter::SetDoorOpenedRoutine(bool needOpened) {
+  if (!door) co_return;
+  const Vector3 from = needOpened ? doorClosedRotation : doorOpenedRotation;
+  const Vector3 to = needOpened ? doorOpenedRotation : doorClosedRotation;
+  for (float t = 0.0f; t < doorCloseTime; t += Time::deltaTime()) {
+    door->transform().SetLocalEulerAngles(from + (to - from) * Math::Clamp01(t / doorCloseTime));
+    co_await NextFrame{};
+    if (!door) co_return;
+  }
+  door->transform().SetLocalEulerAngles(to);
+}
+
+Routine Helicopter::FlyRoutine() {
+  const Vector3 start = transform().position();
+  const Vector3 end = start + flyMaxOffset;
+  for (float t = 0.0f; t < flyTime; t += Time::deltaTime()) {
+    transform().SetPosition(start + (end - start) * Math::Clamp01(flySpeedCurve.Evaluate(t / flyTime)));
+    co_await NextFrame{};
+  }
+  transform().SetPosition(end);
+}

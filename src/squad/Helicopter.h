@@ -32,15 +32,31 @@ class Helicopter : public Component {
   float ropeMaxScale = 0.0f;
   float ropeScaleDuration = 0.0f;
 
-  // The departure: stair off, rope in, door shut, fly along the curve.
+  // The departure: stair off, rope in, door shut, fly along the curve. Only the first call of
+  // a helicopter's life counts, so a repeated win cannot send it off a second time.
   void StartFly();
 
   bool isRopeThrowed() const { return _isRopeThrowed; }
+  bool isFlying() const { return _isFlying; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  void OnCabinEntered(Collider& other);
+  void OnRopeVolumeEntered(Collider& other);
+  void ThowRope();
+  void SetRopeLength(float length);
+  Routine RopeRoutine(bool needThrow);
+  Routine SetDoorOpenedRoutine(bool needOpened);
+  Routine FlyRoutine();
+
   bool _isRopeThrowed = false;
+  bool _isFlying = false;
+  bool _handlersAdded = false;  // removed on disable even after another helicopter took over
+  // The rope and the door each run one routine at a time: a departure right after the rope
+  // went down must not race the lowering for the same scale.
+  RoutineHandle _ropeRoutine;
+  RoutineHandle _doorRoutine;
 };

@@ -26,8 +26,11 @@ extern char** environ;
 
 namespace harness {
 
-// The press-and-drag on level 1's middle block that several window and digest tests replay.
+// The press-and-drag on the dig field's middle block that several window and digest tests replay.
 inline const std::string kDigScript = std::string(HOLEWAY_SOURCE_DIR) + "/tests/app/dig-level1.txt";
+// The dig field: a project whose level 1 is three blocks and no squad, so a run there goes on for
+// as many frames as it is given, however it digs.
+inline const std::string kDigField = std::string(HOLEWAY_SOURCE_DIR) + "/tests/app/field";
 
 inline std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream f(p);
@@ -203,8 +206,9 @@ inline RunResult Run(const std::vector<std::string>& args, const std::string& di
   return r;
 }
 
-// A test that plays the game: its own virtual display and scratch folder; runs play level 1 (or
-// the --scene given) at 1280x720 with preferences kept in the scratch folder.
+// A test that plays the game: its own virtual display and scratch folder; runs play level 1 of
+// the dig field (or of the --assets given, or the --scene given) at 1280x720 with preferences
+// kept in the scratch folder.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,7 +216,9 @@ class GameTest : public ::testing::Test {
     ASSERT_TRUE(display.Start(error)) << error;
   }
   RunResult Play(std::vector<std::string> args, bool headless, const Limits& limits = {}) {
-    if (std::find(args.begin(), args.end(), "--scene") == args.end()) args.insert(args.end(), {"--level", "1"});
+    auto given = [&args](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+    if (!given("--scene") && !given("--assets")) args.insert(args.end(), {"--assets", kDigField});
+    if (!given("--scene") && !given("--level")) args.insert(args.end(), {"--level", "1"});
     args.insert(args.end(), {"--data-dir", scratch / "data", "--width", "1280", "--height", "720"});
     if (headless) args.push_back("--headless");
     return harness::Run(args, headless ? "" : display.display(), scratch, limits);

@@ -48,6 +48,12 @@ class CameraWorld : public chartest::CharacterWorld {
     CharacterWorld::SetUp();
     RegisterCameraComponents();
   }
+  void TearDown() override {
+    CharactersManager::LoseAction.Clear();
+    CharactersManager::StartFightAction.Clear();
+    CharactersManager::WinAction.Clear();
+    CharacterWorld::TearDown();
+  }
 
   // A rig following `followed` (may be null), with its camera in the normal pose.
   Rig MakeRig(PlayerCharacter* followed, const RigSetup& s = {}) {

@@ -60,10 +60,13 @@ class RagdollPictureTest : public PrefabScene {
     pictures = dir && *dir ? std::string(dir) : scratch.path.string();
   }
 
-  // The level's look: its camera, sky and a sandy block whose top is at y = 0.
+  // The level's look: its camera, sky and a sandy block whose top is at y = 0. An upright screen
+  // shows the landscape's width, which makes figures a third as tall as a level's camera 11 units
+  // away would in landscape; the camera stands that much nearer, so the poses are judged at the
+  // size a landscape player sees them.
   void Stage() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform().SetPosition({0, 1.6f, -11});
+    cam->transform().SetPosition({0, 1.3f, -3.5f});
     cam->transform().SetRotation(Math::Euler(8, 0, 0));
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 50;
@@ -137,7 +140,8 @@ TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
   EXPECT_GT(redDown.count, 200);
   EXPECT_GT(whiteDown.top, white.top + 25) << "lying down: its highest pixel is well below the standing head";
   EXPECT_LT(whiteDown.bottom - whiteDown.top, 40);
-  EXPECT_LE(whiteDown.bottom, white.bottom + 4) << "not under the ground";
+  // (limbs that fall toward the near camera draw a few pixels lower than the standing feet)
+  EXPECT_LE(whiteDown.bottom, white.bottom + 8) << "not under the ground";
 }
 
 TEST_F(RagdollPictureTest, AFightReadsAtPhoneSizeFromTheFirstBlowToTheFallenLoser) {

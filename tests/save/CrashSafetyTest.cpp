@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "SaveTestKit.h"
+#include "game/TempSaveLoad.h"
 #include "writer/WriterRecord.h"
 
 namespace fs = std::filesystem;
@@ -130,7 +131,7 @@ TEST(CrashSafety, KilledWhileSavingTheRecordIsTheOldOrTheNewStepAndTheLevelNever
     ASSERT_TRUE(now == oldStep || now == oldStep + 1) << "stored step " << now << ", last complete " << oldStep;
     ASSERT_TRUE(writerrecord::IsStep(stored, now)) << "a mix of two steps: " << text;
 
-    const int storedLevel = Preferences::GetInt("LastComplitedLevel", 0);
+    const int storedLevel = Preferences::GetInt(TempSaveLoad::KEY_LastComplitedLevel, 0);
     ASSERT_GE(storedLevel, level) << "LastComplitedLevel went backwards";
     ASSERT_GE(storedLevel, reportedLevel) << "a complete level write was lost";
     ASSERT_LE(storedLevel, now) << "the level is written after the record";

@@ -7,6 +7,7 @@
 // counts of the three squad announcements.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "squad/FightZone.h"
 #include "squad/Helicopter.h"
 #include "squad/Registration.h"
+
+// States by name in failure messages.
+inline void PrintTo(CharacterState state, std::ostream* os) { *os << CharacterStateName(state); }
 
 namespace books {
 

@@ -1,20 +1,37 @@
 #pragma once
-// Shared set-up for the fight HUD tests: a world with one scene, a HUD built the way the prefab
-// builds it (a FightUI over an inactive root holding widget slots, each with a main picture, a
-// blink layer and an inactive dead mark), and bare characters whose health the tests write.
-// Frames are 1/50 s, so a blinkTime of 0.1 s is five frames a half.
+// Shared set-up for the fight HUD tests.
+// HudWorld: a world with one scene, a HUD built the way the prefab builds it (a FightUI over an
+// inactive root holding widget slots, each with a main picture, a blink layer and an inactive
+// dead mark), and bare characters whose health the tests write. Frames are 1/50 s, so a
+// blinkTime of 0.1 s is five frames a half.
+// HudScene: the game's session playing tests/ui/data/hud-fight.json (made by
+// scripts/make-fight-ui-prefabs): the FightUI prefab over a duel of the stick-figure prefabs on
+// the real physics and animation, with one more fighter a side standing off.
+// HudPicture: the same scene drawn in a window on a private Xvfb, shot to PNG files (into
+// HOLEWAY_PICTURE_DIR when set, to look at them; else a scratch folder) and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <stb/stb_image.h>  // its implementation comes with the renderer's texture cache
+
+#include "app/Harness.h"
+#include "app/Session.h"
 #include "characters/EnemyCharacter.h"
 #include "characters/PlayerCharacter.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/gl/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
+#include "engine/window/Window.h"
 #include "ui/CharacterHealthWidget.h"
 #include "ui/FightUI.h"
 
@@ -104,6 +121,133 @@ class HudWorld : public ::testing::Test {
   static bool Shown(const CharacterHealthWidget* w) { return w->gameObject()->activeSelf(); }
 
   World world;
+};
+
+class HudScene : public ::testing::Test {
+ protected:
+  void SetUp() override { Play({1280.0f, 720.0f}); }
+  void Play(const Vector2& screen) {
+    SessionSetup setup;
+    setup.screenSize = screen;
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
+    setup.scenePath = std::string(HOLEWAY_SOURCE_DIR) + "/tests/ui/data/hud-fight.json";
+    std::string error;
+    bool badValue = false;
+    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    Frames(1);
+    ASSERT_FALSE(session.loadFailed());
+    ui = session.world().FindObjectOfType<FightUI>();
+    ASSERT_NE(ui, nullptr) << "the prefab brings its FightUI";
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session.Step(kFrame, false, Vector2(0, 0));
+  }
+  template <class T>
+  T* Fighter(const std::string& name) {
+    GameObject* o = session.world().Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  // The open HUD's picture of a widget, on the screen (pixels from the bottom left).
+  UIRect ScreenRect(const CharacterHealthWidget* widget, const Vector2& screen) const {
+    for (const UIElement& e : CollectUI(session.world(), screen))
+      if (e.graphic == widget->main.Get()) {
+        Vector2 a = e.LocalToScreen(e.rect.min), b = e.LocalToScreen(e.rect.max);
+        return {glm::min(a, b), glm::max(a, b)};
+      }
+    return {};
+  }
+
+  Session session;
+  FightUI* ui = nullptr;
+};
+
+// An RGB picture read back from a PNG, rows from the bottom, as the screen rectangles count.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+inline Picture ReadPicture(const std::string& path) {
+  Picture p;
+  int n = 0;
+  // The texture cache turns this on for every texture it loads; say so here rather than rely on it.
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
+  if (!data) return Picture{};
+  p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+  stbi_image_free(data);
+  return p;
+}
+
+// Calls f(x, y) for the whole pixels inside `r` that the picture has.
+template <class F>
+void ForPixels(const Picture& p, const UIRect& r, F f) {
+  for (int y = std::max(0, static_cast<int>(std::ceil(r.min.y))); y < std::min(p.height, static_cast<int>(r.max.y)); ++y)
+    for (int x = std::max(0, static_cast<int>(std::ceil(r.min.x))); x < std::min(p.width, static_cast<int>(r.max.x)); ++x)
+      f(x, y);
+}
+
+inline int Brightness(const unsigned char* c) { return c[0] + c[1] + c[2]; }
+
+// The mean of r + g + b over the pixels of `r` (0..765).
+inline float MeanBrightness(const Picture& p, const UIRect& r) {
+  double sum = 0;
+  int n = 0;
+  ForPixels(p, r, [&](int x, int y) { sum += Brightness(p.At(x, y)), ++n; });
+  return n ? static_cast<float>(sum / n) : 0.0f;
+}
+
+// The share of pixels of `r` whose r + g + b differ by more than 60 between two pictures.
+inline float ChangedShare(const Picture& a, const Picture& b, const UIRect& r) {
+  if (a.width != b.width || a.height != b.height) return 1.0f;
+  int changed = 0, n = 0;
+  ForPixels(a, r, [&](int x, int y) {
+    changed += std::abs(Brightness(a.At(x, y)) - Brightness(b.At(x, y))) > 60;
+    ++n;
+  });
+  return n ? static_cast<float>(changed) / n : 0.0f;
+}
+
+// Parameterised by the window's size.
+class HudPicture : public HudScene, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!display.Start(error, 2000, 2000)) GTEST_SKIP() << error;
+    setenv("DISPLAY", display.display().c_str(), 1);
+    const char* dir = std::getenv("HOLEWAY_PICTURE_DIR");
+    pictures = dir && *dir ? std::string(dir) : scratch.path.string();
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+  }
+  // A window of `size` pixels and the duel scene playing at that size.
+  void Open(const Vector2& size) {
+    window = std::make_unique<Window>();
+    renderer = std::make_unique<Renderer>();
+    std::string error;
+    ASSERT_TRUE(window->Open("Fight HUD", static_cast<int>(size.x), static_cast<int>(size.y), false, error)) << error;
+    ASSERT_TRUE(renderer->Init(std::string(HOLEWAY_SOURCE_DIR) + "/assets", error)) << error;
+    Play(window->drawableSize());
+  }
+  // Draws the frame, writes it as `name` (scratch only unless `keep`) and reads it back.
+  Picture Shoot(const std::string& name, bool keep) {
+    Vector2 size = window->drawableSize();
+    session.world().screenSize = size;
+    renderer->Render(session.world(), size);
+    std::string path = (keep ? pictures : scratch.path.string()) + "/" + name;
+    std::string error;
+    EXPECT_TRUE(renderer->CapturePNG(path, size, error)) << error;
+    window->Swap();
+    return ReadPicture(path);
+  }
+
+  harness::VirtualDisplay display;
+  harness::ScratchDir scratch;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::string pictures;
 };
 
 }  // namespace fightui_test

@@ -1,8 +1,8 @@
 // The crash test's writer: a program that saves without pause until it is killed.
 //   save_writer <data folder>
 // It loads the record as the game does, then for k = stored coins + 1, 2, ... sets every leaf
-// from k (WriterRecord.h), forces the write and reports "D k", then stores "LastComplitedLevel"
-// = k and reports "L k". A report line is written only after its write returned, so the test
+// from k (WriterRecord.h), forces the write and reports "D k", then stores the completed-level
+// count k as the game does and reports "L k". A report line is written only after its write returned, so the test
 // knows which writes were complete when the kill came. The first line, "ready", follows loading.
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
+#include "game/TempSaveLoad.h"
 #include "save/SaveLoadSystem.h"
 
 namespace {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     writerrecord::SetFrom(k, data);
     SLS::Save();
     Report("D " + std::to_string(k));
-    Preferences::SetInt("LastComplitedLevel", k);
+    TempSaveLoad::LastComplitedLevel(k);
     Report("L " + std::to_string(k));
     world.Frame(1.0f / 60.0f);
   }

@@ -1,0 +1,250 @@
+"""The pieces every level generator builds its scenes from: ground blocks, the scene's managers,
+the camera rig, the start gate and squad, the arena, the finish helicopter and the overlays.
+
+Imported by scripts/make-levels (the game's levels) and tests/squad/story/make_levels (the story
+test level). Positions are world units; levels run along +x on the plane z = 0, the floor of a
+block is its top face.
+"""
+import json
+
+SAND, SAND_WALL, GRASS, GRASS_DARK = [0.8, 0.62, 0.4, 1], [0.62, 0.46, 0.29, 1], [0.38, 0.66, 0.24, 1], [0.3, 0.55, 0.19, 1]
+ROCK, ROCK_WALL = [0.56, 0.5, 0.46, 1], [0.42, 0.37, 0.34, 1]
+FACE_PLUS_X = [0, 90, 0]   # a figure's yaw looking along the run
+FACE_MINUS_X = [0, -90, 0]
+
+# The effect templates, by the names of assets/prefabs/vfx/.
+VFX = {"boxDestroyVFXTemplate": "BoxDebris", "bonusVFXTemplate": "BonusSparkle", "bombVFXTemplate": "BombBlast",
+       "groundCommonVFXTemplate": "GroundDustCommon", "groundNightVFXTemplate": "GroundDustNight",
+       "groundBankVFXTemplate": "GroundDustBank", "groundRedVFXTemplate": "GroundDustRed",
+       "groundGreenVFXTemplate": "GroundDustGreen", "runVFXTemplate": "RunPuff",
+       "rescuePlayerVFXTemplate": "RescueBurst", "wallDestroyVFXTemplate": "BoxDebris"}
+
+
+def block(name, x0, x1, y0, y1, depth=2, color=SAND, wall=SAND_WALL, strip=GRASS, strip_wall=GRASS_DARK):
+    """A diggable ground block from x0 to x1 and y0 to y1, with its face and wall meshes."""
+    def look(c, s, extra=None):
+        fields = {"shading": "ground", "color": c, "stripColor": s, "stripWidth": 0.25}
+        fields.update(extra or {})
+        return {"type": "MeshRenderer", "fields": fields}
+    return {
+        "id": name, "name": name, "layer": "Ground",
+        "transform": {"position": [(x0 + x1) / 2, (y0 + y1) / 2, 0], "scale": [x1 - x0, y1 - y0, depth]},
+        "components": [
+            {"type": "Ground", "fields": {"faceMeshFilter": {"ref": name + "Face"},
+                                          "faceMeshCollider": {"ref": name, "index": 0},
+                                          "borderMeshFilter": {"ref": name + "Walls"},
+                                          "borderMeshCollider": {"ref": name, "index": 1}}},
+            {"type": "MeshCollider"}, {"type": "MeshCollider"}],
+        "children": [
+            {"id": name + "Face", "name": "Face", "layer": "Ground",
+             "components": [{"type": "MeshFilter"}, look(color, strip)]},
+            {"id": name + "Walls", "name": "Walls", "layer": "Ground",
+             "components": [{"type": "MeshFilter"}, look(wall, strip_wall, {"depthShade": 0.6})]},
+        ],
+    }
+
+
+def slab(name, x0, x1, y0, y1, color=ROCK_WALL, depth=2):
+    """Solid ground nobody digs (a pool's bed, a bedrock floor): a lit box with a box collider."""
+    return {"name": name, "layer": "Ground",
+            "transform": {"position": [(x0 + x1) / 2, (y0 + y1) / 2, 0], "scale": [x1 - x0, y1 - y0, depth]},
+            "components": [{"type": "PrimitiveShape", "fields": {"shape": "Box"}},
+                           {"type": "MeshRenderer", "fields": {"color": color}},
+                           {"type": "BoxCollider"}]}
+
+
+def pool(name, x0, x1, floor):
+    """A pool of deadly water from x0 to x1 (4 wide) sunk into the floor at `floor`, on its bed."""
+    return [{"prefab": "DeathGround", "name": name, "transform": {"position": [(x0 + x1) / 2, floor - 0.3, 0]}},
+            slab(name + "Bed", x0, x1, floor - 2.5, floor - 1.8)]
+
+
+def marker(id_, position):
+    """An empty object whose position something reads."""
+    return {"id": id_, "name": id_, "transform": {"position": position}}
+
+
+def volume(id_, position, size, mask=("Player",)):
+    """A trigger box on the "Detector" layer whose detector relays the listed layers."""
+    return {"id": id_, "name": id_, "layer": "Detector", "transform": {"position": position},
+            "components": [{"type": "BoxCollider", "fields": {"size": size, "isTrigger": True}},
+                           {"type": "TriggerDetector", "fields": {"wishListLayerMask": list(mask)}}]}
+
+
+def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100)):
+    """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
+    The dig controller casts from the camera of the rig (id "camera")."""
+    vfx = {field: {"prefab": "vfx/" + name} for field, name in VFX.items()}
+    vfx["fightVFXTemplates"] = [{"prefab": "vfx/HitSparks"}, {"prefab": "vfx/HitFlash"}]
+    cx, cy, w, h = touch_span
+    return [
+        {"name": "Sky", "components": [{"type": "SkyBackground", "fields": {
+            "topColor": [0.36, 0.62, 0.93, 1], "bottomColor": [0.86, 0.93, 0.99, 1]}}]},
+        {"name": "GameC", "components": [{"type": "GameC", "fields": {"levelType": level_type}}]},
+        {"name": "TapHallManager", "components": [{"type": "TapHallManager", "fields": {
+            "mainCamera": {"ref": "camera"}, "pressableLayerMask": ["Ground", "DestroyableDefault", "Bonus"],
+            "mouseCatherLayerMask": ["TouchCatcher"], "startPressSize": 0.25, "fullPressSize": 0.8,
+            "pressAnimationDuration": 0.2, "maxEffectsPerTick": 8}}]},
+        {"name": "VFXManager", "components": [{"type": "VFXManager", "fields": vfx}]},
+        {"name": "CharactersManager", "components": [{"type": "CharactersManager", "fields": {
+            "maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}}]},
+        # Touches land on this plane just before the blocks' faces (z = -1).
+        {"name": "TouchCatcher", "layer": "TouchCatcher",
+         "transform": {"position": [cx, cy, -1], "scale": [w, h, 0.02]},
+         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
+    ]
+
+
+def camera_rig(follow, rig_position, normal, fight, smooth=3.0):
+    """The camera rig following squad member `follow`, its camera (id "camera") a child at the
+    normal pose. `normal` and `fight` are (local position, local Euler angles, field of view)."""
+    (npos, neuler, nfov), (fpos, feuler, ffov) = normal, fight
+    return {"id": "cameraRig", "name": "CameraRig", "transform": {"position": rig_position},
+            "components": [{"type": "CameraController", "fields": {
+                "playerCharacter": {"ref": follow}, "cameraT": {"ref": "camera"}, "cam": {"ref": "camera"},
+                "smoothPlayerFollow": smooth, "fightModeChangeTime": 0.8, "tryGetNewCooldown": 0.3,
+                "blockTimeOnTeleport": 1.5,
+                "normalCameraPos": npos, "normalCameraEuler": neuler, "normalFieldOfView": nfov,
+                "fightCameraPos": fpos, "fightCameraEuler": feuler, "fightFieldOfView": ffov,
+                "fightCameraEulerCurve": "easeInOut", "fightCameraPosCurve": "easeInOut"}}],
+            "children": [{"id": "camera", "name": "Main Camera",
+                          "transform": {"position": npos, "rotation": neuler},
+                          "components": [{"type": "Camera", "fields": {
+                              "fieldOfView": nfov, "nearClipPlane": 0.3, "farClipPlane": 200,
+                              "backgroundColor": [0.55, 0.75, 0.95, 1]}}]}]}
+
+
+def camera_zone(name, x0, x1, y0, y1, fixed_y=None, offset_x=0.0, offset_y=0.0):
+    """A volume that, when a squad member enters it, sets the rig's rules: x follows with
+    `offset_x`; y fixed at `fixed_y` (or follows with `offset_y`); z follows."""
+    zone = {"type": "CameraZone", "fields": {"OffsetX": offset_x, "OffsetY": offset_y}}
+    if fixed_y is not None:
+        zone["fields"].update({"NeedFixedY": True, "PositionY": fixed_y})
+    o = volume(name, [(x0 + x1) / 2, (y0 + y1) / 2, 0], [x1 - x0, y1 - y0, 3])
+    o["components"].append(zone)
+    return o
+
+
+def gate(x, floor):
+    """The start gate: a brick wall standing on the floor at x; a tap on it releases the squad."""
+    return {"prefab": "StartGate", "name": "StartGate", "transform": {"position": [x, floor + 1.2, 0]}}
+
+
+def squad(count, x, floor, spacing=0.7, prefix="Player"):
+    """`count` squad members in a file ending at x, waiting at the start and looking ahead."""
+    return [{"prefab": "PlayerCharacter", "id": "%s%d" % (prefix, i + 1), "name": "%s%d" % (prefix, i + 1),
+             "transform": {"position": [x - spacing * i, floor + 0.02, 0], "rotation": FACE_PLUS_X}}
+            for i in range(count)]
+
+
+def arena(x0, x1, floor, enemies, wait_x, cam_point, spacing=0.8):
+    """The fight arena over the floor from x0 to x1: its volume, the squad's waiting points in a
+    file ending at wait_x, the camera's fight target `cam_point` (x, y) and the enemies standing
+    at the given x, looking back at the squad."""
+    offsets = [[-spacing * i, 0, 0] for i in range(4)]
+    return {"id": "fightZone", "name": "FightZone", "transform": {"position": [(x0 + x1) / 2, floor, 0]},
+            "components": [{"type": "FightZone", "fields": {
+                "triggerDetector": {"ref": "fightVolume"}, "waitPointBases": {"ref": "fightWaitBase"},
+                "offsets": offsets, "CamPoint": {"ref": "fightCamPoint"}}}],
+            "children": [
+                volume("fightVolume", [x0 - (x0 + x1) / 2 + 0.5, 1.0, 0], [1.0, 2.0, 3]),
+                marker("fightWaitBase", [wait_x - (x0 + x1) / 2, 0.02, 0]),
+                marker("fightCamPoint", [cam_point[0] - (x0 + x1) / 2, cam_point[1] - floor, 0]),
+            ] + [{"prefab": "EnemyCharacter", "name": "Enemy%d" % (i + 1),
+                  "transform": {"position": [ex - (x0 + x1) / 2, 0.02, 0], "rotation": FACE_MINUS_X}}
+                 for i, ex in enumerate(enemies)]}
+
+
+def helicopter(x, floor):
+    """The finish helicopter hovering over the floor at x, its rope down to the floor."""
+    return {"prefab": "Helicopter", "id": "helicopter", "name": "Helicopter", "transform": {"position": [x, floor, 0]}}
+
+
+def fight_hud():
+    """The fight HUD in its own canvas, over everything else."""
+    return {"name": "FightCanvas", "layer": "UI",
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
+                                                          "matchWidthOrHeight": 0.5, "sortingOrder": 5}}],
+            "children": [{"prefab": "FightUI", "name": "FightUI"}]}
+
+
+def panel(name, anchor, position, size, color, radius, text, font, text_color, pivot):
+    return {"name": name + "Panel", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": position,
+                                             "sizeDelta": size, "pivot": pivot}},
+        {"type": "Image", "fields": {"color": color, "cornerRadius": radius, "raycastTarget": False}}],
+        "children": [{"name": name + "Text", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
+            {"type": "Text", "fields": {"text": text, "fontSize": font, "color": text_color, "raycastTarget": False}}]}]}
+
+
+def overlay(title, hint, hand=None):
+    """The level's overlay: its title on top, a hint line at the bottom and, when `hand` gives
+    (x, y) canvas units from the centre, the animated hand showing where to press and drag down."""
+    children = [panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
+                      [1, 1, 1, 1], [0.5, 1]),
+                panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.78], 28, hint, 28,
+                      [0.16, 0.18, 0.24, 1], [0.5, 0])]
+    if hand:
+        children.append({"name": "TutorialHint", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                 "anchoredPosition": list(hand), "sizeDelta": [0, 0],
+                                                 "pivot": [0.5, 0.5]}},
+            {"type": "TutorialCustomAnimation", "fields": {
+                "sizerRT": {"ref": "hintSizer"}, "handImage": {"ref": "hintHand"}, "lineImage": {"ref": "hintLine"},
+                "showHideTime": 0.4, "waitTime": 0.25, "fullLengthTime": 0.9, "fullLength": 110}}],
+            "children": [
+                {"name": "Sizer", "id": "hintSizer", "transform": {"rotation": [0, 0, 180]}, "components": [
+                    {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                         "anchoredPosition": [0, 0], "sizeDelta": [24, 0],
+                                                         "pivot": [0.5, 0]}}],
+                 "children": [{"name": "Line", "id": "hintLine", "components": [
+                     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                          "anchoredPosition": [0, 0], "sizeDelta": [0, 0],
+                                                          "pivot": [0.5, 0.5]}},
+                     {"type": "Image", "fields": {"sprite": "ui/hint-line.png", "color": [1, 1, 1, 1],
+                                                  "raycastTarget": False}}]}]},
+                {"name": "Hand", "id": "hintHand", "components": [
+                    {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                         "anchoredPosition": [0, 6], "sizeDelta": [120, 150],
+                                                         "pivot": [0.5, 1]}},
+                    {"type": "Image", "fields": {"sprite": "ui/hint-hand.png", "color": [1, 1, 1, 0],
+                                                 "raycastTarget": False}}]}]})
+    return {"name": "Overlay", "layer": "UI",
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}],
+            "children": children}
+
+
+def write(path, comment, document, writer):
+    """Writes a scene or project file with its one-line comment naming the script that made it."""
+    with open(path, "w") as f:
+        f.write("// " + comment + " Written by " + writer + "; edit the script, not this file.\n")
+        json.dump(document, f, indent=1)
+        f.write("\n")
+
+
+def read_project(path):
+    """assets/project.json without its comment lines."""
+    with open(path) as f:
+        return json.loads("".join(line for line in f if not line.lstrip().startswith("//")))
+
+
+def screen_point(camera, pitch, fov, point, screen=(1280, 720)):
+    """Where a world point shows, in pixels from the bottom-left, for a camera at `camera`
+    looking along +z, pitched down by `pitch` degrees, with a vertical field of view `fov`."""
+    import math
+    p, half = math.radians(pitch), math.tan(math.radians(fov) / 2)
+    d = [point[i] - camera[i] for i in range(3)]
+    forward = d[1] * -math.sin(p) + d[2] * math.cos(p)
+    up = d[1] * math.cos(p) + d[2] * math.sin(p)
+    w, h = screen
+    return (round(w / 2 + d[0] / forward / (half * w / h) * w / 2), round(h / 2 + up / forward / half * h / 2))
+
+
+def input_script(comment, strokes, screen=(1280, 720)):
+    """An input script: `strokes` are (frames, held, pixel position) in play order."""
+    lines = ["# " + comment, "screen %d %d" % screen]
+    for frames, held, (x, y) in strokes:
+        lines.append("%s%d %d %d" % ("%dx " % frames if frames > 1 else "", 1 if held else 0, x, y))
+    return "\n".join(lines) + "\n"
