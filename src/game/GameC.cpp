@@ -1,6 +1,12 @@
 #include "game/GameC.h"
 
 #include "camera/CameraController.h"
+#include "core/CoroutineTemplate.h"
+#include "engine/Haptics.h"
+#include "engine/Time.h"
+#include "game/SceneCustomManager.h"
+#include "game/TempSaveLoad.h"
+#include "save/SaveLoadSystem.h"
 #include "squad/CharactersManager.h"
 #include "squad/Helicopter.h"
 #include "squad/OptionalManager.h"
@@ -30,6 +36,15 @@ void GameC::OnDisable() {
   CharactersManager::WinAction.Remove(this, &GameC::OnWin);
 }
 
+void GameC::Start() {
+  Time::SetTargetFrameRate(60);
+  int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
+  Haptics::SetEnabled(SLS::Data().Settings.VibrationEnabled.Value());
+  OnLevelStart.Invoke(level);
+  // The overlay sets itself up on this, so it hears it after every level-start handler ran.
+  CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] { OnInitComplite.Invoke(); });
+}
+
 void GameC::OnLose() { LevelEnd(false); }
 
 void GameC::OnWin() {
@@ -43,9 +58,29 @@ void GameC::OnWin() {
 }
 
 void GameC::AllRescue() { _isAllRescue = true; }
+
+int GameC::CountStars() const {
+  // The optional third-star task is whatever the level tagged; any of it still active costs it.
+  bool thirdStarLeft = World::Current().FindWithTag(TAG_Star3Content) != nullptr;
+  return _isAllRescue && !thirdStarLeft ? 3 : 2;
+}
+
 void GameC::LevelEnd(bool playerWin) {
+  // The arena and the books both announce a last death, and a late arrival announces a second
+  // win: the level ends once, so the saved count advances by one per won level.
   if (_isFinished) return;
   _isFinished = true;
   _playerWin = playerWin;
+  if (playerWin) {
+    _stars = CountStars();
+    TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
+    Haptics::Success();
+  } else {
+    Haptics::Failure();
+  }
   OnLevelEnd.Invoke(playerWin);
 }
+
+void GameC::NextLevel() { SceneCustomManager::LoadNextLevel(); }
+
+void GameC::RestartLevel() { SceneCustomManager::Restart(0.0f); }

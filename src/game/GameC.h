@@ -1,6 +1,8 @@
 #pragma once
-// The per-level game controller: it holds the level's visual theme, which picks the dust of dug
-// ground, and ends the level when the squad's books declare it won or lost.
+// The per-level game controller: it starts the level (frame rate, analytics, haptics, the level
+// start and, a frame later, the set-up announcement the overlay waits for), holds the level's
+// visual theme, and ends the level once when the squad's books declare it won or lost: stars,
+// the saved count, haptics, analytics and the end announcement.
 #include <cstdint>
 
 #include "core/BehaviourSingleton.h"
@@ -18,9 +20,11 @@ class GameC : public BehaviourSingleton<GameC> {
  public:
   static void Reflect(TypeBuilder<GameC>& t);
 
+  static inline const std::string TAG_Star3Content = "Star3Content";
+
   Event<> OnInitComplite;   // one frame after the level started
   Event<int> OnLevelStart;  // the level number
-  Event<bool> OnLevelEnd;  // playerWin; raised once per level
+  Event<bool> OnLevelEnd;   // playerWin; raised once per level
 
   ::LevelType levelType = ::LevelType::Common;  // set per scene
 
@@ -29,7 +33,7 @@ class GameC : public BehaviourSingleton<GameC> {
   // Whether the level has ended, won or lost.
   static bool IsFinished();
 
-  // The squad's books found nobody left: the level is lost.
+  // The squad's books found nobody left, or the arena was lost: the level is lost.
   void OnLose();
   // The squad reached the finish: the helicopter leaves, the camera stops, the level is won.
   void OnWin();
@@ -37,6 +41,14 @@ class GameC : public BehaviourSingleton<GameC> {
   void AllRescue();
   // Ends the level once; later announcements change nothing.
   void LevelEnd(bool playerWin);
+  // The win screen closed: the next level.
+  void NextLevel();
+  // The lose screen closed, or the restart button: this level again.
+  void RestartLevel();
+
+  // Stars a win gives now: 3 when every trapped character was freed and no active object tagged
+  // "Star3Content" is left, else 2.
+  int CountStars() const;
 
   bool isFinished() const { return _isFinished; }
   bool isAllRescue() const { return _isAllRescue; }
@@ -47,6 +59,8 @@ class GameC : public BehaviourSingleton<GameC> {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The level start steps, on the level's first frame.
+  void Start() override;
 
  private:
   bool _isFinished = false;

@@ -14,6 +14,7 @@ class LevelFront : public FlowWorld {
  protected:
   void SetUp() override {
     FlowWorld::SetUp();
+    MakeManager({"A", "B", "C"});
     Open("A");
     auto holder = GameObject::CreateDetached("Game");
     game = holder->AddComponent<GameC>();

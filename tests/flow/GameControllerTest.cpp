@@ -1,0 +1,183 @@
+// The level's game controller: the level start and its two announcements a frame apart, the
+// stars of a win, the saved count, and the end happening once however often it is announced.
+#include "FlowTestKit.h"
+#include "engine/Haptics.h"
+#include "engine/Time.h"
+#include "game/GameC.h"
+#include "save/SaveLoadSystem.h"
+#include "squad/CharactersManager.h"
+
+namespace flow_test {
+namespace {
+
+class GameFlow : public FlowWorld {
+ protected:
+  void SetUp() override {
+    FlowWorld::SetUp();
+    Haptics::ResetCounts();
+    Haptics::SetEnabled(true);
+    MakeManager({"A", "B", "C"});
+    SceneCustomManager::InitializeByLastLevelLoader();  // as the first scene does
+  }
+  void TearDown() override {
+    Haptics::SetEnabled(true);
+    FlowWorld::TearDown();
+  }
+  // Opens level scene `scene` with a game controller in it and runs its first frame.
+  GameC* Play(const std::string& scene) {
+    Open(scene);
+    auto holder = GameObject::CreateDetached("Game");
+    game = holder->AddComponent<GameC>();
+    game->OnLevelStart.Add([this](int n) { started.push_back({n, Time::frameCount()}); });
+    game->OnInitComplite.Add([this] { initComplete.push_back(Time::frameCount()); });
+    game->OnLevelEnd.Add([this](bool won) { ended.push_back(won); });
+    SceneManager::GetActiveScene()->AddRoot(std::move(holder));
+    world.Frame(kFrame);
+    return game;
+  }
+  // An object of the level carrying the third-star tag.
+  GameObject* AddStar3(bool active) {
+    auto o = GameObject::CreateDetached("Star3");
+    o->tag = GameC::TAG_Star3Content;
+    o->SetActive(active);
+    return SceneManager::GetActiveScene()->AddRoot(std::move(o));
+  }
+
+  GameC* game = nullptr;
+  std::vector<std::pair<int, int64_t>> started;  // level number, frame
+  std::vector<int64_t> initComplete;            // frames
+  std::vector<bool> ended;
+};
+
+TEST_F(GameFlow, TheLevelStartsOnItsFirstFrameAndTheSetUpIsAnnouncedOneFrameLater) {
+  StoreCompleted(4);
+  Play("B");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].first, 5) << "the saved count plus one";
+  EXPECT_TRUE(initComplete.empty());
+  EXPECT_EQ(Time::targetFrameRate(), 60);
+  world.Frame(kFrame);
+  ASSERT_EQ(initComplete.size(), 1u);
+  EXPECT_EQ(initComplete[0], started[0].second + 1);
+  for (int i = 0; i < 5; ++i) world.Frame(kFrame);
+  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(initComplete.size(), 1u);
+  EXPECT_FALSE(GameC::IsFinished());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(GameFlow, HapticsFollowTheSavedVibrationSettingAtEachLevelStart) {
+  for (bool vibration : {false, true, false}) {
+    SLS::Data().Settings.VibrationEnabled.SetValue(vibration);
+    Play("A");
+    EXPECT_EQ(Haptics::IsEnabled(), vibration);
+  }
+  Haptics::ResetCounts();
+  game->LevelEnd(false);
+  EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Failure), 0) << "muted";
+}
+
+struct StarCase {
+  bool allRescue;
+  int star3Active;
+  int star3Inactive;
+  int stars;
+};
+
+class Stars : public GameFlow, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(Stars, AWinGivesThreeOnlyWithEveryoneFreedAndNoThirdStarTaskLeft) {
+  Play("A");
+  for (int i = 0; i < GetParam().star3Active; ++i) AddStar3(true);
+  for (int i = 0; i < GetParam().star3Inactive; ++i) AddStar3(false);
+  if (GetParam().allRescue) game->AllRescue();
+  CharactersManager::WinAction.Invoke();
+  EXPECT_TRUE(game->playerWin());
+  EXPECT_EQ(game->stars(), GetParam().stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Stars,
+                         ::testing::Values(StarCase{true, 0, 0, 3}, StarCase{true, 1, 0, 2}, StarCase{true, 0, 2, 3},
+                                           StarCase{true, 2, 1, 2}, StarCase{false, 0, 0, 2},
+                                           StarCase{false, 1, 0, 2}));
+
+TEST_F(GameFlow, AThirdStarTaskDoneBeforeTheWinGivesTheThirdStar) {
+  Play("A");
+  GameObject* task = AddStar3(true);
+  game->AllRescue();
+  task->SetActive(false);  // e.g. the bonus was picked up
+  game->LevelEnd(true);
+  EXPECT_EQ(game->stars(), 3);
+}
+
+// The squad's books, the arena and a late arrival can announce the end more than once.
+struct EndCase {
+  std::string name;
+  std::vector<bool> announced;  // true: a win, false: a loss
+  bool won;
+};
+
+class OneEndPerLevel : public GameFlow, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(OneEndPerLevel, StarsCountHapticsAndTheEndAnnouncementHappenOnce) {
+  StoreCompleted(2);
+  Play("C");
+  EXPECT_FALSE(GameC::IsFinished());
+  for (bool win : GetParam().announced) {
+    if (win)
+      CharactersManager::WinAction.Invoke();
+    else
+      CharactersManager::LoseAction.Invoke();
+    world.Frame(kFrame);
+  }
+  EXPECT_TRUE(GameC::IsFinished());
+  EXPECT_EQ(ended, std::vector<bool>{GetParam().won});
+  EXPECT_EQ(game->playerWin(), GetParam().won);
+  EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), GetParam().won ? 3 : 2);
+  EXPECT_EQ(Preferences::GetInt("LastComplitedLevel", -1), GetParam().won ? 3 : 2) << "stored";
+  EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Success), GetParam().won ? 1 : 0);
+  EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Failure), GetParam().won ? 0 : 1);
+  EXPECT_EQ(game->stars(), GetParam().won ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneEndPerLevel,
+                         ::testing::Values(EndCase{"Win", {true}, true}, EndCase{"WinThenLateArrival", {true, true}, true},
+                                           EndCase{"Loss", {false}, false},
+                                           EndCase{"LossByBooksAndArena", {false, false}, false},
+                                           EndCase{"LossThenWin", {false, true}, false},
+                                           EndCase{"WinThenLoss", {true, false}, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(GameFlow, AfterAWinTheNextLevelIsTheOneAfterAndAfterALossTheSameAgain) {
+  StoreCompleted(0);
+  Play("A");
+  CharactersManager::WinAction.Invoke();
+  EXPECT_EQ(SceneCustomManager::GetNumberOfCurrentLevelOnStart(), 2) << "the number follows the count";
+  game->NextLevel();
+  world.Frame(kFrame);
+  EXPECT_EQ(Loaded(), std::vector<std::string>{"B"});
+
+  started.clear();
+  Play("B");
+  EXPECT_EQ(started[0].first, 2);
+  CharactersManager::LoseAction.Invoke();
+  game->RestartLevel();
+  world.Frame(kFrame);
+  world.Frame(kFrame);
+  EXPECT_EQ(Loaded(), std::vector<std::string>{"B"});
+  EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 1);
+  EXPECT_EQ(SceneCustomManager::GetNumberOfCurrentLevelOnStart(), 2) << "a loss keeps the number";
+}
+
+TEST_F(GameFlow, AGoneControllerHearsNoMoreAnnouncements) {
+  Play("A");
+  world.Destroy(game->gameObject());
+  world.Frame(kFrame);
+  CharactersManager::WinAction.Invoke();
+  CharactersManager::LoseAction.Invoke();
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 0);
+}
+
+}  // namespace
+}  // namespace flow_test
