@@ -184,15 +184,8 @@ void PlayerCharacter::StartRunAfterFight() {
   if (FightRoutineHandle) StopCoroutine(FightRoutineHandle);
   transform().SetLocalEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
   if (rigidbody) rigidbody->SetIsKinematic(false);
-  CoroutineTemplate::WaitAndDoCoroutine(this, Random::Range(0.1f, 0.3f), [this] {
-    // The walk at an opponent left a sideways speed that nothing else takes away; running on
-    // with it drifts the figure off the side of the ground.
-    if (rigidbody && !rigidbody->isKinematic()) {
-      Vector3 v = rigidbody->velocity();
-      rigidbody->SetVelocity(Vector3(v.x, v.y, 0.0f));
-    }
-    SetCurrentState(CharacterState::Run);
-  });
+  CoroutineTemplate::WaitAndDoCoroutine(this, Random::Range(0.1f, 0.3f),
+                                        [this] { SetCurrentState(CharacterState::Run); });
 }
 
 void PlayerCharacter::ReachFinish() {

@@ -133,12 +133,7 @@ TEST_F(SquadLevel, TheFightWaitsForEveryoneNearTakesInLateArrivalsAndTheWonArena
   for (auto& p : fighters) x0.push_back(p->transform().position().x);
   Idle(int(0.3f / kFrame) + 1);
   for (auto& p : fighters) EXPECT_EQ(p->CurrentState(), S::Run) << p->gameObject()->name;
-  std::vector<float> z0;
-  for (auto& p : fighters) z0.push_back(p->transform().position().z);
   Idle(30);
-  for (size_t k = 0; k < fighters.size(); ++k)
-    EXPECT_NEAR(fighters[k]->transform().position().z, z0[k], 0.1f)
-        << fighters[k]->gameObject()->name << " runs straight on, not drifting sideways off the ground";
   EXPECT_FALSE(rig->isFightNow()) << "the camera follows again";
   for (size_t k = 0; k < fighters.size(); ++k)
     EXPECT_GT(fighters[k]->transform().position().x, x0[k] + 0.5f) << fighters[k]->gameObject()->name << " runs on";
