@@ -63,6 +63,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   app.add_flag("--digest", out.digest, "Add the digest of the final game state to the closing line");
   app.add_flag("--memory", out.memory, "Add resident memory figures (after warm-up, peak, end) to the closing line");
   app.add_flag("--dev-panels", out.devPanels, "Open the developer panels (debug log, frame) at start; F1 toggles them");
+  app.add_flag("--analytics-dump", out.analyticsDump,
+               "Print the analytics outbox as JSON lines, one per event, oldest first, and exit");
   app.add_option("--width", width, "Window or screen width in pixels");
   app.add_option("--height", height, "Window or screen height in pixels");
   try {

@@ -21,6 +21,7 @@ struct AppOptions {
   bool digest = false;           // the closing line carries the state digest
   bool memory = false;           // the closing line carries resident memory figures
   bool devPanels = false;        // developer panels open from the start (F1 toggles)
+  bool analyticsDump = false;    // print the analytics outbox and exit
   int width = 1280;
   int height = 720;
 };

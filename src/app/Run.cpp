@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -8,6 +9,7 @@
 
 #include "app/MemoryWatch.h"
 #include "app/Session.h"
+#include "engine/AnalyticsOutbox.h"
 #include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
 #include "engine/Log.h"
@@ -119,6 +121,21 @@ struct RunState {
 
 std::string AssetsDirFor(const AppOptions& options) {
   return options.assetsDir.empty() ? std::string(HOLEWAY_DEFAULT_ASSETS) : options.assetsDir;
+}
+
+int RunAnalyticsDump(const AppOptions& options) {
+  if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(Preferences::FilePath(), ec)) return 0;  // nothing was ever stored
+  if (!Preferences::IsPersistent()) return 1;  // the store logged why
+  for (int64_t after = 0;;) {
+    AnalyticsOutboxPage page = AnalyticsOutbox::Read(after, 256);
+    for (const AnalyticsEvent& event : page.events) std::cout << AnalyticsEventJsonLine(event) << "\n";
+    if (page.end || page.lastId == after) break;
+    after = page.lastId;
+  }
+  std::cout.flush();
+  return 0;
 }
 
 int RunHeadless(const AppOptions& options) {

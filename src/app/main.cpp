@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << (parsed.exitCode == 0 ? "" : "\n");
     return parsed.exitCode;
   }
+  if (options.analyticsDump) return RunAnalyticsDump(options);
   return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -155,7 +155,8 @@ void CameraController::PoseCamera(bool needFight, float u) {
   // normal-to-fight scale, backward when leaving.
   const bool end = u >= 1.0f;
   float e = needFight ? u : 1.0f - u;
-  if (GameObject* camera = cameraT.Get()) {
+  // A camera a mini scene took away is that scene's to pose; the rig leaves it alone.
+  if (GameObject* camera = cameraT.Get(); camera && camera->transform().IsChildOf(&transform())) {
     Transform& t = camera->transform();
     const Vector3& from = needFight ? normalCameraPos : fightCameraPos;
     const Vector3& to = needFight ? fightCameraPos : normalCameraPos;
@@ -167,7 +168,7 @@ void CameraController::PoseCamera(bool needFight, float u) {
       t.SetLocalEulerAngles(LerpEuler(normalCameraEuler, fightCameraEuler, Math::Clamp01(fightCameraEulerCurve.Evaluate(e))));
     }
   }
-  if (Camera* camera = cam.Get())
+  if (Camera* camera = cam.Get(); camera && camera->transform().IsChildOf(&transform()))
     camera->fieldOfView = end ? (needFight ? fightFieldOfView : normalFieldOfView)
                               : normalFieldOfView + (fightFieldOfView - normalFieldOfView) * e;
 }

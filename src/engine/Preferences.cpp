@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/PreferenceDatabase.h"
+#include "engine/SqlStatement.h"
 
 namespace fs = std::filesystem;
 
@@ -42,36 +44,6 @@ Store& TheStore() {
   return store;
 }
 
-// A prepared statement with bound parameters; finalized when it goes out of scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(_stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, const std::string& text) {
-    if (_rc == SQLITE_OK)
-      _rc = sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int index, int64_t value) {
-    if (_rc == SQLITE_OK) _rc = sqlite3_bind_int64(_stmt, index, value);
-    return *this;
-  }
-  // SQLITE_ROW, SQLITE_DONE, or the error of preparing, binding or stepping.
-  int Step() { return _rc == SQLITE_OK ? sqlite3_step(_stmt) : _rc; }
-  int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
-  std::string Text(int column) const {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_stmt, column));
-    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
-  }
-
- private:
-  sqlite3_stmt* _stmt = nullptr;
-  int _rc;
-};
-
 // SQLite's reports can span lines (an integrity check lists every fault); a log entry is one.
 std::string OneLine(std::string text) {
   for (char& ch : text)
@@ -82,15 +54,6 @@ std::string OneLine(std::string text) {
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Runs a statement to its end; SQLITE_OK or the error.
-int ExecAll(sqlite3* db, const char* sql) {
-  Statement st(db, sql);
-  int rc;
-  while ((rc = st.Step()) == SQLITE_ROW) {
-  }
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 std::string DefaultDataDir() {
@@ -130,7 +93,7 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
 
   // Reading the whole file once finds damage now rather than in the middle of the game.
   {
-    Statement check(conn, "PRAGMA quick_check");
+    SqlStatement check(conn, "PRAGMA quick_check");
     rc = check.Step();
     if (rc == SQLITE_ROW && check.Text(0) != "ok") {
       why = "integrity check: " + OneLine(check.Text(0));
@@ -146,12 +109,12 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
   }
   // A rollback journal synced at every commit: a commit is on disk before the call returns,
   // and an interrupted one is rolled back by the next open.
-  if ((rc = ExecAll(conn, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
-  if ((rc = ExecAll(conn, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-  if ((rc = ExecAll(conn, kSchema)) != SQLITE_OK) return fail(rc);
+  if ((rc = SqlExec(conn, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
+  if ((rc = SqlExec(conn, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  if ((rc = SqlExec(conn, kSchema)) != SQLITE_OK) return fail(rc);
   {
     // A table of the same name from something else is not ours to write into.
-    Statement shape(conn, "SELECT key, int_value, text_value FROM preferences LIMIT 0");
+    SqlStatement shape(conn, "SELECT key, int_value, text_value FROM preferences LIMIT 0");
     rc = shape.Step();
     if (rc != SQLITE_DONE) {
       why = rc == SQLITE_ERROR ? "not a preference store: " + std::string(sqlite3_errmsg(conn)) : sqlite3_errstr(rc);
@@ -175,7 +138,7 @@ void UseMemory(Store& s, sqlite3* copyFrom) {
       sqlite3_backup_step(backup, -1);
       sqlite3_backup_finish(backup);
     }
-  if (db && ExecAll(db, kSchema) != SQLITE_OK) {
+  if (db && SqlExec(db, kSchema) != SQLITE_OK) {
     sqlite3_close(db);
     db = nullptr;
   }
@@ -288,33 +251,36 @@ void CloseStore(Store& s) {
 // Runs `op` (an SQLite result code: SQLITE_OK on success) on the open store. A file found
 // damaged while in use is set aside and replaced, and `op` runs once more; any other failure
 // is one log line, and the caller gets its default.
-void Run(const char* verb, const std::string& key, const std::function<int(sqlite3*)>& op) {
+bool RunOnStore(const std::string& subject, const std::string& action, const std::function<int(sqlite3*)>& op) {
   Store& s = TheStore();
   if (!s.opened) Open(s);
-  if (!s.db) return;
+  if (!s.db) return false;
   int rc = op(s.db);
   if (IsDamage(rc) && s.persistent) {
     std::string path = s.path;
     sqlite3_close(s.db);
     s.db = nullptr;
     ReplaceDamaged(s, path, sqlite3_errstr(rc));
-    if (!s.db) return;
+    if (!s.db) return false;
     rc = op(s.db);
   }
   if (rc != SQLITE_OK)
-    Debug::LogError(std::string("Preferences: could not ") + verb + " '" + key + "' in " +
-                    (s.persistent ? s.path : std::string("memory")) + ": " + sqlite3_errstr(rc));
+    Debug::LogError(subject + ": could not " + action + " in " + (s.persistent ? s.path : std::string("memory")) + ": " +
+                    sqlite3_errstr(rc));
+  return rc == SQLITE_OK;
 }
 
-int Done(int rc) { return rc == SQLITE_DONE ? SQLITE_OK : rc; }
+void Run(const char* verb, const std::string& key, const std::function<int(sqlite3*)>& op) {
+  RunOnStore("Preferences", std::string(verb) + " '" + key + "'", op);
+}
 
 // Replaces the key's value; a single statement is a single transaction.
-void Write(const std::string& key, const std::function<void(Statement&)>& bindValue) {
+void Write(const std::string& key, const std::function<void(SqlStatement&)>& bindValue) {
   Run("write", key, [&](sqlite3* db) {
-    Statement st(db, "INSERT OR REPLACE INTO preferences (key, int_value, text_value) VALUES (?1, ?2, ?3)");
+    SqlStatement st(db, "INSERT OR REPLACE INTO preferences (key, int_value, text_value) VALUES (?1, ?2, ?3)");
     st.Bind(1, key);
     bindValue(st);
-    return Done(st.Step());
+    return SqlDone(st.Step());
   });
 }
 }  // namespace
@@ -323,9 +289,9 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
   int result = defaultValue;
   Run("read", key, [&](sqlite3* db) {
     result = defaultValue;
-    Statement st(db, "SELECT int_value FROM preferences WHERE key = ?1 AND int_value IS NOT NULL");
+    SqlStatement st(db, "SELECT int_value FROM preferences WHERE key = ?1 AND int_value IS NOT NULL");
     int rc = st.Bind(1, key).Step();
-    if (rc != SQLITE_ROW) return Done(rc);
+    if (rc != SQLITE_ROW) return SqlDone(rc);
     int64_t v = st.Int(0);
     if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
     return SQLITE_OK;
@@ -335,16 +301,16 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
 
 void Preferences::SetInt(const std::string& key, int value) {
   // The NULL text column comes from the unbound third parameter.
-  Write(key, [&](Statement& st) { st.Bind(2, static_cast<int64_t>(value)); });
+  Write(key, [&](SqlStatement& st) { st.Bind(2, static_cast<int64_t>(value)); });
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
   std::string result = defaultValue;
   Run("read", key, [&](sqlite3* db) {
     result = defaultValue;
-    Statement st(db, "SELECT text_value FROM preferences WHERE key = ?1 AND text_value IS NOT NULL");
+    SqlStatement st(db, "SELECT text_value FROM preferences WHERE key = ?1 AND text_value IS NOT NULL");
     int rc = st.Bind(1, key).Step();
-    if (rc != SQLITE_ROW) return Done(rc);
+    if (rc != SQLITE_ROW) return SqlDone(rc);
     result = st.Text(0);
     return SQLITE_OK;
   });
@@ -352,29 +318,29 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
-  Write(key, [&](Statement& st) { st.Bind(3, value); });
+  Write(key, [&](SqlStatement& st) { st.Bind(3, value); });
 }
 
 bool Preferences::HasKey(const std::string& key) {
   bool found = false;
   Run("read", key, [&](sqlite3* db) {
-    Statement st(db, "SELECT 1 FROM preferences WHERE key = ?1");
+    SqlStatement st(db, "SELECT 1 FROM preferences WHERE key = ?1");
     int rc = st.Bind(1, key).Step();
     found = rc == SQLITE_ROW;
-    return found ? SQLITE_OK : Done(rc);
+    return found ? SQLITE_OK : SqlDone(rc);
   });
   return found;
 }
 
 void Preferences::DeleteKey(const std::string& key) {
   Run("delete", key, [&](sqlite3* db) {
-    Statement st(db, "DELETE FROM preferences WHERE key = ?1");
-    return Done(st.Bind(1, key).Step());
+    SqlStatement st(db, "DELETE FROM preferences WHERE key = ?1");
+    return SqlDone(st.Bind(1, key).Step());
   });
 }
 
 void Preferences::DeleteAll() {
-  Run("delete", "*", [](sqlite3* db) { return ExecAll(db, "DELETE FROM preferences"); });
+  Run("delete", "*", [](sqlite3* db) { return SqlExec(db, "DELETE FROM preferences"); });
 }
 
 void Preferences::Save() {}
@@ -402,3 +368,14 @@ bool Preferences::IsPersistent() {
 }
 
 void Preferences::Close() { CloseStore(TheStore()); }
+
+bool PreferenceDatabase::Run(const std::string& subject, const std::string& action,
+                             const std::function<int(sqlite3*)>& op) {
+  return RunOnStore(subject, action, op);
+}
+
+std::string PreferenceDatabase::Where() {
+  Store& s = TheStore();
+  if (!s.opened) Open(s);
+  return s.persistent ? s.path : std::string("memory");
+}

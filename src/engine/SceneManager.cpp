@@ -62,7 +62,10 @@ void FinishLoad(const AsyncOperationPtr& op, const std::string& path, int buildI
     }
   }
   Scene& scene = world.CreateScene(op->sceneName, buildIndex);
-  if (mode == LoadSceneMode::Single) world.SetActiveScene(&scene);
+  if (mode == LoadSceneMode::Single) {
+    world.SetActiveScene(&scene);
+    world.time.levelLoadTime = world.time.time;
+  }
   scene.AddRoots(std::move(read.roots));
   SceneManager::sceneLoaded.Invoke(scene, mode);
   Complete(op, false);

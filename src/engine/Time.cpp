@@ -21,6 +21,10 @@ float time() {
 }
 float unscaledTime() { return static_cast<float>(World::Current().time.unscaledTime); }
 float realtimeSinceStartup() { return static_cast<float>(World::Current().time.unscaledTime); }
+float timeSinceLevelLoad() {
+  const TimeState& t = World::Current().time;
+  return static_cast<float>((t.inFixedStep ? t.fixedTime : t.time) - t.levelLoadTime);
+}
 float timeScale() { return World::Current().time.timeScale; }
 void SetTimeScale(float scale) { World::Current().time.timeScale = scale; }
 int64_t frameCount() { return World::Current().time.frameCount; }

@@ -7,6 +7,7 @@ struct TimeState {
   double time = 0.0;               // scaled seconds since start
   double unscaledTime = 0.0;       // unscaled seconds since start
   double fixedTime = 0.0;          // scaled seconds of physics steps done
+  double levelLoadTime = 0.0;      // scaled time when the last scene loaded in Single mode came to life
   float deltaTime = 0.0f;          // scaled step of this frame
   float unscaledDeltaTime = 0.0f;  // unscaled step of this frame
   float fixedDeltaTime = 0.02f;    // physics step
@@ -26,6 +27,8 @@ void SetFixedDeltaTime(float step);
 float time();
 float unscaledTime();
 float realtimeSinceStartup();
+// Scaled seconds since the last scene loaded in Single mode (the level) came to life.
+float timeSinceLevelLoad();
 float timeScale();
 void SetTimeScale(float scale);
 int64_t frameCount();

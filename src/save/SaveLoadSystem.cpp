@@ -84,6 +84,10 @@ void SaveLoadSystem::Load(const std::string& text) {
 void SaveLoadSystem::OnDestroy() {
   if (needSave && _data) WriteRecord();
   needSave = false;
+  if (_instance.Get() == this && _data && gameObject()->scene()) {
+    _leftRecord = std::move(_data);
+    _leftInScene = gameObject()->scene()->id();
+  }
 }
 
 void SaveLoadSystem::Save() {
@@ -119,6 +123,11 @@ Routine SaveLoadSystem::SaveTimer() {
 
 SaveLoadData& SLS::Data() {
   SaveLoadSystem* store = SaveLoadSystem::Instance();
+  if (!store && SaveLoadSystem::_leftRecord) {
+    if (World::Current().dontDestroyOnLoadScene().id() == SaveLoadSystem::_leftInScene)
+      return *SaveLoadSystem::_leftRecord;
+    SaveLoadSystem::_leftRecord.reset();  // a new world loads afresh
+  }
   if (!store) {
     Debug::Log("SLS: no SaveLoadSystem was loaded; one is made to hold the saved record");
     auto object = GameObject::CreateDetached("SaveLoadSystem");
@@ -131,5 +140,5 @@ SaveLoadData& SLS::Data() {
 
 void SLS::Save() {
   SLS::Data();  // makes the store when none was loaded
-  SaveLoadSystem::Instance()->SaveData();
+  if (SaveLoadSystem* store = SaveLoadSystem::Instance()) store->SaveData();
 }

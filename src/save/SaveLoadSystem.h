@@ -34,7 +34,8 @@ class SaveLoadSystem : public Component {
 
  protected:
   void Awake() override;
-  // A write still waiting for its interval goes out before the store goes.
+  // A write still waiting for its interval goes out before the store goes; the first store's
+  // record stays readable to the end of its world, for listeners that leave after it.
   void OnDestroy() override;
 
  private:
@@ -50,14 +51,20 @@ class SaveLoadSystem : public Component {
   RoutineHandle _timer;
 
   static inline Handle<SaveLoadSystem> _instance;
+  // The record of a first store that is gone, and the id of the scene it was in: the scene that
+  // survives loads goes first when a world ends, before the level objects that still listen.
+  static inline std::unique_ptr<SaveLoadData> _leftRecord;
+  static inline uint64_t _leftInScene = 0;
+
+  friend class SLS;
 };
 
 // The static shortcut to the saved record.
 class SLS {
  public:
   SLS() = delete;
-  // The record of the live SaveLoadSystem; when no scene brought one (a level opened on its
-  // own), one is made in the scene that survives loads.
+  // The record of the live SaveLoadSystem; after it went in this world, its record; when no
+  // scene brought one (a level opened on its own), one is made in the scene that survives loads.
   static SaveLoadData& Data();
   // Writes the record now, bypassing the throttling (after changes made in place).
   static void Save();

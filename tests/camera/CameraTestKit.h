@@ -2,10 +2,14 @@
 // Shared set-up for the camera tests: the character world of the character tests (layer table,
 // capsule squad members on the real physics), the squad's books over them, and a camera rig
 // built the way a level builds one: the rig object with the CameraController and a child
-// camera object tagged "MainCamera".
+// camera object tagged "MainCamera"; and the camera test level (tests/camera/data) played
+// headless through a whole session.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "app/Session.h"
 
 #include "camera/CameraController.h"
 #include "camera/CameraZone.h"
@@ -120,6 +124,52 @@ class CameraWorld : public chartest::CharacterWorld {
   void Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) world.Frame(dt);
   }
+};
+
+// The camera test level, played headless at 60 frames a second; every log line is kept.
+class CameraLevel : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  void SetUp() override { _savedSettings = ProjectSettings::Current(); }
+  void TearDown() override {
+    CharactersManager::LoseAction.Clear();
+    CharactersManager::StartFightAction.Clear();
+    CharactersManager::WinAction.Clear();
+    ProjectSettings::Current() = _savedSettings;  // the session installed the level's project
+  }
+  void Open(int level) {
+    SessionSetup setup;
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/camera/data";
+    setup.level = level;
+    std::string error;
+    bool badValue = false;
+    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    Frames(3);
+    ASSERT_FALSE(session.loadFailed());
+  }
+  PlayerCharacter* Player(const std::string& name) {
+    for (PlayerCharacter* p : session.world().FindObjectsOfType<PlayerCharacter>(true))
+      if (p->gameObject()->name == name) return p;
+    return nullptr;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session.Step(kFrame, false, Vector2(0.0f));
+  }
+  // Runs frames until `done` holds (true) or `limit` frames have passed (false).
+  template <class F>
+  bool FramesUntil(int limit, F done) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+
+  LogCapture log;
+  Session session;
+
+ private:
+  ProjectSettings _savedSettings;
 };
 
 }  // namespace camtest

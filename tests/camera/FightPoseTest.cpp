@@ -2,6 +2,7 @@
 // the exact pose, calls during a change are lost, and a change of no length leaves the rig ready
 // for the next one.
 #include "camera/CameraTestKit.h"
+#include "camera/MiniSceneHelper.h"
 
 namespace {
 
@@ -121,6 +122,23 @@ TEST_F(FightPose, AFightWithoutItsCameraPointHoldsTheRigStill) {
   Steps(30);
   EXPECT_EQ(r.position(), held);
   ExpectPose(r, s.fightCameraPos, s.fightCameraEuler, s.fightFieldOfView, "the pose changes all the same");
+}
+
+TEST_F(FightPose, ACameraAMiniSceneTookIsLeftToItWhileTheRigChangesPose) {
+  Rig r = Make(0.2f);
+  GameObject* view = GameObject::Create("View");
+  view->transform().SetPosition({-5, 7, 3});
+  auto* mini = GameObject::Create("MiniScene")->AddComponent<MiniSceneHelper>();
+  mini->CameraPositions.emplace_back(view);
+  Steps(1);
+  mini->SetCamera(0, 0.0f, nullptr);
+  ASSERT_EQ(r.cameraObject->transform().parent(), &view->transform());
+  r.controller->SetFightMode(true, point);
+  Steps(20);
+  EXPECT_EQ(r.cameraObject->transform().localPosition(), Math::Zero3);
+  EXPECT_EQ(r.cameraObject->transform().localRotation(), Math::Identity);
+  EXPECT_EQ(r.camera->fieldOfView, s.normalFieldOfView);
+  EXPECT_TRUE(r.controller->isFightNow()) << "the rig itself still goes to the arena";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@ using namespace physics_test;
 
 namespace {
 class BodiesTest : public PhysicsTest {};
-}  // namespace
 
 TEST_F(BodiesTest, FreeFallFollowsGravity) {
   GameObject* ball = Ball("Ball", {0, 100, 0}, 0.5f);
@@ -225,3 +224,5 @@ TEST_F(BodiesTest, DragSlowsTheBody) {
   EXPECT_LT(body->velocity().x, 0.1f);
   EXPECT_GT(body->velocity().x, 0.0f);
 }
+
+}  // namespace

@@ -29,7 +29,6 @@ class ChildBodiesTest : public PhysicsTest {
     return hit.point.y;
   }
 };
-}  // namespace
 
 TEST_F(ChildBodiesTest, DynamicChildKeepsItsOwnPoseWhileItsParentFalls) {
   for (bool childFirst : {true, false}) {
@@ -97,3 +96,5 @@ TEST_F(ChildBodiesTest, KinematicChildFollowsItsAnimatedTransform) {
   }
   EXPECT_NEAR(ball->transform().position().y, 1.0f + 0.6f, 0.05f) << "carried up by the limb";
 }
+
+}  // namespace

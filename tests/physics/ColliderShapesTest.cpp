@@ -11,7 +11,6 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
   EXPECT_NEAR(a.y, b.y, tolerance);
   EXPECT_NEAR(a.z, b.z, tolerance);
 }
-}  // namespace
 
 TEST_F(ColliderShapesTest, BoundsFollowTheObjectsPoseAndScale) {
   GameObject* boxObject = GameObject::Create("Box");
@@ -109,3 +108,5 @@ TEST_F(ColliderShapesTest, AttachedBodyIsTheNearestOneAbove) {
   ASSERT_TRUE(Physics::Raycast({0, -5, 0}, {0, 1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, outer);
 }
+
+}  // namespace

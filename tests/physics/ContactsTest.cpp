@@ -18,7 +18,6 @@ class DestroyOnEnter : public ContactLog {
     for (GameObject* v : list) World::Current().DestroyImmediate(v);
   }
 };
-}  // namespace
 
 TEST_F(ContactsTest, CapsuleThroughATriggerEntersAndLeavesOnce) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, true);
@@ -177,3 +176,5 @@ TEST_F(ContactsTest, ReportsReachDisabledComponentsButNotInactiveObjects) {
   Steps(2);
   EXPECT_EQ(log->events, std::vector<std::string>{"TriggerEnter Ball"});
 }
+
+}  // namespace

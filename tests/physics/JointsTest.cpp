@@ -41,7 +41,6 @@ class JointsTest : public PhysicsTest {
     return bar->transform().TransformPoint({0, -length, 0});
   }
 };
-}  // namespace
 
 // A pendulum hinged to the world about z, kicked hard: it swings to its limit and no further,
 // stays on its pivot and never leaves the plane of its hinge.
@@ -299,3 +298,5 @@ TEST_F(JointsTest, JointWithoutABodyOnItsObjectLinksNothing) {
   Steps(3);
   EXPECT_TRUE(hinge->IsLinked()) << "links once the body arrives";
 }
+
+}  // namespace

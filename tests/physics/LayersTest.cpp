@@ -19,7 +19,6 @@ class NoRefs : public ReadContext {
   }
   bool ResolvePrefab(const Json&, PrefabRef&) override { return false; }
 };
-}  // namespace
 
 TEST_F(LayersTest, CollisionMatrixDecidesWhoCollides) {
   ProjectSettings::Current().SetCollision(8, 9, false);  // Player passes through Ground
@@ -150,3 +149,5 @@ TEST_F(LayersTest, FieldValuesOutsideWhatTheComponentTakesAreRefusedBeforeTheSet
     EXPECT_EQ(ctx.error, c.error);
   }
 }
+
+}  // namespace

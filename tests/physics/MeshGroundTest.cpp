@@ -59,7 +59,6 @@ class Runner : public Component {
   }
 };
 
-}  // namespace
 
 TEST_F(MeshGroundTest, CapsuleRunsOverGroundReMeshedEveryStepWithoutBumps) {
   GameObject* groundObject = GameObject::Create("Ground");
@@ -202,3 +201,5 @@ TEST_F(MeshGroundTest, MeshOnADynamicBodyCollidesAsItsHull) {
   Steps(150);
   EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.03f);
 }
+
+}  // namespace

@@ -12,7 +12,6 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
   for (auto& h : hits) out.push_back(h.collider->gameObject()->name);
   return out;
 }
-}  // namespace
 
 TEST_F(QueriesTest, RayFindsTheNearestColliderAndAllOfThem) {
   Box("Near", {2, 0, 0}, {1, 1, 1});
@@ -138,3 +137,5 @@ TEST_F(QueriesTest, QueriesSeeTransformsAsOfTheLastStepUnlessSynced) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {1, 0, 0}));
 }
+
+}  // namespace

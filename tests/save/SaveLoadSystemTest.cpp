@@ -165,6 +165,39 @@ TEST_F(SaveStoreTest, FirstSceneFileBringsTheStoreWithItsInterval) {
   EXPECT_NE(refused.error.find("field \"saveDelay\""), std::string::npos) << refused.error;
 }
 
+// Listens to the coin count while active, as the coin counter does.
+class CoinListener : public Component {
+ public:
+  void OnEnable() override { SLS::Data().Game.Coins.OnValueChanged.Add(this, &CoinListener::Show); }
+  void OnDisable() override { SLS::Data().Game.Coins.OnValueChanged.Remove(this, &CoinListener::Show); }
+  void Show(const int& count) { shown = count; }
+  int shown = -1;
+};
+
+TEST_F(SaveStoreTest, ListenersLeavingAsTheGameQuitsStillFindTheRecord) {
+  Preferences::SetString("Data", R"({"Game":{"Coins":{"Value":4}}})");
+  {
+    World game;  // the game's own world, ended here as the program ends it
+    Scene& start = game.CreateScene("Start", 0);
+    auto storeObject = GameObject::CreateDetached("SaveLoadSystem");
+    storeObject->AddComponent<SaveLoadSystem>();
+    start.AddRoot(std::move(storeObject));
+    Scene& level = game.CreateScene("Level", 1);
+    auto label = GameObject::CreateDetached("Coins");
+    CoinListener* listener = label->AddComponent<CoinListener>();
+    level.AddRoot(std::move(label));
+    SLS::Data().Game.Coins.SetValue(5);
+    EXPECT_EQ(listener->shown, 5);
+    log.Clear();
+  }
+  EXPECT_EQ(log.Lines().size(), 0u) << "no store is made again while the world goes: " << log.Lines().front().text;
+
+  // The next world loads afresh.
+  MakeStore();
+  EXPECT_EQ(SLS::Data().Game.Coins.Value(), 5);
+  EXPECT_EQ(SLS::Data().Game.Coins.OnValueChanged.Count(), 0u);
+}
+
 TEST_F(SaveStoreTest, LaterStoreDoesNotReplaceTheFirst) {
   SaveLoadSystem* firstStore = MakeStore();
   SLS::Data().Game.Coins.SetValue(8);

@@ -1,5 +1,6 @@
 // The fight HUD: binding slots by index, hiding the surplus, opening, and closing two seconds
 // after the fight while the widgets still flash.
+#include "engine/Log.h"
 #include "ui/FightUITestKit.h"
 
 namespace fightui_test {
@@ -144,6 +145,28 @@ TEST_F(FightHud, AHudWithoutItsRootOrWithEmptySlotsBindsWhatItHas) {
   Seconds(2.1f);
   EXPECT_FALSE(hud.players[0]->IsListening());
   EXPECT_EQ(hud.players[1]->characterBase(), squad[1].Get());
+}
+
+TEST_F(FightHud, AHudOrWidgetMissingItsPiecesSaysWhichOnceAndStillFollowsItsFighters) {
+  LogCapture log;
+  auto object = GameObject::CreateDetached("BareHud");
+  auto* ui = object->AddComponent<FightUI>();
+  world.activeScene()->AddRoot(std::move(object));
+  EXPECT_EQ(log.Count(LogLevel::Error, "FightUI on \"BareHud\": fightUI is not set; the fight HUD stays hidden"), 1);
+
+  CharacterHealthWidget* bare = Widget(nullptr, "BareSlot");
+  for (Image* part : {bare->main.Get(), bare->blink.Get(), bare->dead.Get()}) world.DestroyImmediate(part->gameObject());
+  ui->players.push_back(bare);
+  auto squad = Characters<PlayerCharacter>(1, "Hero");
+  ui->OnStartFight(squad, {});
+  Frames(1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "CharacterHealthWidget on \"BareSlot\": main is not set"), 1);
+  squad[0]->SetHealth(2);
+  Frames(12);
+  squad[0]->SetHealth(0);
+  ui->OnStopFight();
+  Seconds(2.1f);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "nothing more to say";
 }
 
 }  // namespace
