@@ -45,7 +45,9 @@ TEST_P(HudPicture, TheHudShowsTheDuelsBlowsAndItsLoserOverTheScene) {
   const Picture hit = Shoot(Named(size, "hit"), true);
   // The two may land their first blows in the same frame; each one struck lights up.
   for (auto [struck, slot] : {std::pair{hero->Health() < heroBefore, heroSlot}, {foe->Health() < foeBefore, foeSlot}})
-    if (struck) EXPECT_GT(MeanBrightness(hit, slot), MeanBrightness(open, slot) + 60) << "the struck slot lights up";
+    if (struck) {
+      EXPECT_GT(MeanBrightness(hit, slot), MeanBrightness(open, slot) + 60) << "the struck slot lights up";
+    }
   for (const UIRect& r : {heroStandbySlot, foeStandbySlot})
     EXPECT_LT(ChangedShare(open, hit, r), 0.05f) << "a slot whose fighter was not hit stays as it was";
 
