@@ -62,13 +62,14 @@ struct RunState {
       if (!replay) return Fail(error, 2);
     }
     if (options.randomDig) strokes.emplace(*options.randomDig);
-    SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen};
-    bool badValue = false;
-    if (!session.Start(setup, error, badValue)) return Fail(error, badValue ? 2 : 1);
-    // Outputs are checked before the first frame, so a run never plays to an unwritable end.
+    // Outputs are checked before the session starts (its first scene already plays a frame of no
+    // length), so a run never plays to an unwritable end.
     recordScreen = screen;
     if (!options.recordPath.empty() && !record.Open(options.recordPath, screen, error)) return Fail(error);
     if (!options.screenshotPath.empty() && !CheckCanWriteBeside(options.screenshotPath, error)) return Fail(error);
+    SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen};
+    bool badValue = false;
+    if (!session.Start(setup, error, badValue)) return Fail(error, badValue ? 2 : 1);
     return -1;
   }
 

@@ -1,5 +1,6 @@
 #include "game/GameC.h"
 
+#include "analytics/AnalyticsHelper.h"
 #include "camera/CameraController.h"
 #include "core/CoroutineTemplate.h"
 #include "engine/Haptics.h"
@@ -38,9 +39,13 @@ void GameC::OnDisable() {
 
 void GameC::Start() {
   Time::SetTargetFrameRate(60);
+  AnalyticsHelper::Init();
   int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
+  AnalyticsHelper::OnLevelStarted(level);
   Haptics::SetEnabled(SLS::Data().Settings.VibrationEnabled.Value());
   OnLevelStart.Invoke(level);
+  // The clients are told again with the overlay's set-up, a frame later.
+  OnInitComplite.Add([] { AnalyticsHelper::Init(); });
   // The overlay sets itself up on this, so it hears it after every level-start handler ran.
   CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] { OnInitComplite.Invoke(); });
 }
@@ -72,11 +77,15 @@ void GameC::LevelEnd(bool playerWin) {
   _isFinished = true;
   _playerWin = playerWin;
   if (playerWin) {
+    // The number of the level just played, taken before the count moves on.
+    int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
     TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
     Haptics::Success();
+    AnalyticsHelper::CompleteLevel(level);
   } else {
     Haptics::Failure();
+    AnalyticsHelper::FailLevel(SceneCustomManager::GetNumberOfCurrentLevelOnStart());
   }
   OnLevelEnd.Invoke(playerWin);
 }

@@ -24,8 +24,14 @@ std::string SceneCustomManager::OriginLabel() const {
   return (_origin.empty() ? std::string() : _origin + ": ") + "SceneCustomManager.sceneNames";
 }
 
+// The numbers are read in every level; a scene played without any first scene (a test world)
+// has no manager and counts as level 1, quietly. Loads still report a missing manager.
+SceneCustomManager* SceneCustomManager::Quietly() {
+  return IsInitiated() ? Instance() : World::Current().FindObjectOfType<SceneCustomManager>();
+}
+
 bool SceneCustomManager::IsInitiatedByLastLevelLoader() {
-  SceneCustomManager* m = Instance();
+  SceneCustomManager* m = Quietly();
   return m && m->_isInitiatedByLastLevelLoader;
 }
 
@@ -83,7 +89,7 @@ void SceneCustomManager::Restart(float waitTime) {
 
 int SceneCustomManager::GetNumberOfCurrentLevelOnStart() {
   if (IsInitiatedByLastLevelLoader()) return TempSaveLoad::LastComplitedLevel() + 1;
-  SceneCustomManager* m = Instance();
+  SceneCustomManager* m = Quietly();
   return m ? m->GetLevelNumberOfLevel(SceneManager::GetActiveSceneName()) : 1;
 }
 

@@ -43,6 +43,8 @@ class SceneCustomManager : public BehaviourSingleton<SceneCustomManager> {
  private:
   // 1-based place of the first list entry equal to `name`; 1 when none is.
   int GetLevelNumberOfLevel(const std::string& name) const;
+  // The live manager, or null without the missing-singleton line.
+  static SceneCustomManager* Quietly();
   // The build-list file the manager came from, for error lines.
   std::string OriginLabel() const;
 

@@ -1,6 +1,7 @@
 // The level's game controller: the level start and its two announcements a frame apart, the
 // stars of a win, the saved count, and the end happening once however often it is announced.
 #include "FlowTestKit.h"
+#include "engine/AnalyticsOutbox.h"
 #include "engine/Haptics.h"
 #include "engine/Time.h"
 #include "game/GameC.h"
@@ -41,6 +42,22 @@ class GameFlow : public FlowWorld {
     o->tag = GameC::TAG_Star3Content;
     o->SetActive(active);
     return SceneManager::GetActiveScene()->AddRoot(std::move(o));
+  }
+
+  // The level events in the analytics outbox, oldest first: name, level, and the result of a
+  // finish ("" for a start).
+  std::vector<std::vector<std::string>> LevelEvents() const {
+    std::vector<std::vector<std::string>> out;
+    for (const AnalyticsEvent& e : AnalyticsOutbox::Read(0, 1000).events) {
+      if (e.name != "level_start" && e.name != "level_finish") continue;
+      std::vector<std::string> row{e.name, "", ""};
+      for (const auto& [key, value] : e.parameters) {
+        if (key == "level") row[1] = value.text;
+        if (key == "result") row[2] = value.flag ? "won" : "lost";
+      }
+      out.push_back(row);
+    }
+    return out;
   }
 
   GameC* game = nullptr;
@@ -138,6 +155,9 @@ TEST_P(OneEndPerLevel, StarsCountHapticsAndTheEndAnnouncementHappenOnce) {
   EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Success), GetParam().won ? 1 : 0);
   EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Failure), GetParam().won ? 0 : 1);
   EXPECT_EQ(game->stars(), GetParam().won ? 2 : 0);
+  // The finish reports the number the start reported, although the count has moved on.
+  EXPECT_EQ(LevelEvents(), (std::vector<std::vector<std::string>>{{"level_start", "Level_3", ""},
+                                                                  {"level_finish", "Level_3", GetParam().won ? "won" : "lost"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OneEndPerLevel,

@@ -152,8 +152,9 @@ TEST_F(FlowWorld, RestartWithNoWaitStillWaitsForTheNextFrame) {
   EXPECT_EQ(Loaded(), std::vector<std::string>{"A"});
 }
 
-TEST_F(FlowWorld, WithoutAManagerTheCallsLogTheMissingOneAndGoOn) {
+TEST_F(FlowWorld, WithoutAManagerTheNumberIsOneAndLoadsLogTheMissingManager) {
   EXPECT_EQ(SceneCustomManager::GetNumberOfCurrentLevelOnStart(), 1);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << "a scene played on its own reads as level 1";
   SceneCustomManager::LoadNextLevel();
   SceneCustomManager::Restart(0);
   world.Frame(kFrame);
