@@ -161,11 +161,8 @@ def helicopter(x, floor):
 
 
 def fight_hud():
-    """The fight HUD in its own canvas, over everything else."""
-    return {"name": "FightCanvas", "layer": "UI",
-            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
-                                                          "matchWidthOrHeight": 0.5, "sortingOrder": 5}}],
-            "children": [{"prefab": "FightUI", "name": "FightUI"}]}
+    """The fight HUD (the prefab brings its own canvas), hidden until a fight starts."""
+    return {"prefab": "FightUI", "name": "FightUI"}
 
 
 def panel(name, anchor, position, size, color, radius, text, font, text_color, pivot):

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, Screens,
                                            Screen{1280, 720, false}, Screen{1920, 1080, false},
                                            Screen{2560, 1080, false}));
 
-// Level 1 as the game loads it, upright and sideways: an upright screen shows every ground block
+// The three-block level (the dig field's level 1, the game's first level when the portrait view was
+// made) as the game loads it, upright and sideways: an upright screen shows every ground block
 // across exactly as a sideways one does (the level's outer blocks run a little past both edges
 // by its own layout), and whole from top to bottom.
 class LevelOneOnScreens : public ::testing::Test {
@@ -102,7 +103,7 @@ class LevelOneOnScreens : public ::testing::Test {
   std::map<std::string, std::vector<Vector3>> BlockCorners(const Vector2& size) {
     Session session;
     SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/app/field";
     setup.level = 1;
     setup.screenSize = size;
     std::string error;

@@ -74,7 +74,7 @@ class EffectsPicture : public ::testing::Test {
 };
 
 TEST_F(EffectsPicture, DustDebrisAndARescueBurstReadInFlightOverLevelOne) {
-  const Vector3 dig(3.0f, 0.7f, -1), box(-3.5f, 0.5f, -1.2f), rescue(8.0f, -0.2f, -1.2f);
+  const Vector3 dig(1.5f, -0.6f, -1), box(-3.5f, 0.5f, -1.2f), rescue(8.0f, -0.2f, -1.2f);
   for (int i = 0; i < 10; ++i) session.Step(kFrame, true, screen(dig));
   VFXManager::OnBoxDestroy(box);
   VFXManager::OnRescuePlayer(rescue);

@@ -143,7 +143,8 @@ class LevelOne : public ::testing::Test {
     ASSERT_NE(hint, nullptr) << "level 1 shows a new player where to press";
   }
   float Hand() const { return hint->handImage->color.a; }
-  void Step(bool held) { session.Step(kFrame, held, Vector2(640, 330)); }
+  // Presses land on the ledge, where the level's hint points.
+  void Step(bool held) { session.Step(kFrame, held, Vector2(682, 440)); }
   std::vector<GameObject*> Copies() {
     std::vector<GameObject*> copies;
     if (GameObject* pool = session.world().Find("VFXPool"))
