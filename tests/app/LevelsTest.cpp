@@ -1,5 +1,6 @@
 // The game's own levels played headless from their recorded solutions (assets/solutions/<N>.txt):
-// each wins, and a run that leaves out the dig loses, so the hole is the level's puzzle.
+// each wins, and a run that leaves out the dig loses, so the hole is the level's puzzle; a first
+// level won on a fresh save is worth three stars and sends the next run to level 2.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,8 +53,7 @@ TEST_F(Levels, EachLevelIsWonByItsSolutionAndLostWithoutItsDig) {
   }
 }
 
-// Waits for the game controller's stars and saved progress: enable once a won level saves.
-TEST_F(Levels, DISABLED_LevelOneWonOnAFreshSaveGivesThreeStarsAndTheNextRunStartsLevelTwo) {
+TEST_F(Levels, LevelOneWonOnAFreshSaveGivesThreeStarsAndTheNextRunStartsLevelTwo) {
   RunResult won = harness::Run({"--assets", kAssets, "--headless", "--input", Solution(1), "--data-dir", scratch / "data"},
                                "", scratch);
   ASSERT_EQ(won.exitCode, 0) << won.err;
