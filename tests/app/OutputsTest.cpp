@@ -18,8 +18,6 @@ using harness::RunResult;
 
 using Outputs = harness::GameTest;
 
-int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
-
 // Lines about the outputs, leaving out those of the saved progress and the analytics outbox,
 // which a full disk fails as well (each reports its own trouble).
 int OutputLines(const std::string& s) {
