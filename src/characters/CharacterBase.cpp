@@ -121,7 +121,13 @@ void CharacterBase::CheckRotation() {
 }
 
 void CharacterBase::FixedUpdate() {
+  CheckFellOutOfWorld();
+  if (IsDead()) return;
   if (CurrentState() == CharacterState::Fight) CheckRotation();
+}
+
+void CharacterBase::CheckFellOutOfWorld() {
+  if (!IsDead() && transform().position().y < kFallOutOfWorldY) Die();
 }
 
 void CharacterBase::StartFight(float waitTime) {

@@ -66,6 +66,10 @@ class CharacterBase : public Component {
   // Kills the character: fight stopped, state Dead, ragdoll on.
   virtual void Die();
 
+  // Below this height nothing of a level is left: a figure that falls there is dead, so a
+  // level never waits for someone falling for ever.
+  static constexpr float kFallOutOfWorldY = -50.0f;
+
   // Blow moments of the fight clips: a hit effect at the point, and one hit point off the opponent.
   void AnimationPoint_RightPunch();
   void AnimationPoint_LeftPunch();
@@ -88,6 +92,8 @@ class CharacterBase : public Component {
  protected:
   void FixedUpdate() override;
   void OnDestroy() override;
+  // Kills a living figure that has fallen out of the world; every step of every figure runs it.
+  void CheckFellOutOfWorld();
 
   RoutineHandle FightRoutineHandle;  // the running approach, if any
 

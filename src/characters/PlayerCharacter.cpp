@@ -64,6 +64,7 @@ bool PlayerCharacter::CheckRunBlocked() const {
 }
 
 void PlayerCharacter::FixedUpdate() {
+  CheckFellOutOfWorld();
   CharacterState state = CurrentState();
   if (state == CharacterState::Fight) CheckRotation();
 

@@ -65,6 +65,27 @@ TEST_F(Motion, ARunnerOverNothingAtZeroSpeedFliesThenSkipsOneDownwardStepThenFal
   EXPECT_EQ(f->CurrentState(), S::Fall);
 }
 
+TEST_F(Motion, FiguresThatFallOutOfTheWorldDieOnceSoTheLevelDoesNotWaitForThem) {
+  auto runner = Player({.position = {0, -40, 0}, .name = "Runner"});
+  auto fighter = Player({.position = {3, -40, 0}, .name = "Fighter"});
+  auto foe = Enemy({.position = {6, -40, 0}});
+  runner->SetCurrentState(S::Run);
+  fighter->SetCurrentState(S::FightWalk);  // walked off an edge at its opponent
+  int playerDeaths = 0, enemyDeaths = 0;
+  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++playerDeaths; });
+  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++enemyDeaths; });
+  Steps(30);
+  EXPECT_EQ(runner->CurrentState(), S::Fall) << "still above the bottom of the world";
+  Steps(150);
+  for (CharacterBase* c : {static_cast<CharacterBase*>(runner.character), static_cast<CharacterBase*>(fighter.character),
+                           static_cast<CharacterBase*>(foe.character)})
+    EXPECT_EQ(c->CurrentState(), S::Dead) << c->gameObject()->name;
+  EXPECT_EQ(playerDeaths, 2);
+  EXPECT_EQ(enemyDeaths, 1);
+  PlayerCharacter::DeathAction.Clear();
+  EnemyCharacter::DeathAction.Clear();
+}
+
 struct BlockRow {
   CharacterState other;
   bool blocks;
