@@ -10,7 +10,7 @@
 #include "save/SaveLoadSystem.h"
 #include "squad/CharactersManager.h"
 #include "squad/Helicopter.h"
-#include "squad/OptionalManager.h"
+#include "core/OptionalManager.h"
 
 void GameC::Reflect(TypeBuilder<GameC>& t) {
   ReflectSingleton(t);

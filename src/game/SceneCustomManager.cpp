@@ -1,6 +1,7 @@
 #include "game/SceneCustomManager.h"
 
 #include "core/CoroutineTemplate.h"
+#include "core/OptionalManager.h"
 #include "engine/ProjectSettings.h"
 #include "game/TempSaveLoad.h"
 
@@ -27,7 +28,7 @@ std::string SceneCustomManager::OriginLabel() const {
 // The numbers are read in every level; a scene played without any first scene (a test world)
 // has no manager and counts as level 1, quietly. Loads still report a missing manager.
 SceneCustomManager* SceneCustomManager::Quietly() {
-  return IsInitiated() ? Instance() : World::Current().FindObjectOfType<SceneCustomManager>();
+  return OptionalManager<SceneCustomManager>();
 }
 
 bool SceneCustomManager::IsInitiatedByLastLevelLoader() {

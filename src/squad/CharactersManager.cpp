@@ -11,7 +11,7 @@
 #include "game/GameC.h"
 #include "squad/FightZone.h"
 #include "squad/Helicopter.h"
-#include "squad/OptionalManager.h"
+#include "core/OptionalManager.h"
 #include "ui/FightUI.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/GameC.h"
 #include "level/TriggerDetector.h"
 #include "squad/CharactersManager.h"
-#include "squad/OptionalManager.h"
+#include "core/OptionalManager.h"
 #include "ui/FightUI.h"
 
 namespace {

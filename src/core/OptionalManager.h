@@ -1,5 +1,5 @@
 #pragma once
-// Managers a level may do without (a test level has no camera rig, no fight HUD, no game
+// Scene singletons a level may do without (a test level has no camera rig, no fight HUD, no game
 // controller): found without the error line a missing singleton's Instance writes.
 #include "engine/World.h"
 
