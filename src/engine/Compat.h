@@ -11,6 +11,8 @@ using std::suspend_never;
 }  // namespace compat
 #else
 #include <experimental/coroutine>
+// clang 14 says it will drop these names in its next version; this library has no others.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace compat {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

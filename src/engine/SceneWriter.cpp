@@ -52,9 +52,10 @@ class Writer : public WriteContext {
     _writing = &o;
     for (auto& c : o.components()) {
       if (!c->IsAlive()) continue;
-      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
+      const Component& component = *c;
+      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(component)));
       if (!type) {
-        Debug::LogWarning("SceneWriter: object \"" + o.name + "\": a " + ComponentTypeLabel(typeid(*c)) +
+        Debug::LogWarning("SceneWriter: object \"" + o.name + "\": a " + ComponentTypeLabel(typeid(component)) +
                           " is not a registered component type and is left out");
         continue;
       }
