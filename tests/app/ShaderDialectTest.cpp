@@ -1,8 +1,11 @@
 // The renderer's shaders in both dialects, compiled by the native driver in a real window under
 // Xvfb: the browser's WebGL 2 takes GLSL ES 3.00, which refuses what desktop GLSL lets pass
 // (implicit int to float, missing precisions), and a shader that fails there leaves the page
-// black with nothing in the native tests to say why.
+// black with nothing in the native tests to say why. The browser build has only the ES dialect
+// and no Xvfb, so there the file is empty.
 #include <gtest/gtest.h>
+
+#ifndef __EMSCRIPTEN__
 
 #include <cstdlib>
 
@@ -55,3 +58,4 @@ TEST_F(ShaderDialects, AnEsShaderWithDesktopOnlyGlslIsRefusedWithTheProgramsName
 }
 
 }  // namespace
+#endif
