@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,10 @@
 #include "game/QAConsole.h"
 
 #include <imgui.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #ifndef HOLEWAY_DEFAULT_ASSETS
 #define HOLEWAY_DEFAULT_ASSETS "assets"
@@ -118,6 +123,72 @@ struct RunState {
     return code;
   }
 };
+
+// A window run: opens the window and the session, then plays one frame per call, natively in a
+// loop of its own, in the browser from its animation frames.
+class WindowLoop {
+ public:
+  explicit WindowLoop(const AppOptions& options) : _options(options), _run(options), _panels(options.devPanels) {}
+
+  // Opens the window, the renderer and the session; returns an exit code, or -1 to go on.
+  int Open() {
+    std::string error;
+    if (!_window.Open("Holeway", _options.width, _options.height, true, error)) return Fail(error);
+    if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
+    DebugLogWindow::CaptureEngineLog();
+    DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
+    return _run.Start(_window.drawableSize());
+  }
+
+  // Plays and draws one frame; the exit code once the run is over.
+  std::optional<int> Frame() {
+    WindowEvents events;
+    _window.PollEvents(_pointer, events);
+    if (events.quit) return _run.Finish();
+    if (events.toggleDevPanels) _panels = !_panels;
+    for (const auto& t : events.text) _run.session.events().SubmitText(t);
+    for (UIKey k : events.keys) _run.session.events().SubmitKey(k);
+
+    Vector2 drawable = _window.drawableSize();
+    _run.session.world().screenSize = drawable;
+    bool tap = _pointer.TakeQuickTap();
+    InputFrame live;
+    live.held = _pointer.held() || tap;
+    live.position = _pointer.position();
+    if (!_run.StepWith(_run.Next(live, static_cast<float>(std::min(_lastStep, 0.25))))) return 1;
+    if (_run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
+
+    _renderer.Render(_run.session.world(), drawable);
+    _window.BeginImGuiFrame();
+    DevPanels::Draw(_run.session.world(), _renderer.stats(), _panels);
+    ImGui::Render();
+    _renderer.RenderImGui(ImGui::GetDrawData(), drawable);
+
+    bool last = _run.Finished(false);
+    std::string error;
+    if (last && !_options.screenshotPath.empty() && !_renderer.CapturePNG(_options.screenshotPath, drawable, error))
+      return Fail(error);
+    _window.Swap();
+    if (last) return _run.Finish();
+#ifdef __EMSCRIPTEN__
+    _lastStep = _pacer.Wait(0);  // the browser paces the frames; only measure them
+#else
+    _lastStep = _pacer.Wait(FramePacer::RateFor(_run.session.world().time.targetFrameRate, _window.refreshRate()));
+#endif
+    return std::nullopt;
+  }
+
+ private:
+  const AppOptions& _options;
+  // Ended in reverse: the session, then the renderer, then the window with its GL context.
+  Window _window;
+  Renderer _renderer;
+  RunState _run;
+  PrimaryPointer _pointer;
+  FramePacer _pacer;
+  bool _panels = false;
+  double _lastStep = kFixedStep;
+};
 }  // namespace
 
 std::string AssetsDirFor(const AppOptions& options) {
@@ -153,49 +224,24 @@ int RunHeadless(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
-  Window window;
-  std::string error;
-  if (!window.Open("Holeway", options.width, options.height, true, error)) return Fail(error);
-  Renderer renderer;
-  if (!renderer.Init(AssetsDirFor(options), error)) return Fail(error);
-  DebugLogWindow::CaptureEngineLog();
-  DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
-
-  RunState run(options);
-  if (int code = run.Start(window.drawableSize()); code >= 0) return code;
-  PrimaryPointer pointer;
-  FramePacer pacer;
-  bool panels = options.devPanels;
-  double lastStep = kFixedStep;
-  while (true) {
-    WindowEvents events;
-    window.PollEvents(pointer, events);
-    if (events.quit) break;
-    if (events.toggleDevPanels) panels = !panels;
-    for (const auto& t : events.text) run.session.events().SubmitText(t);
-    for (UIKey k : events.keys) run.session.events().SubmitKey(k);
-
-    Vector2 drawable = window.drawableSize();
-    run.session.world().screenSize = drawable;
-    bool tap = pointer.TakeQuickTap();
-    InputFrame live;
-    live.held = pointer.held() || tap;
-    live.position = pointer.position();
-    if (!run.StepWith(run.Next(live, static_cast<float>(std::min(lastStep, 0.25))))) return 1;
-    if (run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
-
-    renderer.Render(run.session.world(), drawable);
-    window.BeginImGuiFrame();
-    DevPanels::Draw(run.session.world(), renderer.stats(), panels);
-    ImGui::Render();
-    renderer.RenderImGui(ImGui::GetDrawData(), drawable);
-
-    bool last = run.Finished(false);
-    if (last && !options.screenshotPath.empty() && !renderer.CapturePNG(options.screenshotPath, drawable, error))
-      return Fail(error);
-    window.Swap();
-    if (last) break;
-    lastStep = pacer.Wait(FramePacer::RateFor(run.session.world().time.targetFrameRate, window.refreshRate()));
-  }
-  return run.Finish();
+  auto loop = std::make_unique<WindowLoop>(options);
+  if (int code = loop->Open(); code >= 0) return code;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls one frame per display refresh and must get control
+  // back between frames. The loop lives on the heap because this function never returns.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* l = static_cast<WindowLoop*>(self);
+        std::optional<int> code = l->Frame();
+        if (!code) return;
+        emscripten_cancel_main_loop();
+        delete l;
+        emscripten_force_exit(*code);
+      },
+      loop.release(), 0, true);
+  return 0;  // not reached
+#else
+  while (true)
+    if (std::optional<int> code = loop->Frame()) return *code;
+#endif
 }

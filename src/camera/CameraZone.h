@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 
 class TriggerDetector;
+template <class T>
+class TypeBuilder;
 
 class CameraZone : public Component {
  public:

@@ -4,6 +4,7 @@
 
 #include "camera/FrameProgress.h"
 #include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

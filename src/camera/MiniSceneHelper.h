@@ -7,6 +7,9 @@
 
 #include "engine/Component.h"
 
+template <class T>
+class TypeBuilder;
+
 class MiniSceneHelper : public Component {
  public:
   static void Reflect(TypeBuilder<MiniSceneHelper>& t);

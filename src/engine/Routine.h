@@ -8,9 +8,10 @@
 //   co_await EndIfStopped{};              end here if this step's callbacks stopped the routine
 // Parameters are copied into the routine; do not write a routine as a capturing lambda, whose
 // captures die with the lambda object.
-#include <coroutine>
 #include <cstdint>
 #include <memory>
+
+#include "engine/Compat.h"
 
 enum class RoutineWait { None, NextFrame, Seconds, SecondsRealtime, FixedUpdate };
 
@@ -21,13 +22,13 @@ class Routine {
     double deadline = 0.0;     // game or real time at which a timed wait ends
     int64_t suspendedFrame = -1;
     bool stopped = false;      // stopped while inside a step; see EndIfStopped
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+    compat::suspend_always initial_suspend() noexcept { return {}; }
+    compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using HandleType = std::coroutine_handle<promise_type>;
+  using HandleType = compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(HandleType h) : _handle(h) {}

@@ -397,7 +397,8 @@ bool Builder::ReadOverrides(const Json& list, GameObject& root, const Scope& inn
     Component* found = nullptr;
     int seen = 0;
     for (auto& c : target->components())
-      if (std::type_index(typeid(*c)) == type->type && seen++ == index) found = c.get();
+      if (const Component& component = *c; std::type_index(typeid(component)) == type->type && seen++ == index)
+        found = c.get();
     if (!found)
       return Fail(s, slot, "prefab object " + QuotedForLine(target->name) + " has no component " + QuotedForLine(typeName) +
                                (index ? " at index " + std::to_string(index) : ""));

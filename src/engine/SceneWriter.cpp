@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <unordered_map>
@@ -8,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/SceneFile.h"
+#include "engine/ShortestNumber.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ class Writer : public WriteContext {
     _writing = &o;
     for (auto& c : o.components()) {
       if (!c->IsAlive()) continue;
-      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
+      const Component& component = *c;
+      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(component)));
       if (!type) {
-        Debug::LogWarning("SceneWriter: object \"" + o.name + "\": a " + ComponentTypeLabel(typeid(*c)) +
+        Debug::LogWarning("SceneWriter: object \"" + o.name + "\": a " + ComponentTypeLabel(typeid(component)) +
                           " is not a registered component type and is left out");
         continue;
       }
@@ -159,11 +160,8 @@ std::string NumberText(const Json& v) {
   if (!v.is_number_float()) return v.dump();
   double d = v.get<double>();
   if (!std::isfinite(d)) return "null";
-  char buffer[64];
   float f = static_cast<float>(d);
-  auto end = static_cast<double>(f) == d ? std::to_chars(buffer, buffer + sizeof buffer, f).ptr
-                                         : std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
-  return std::string(buffer, end);
+  return static_cast<double>(f) == d ? ShortestText(f) : ShortestText(d);
 }
 
 // Keys of objects in reading order: who it is, where it is, what it has.

@@ -5,10 +5,13 @@
 // nobody and leaves as soon as it becomes active.
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 class Collider;
 class TriggerDetector;
+template <class T>
+class TypeBuilder;
 
 class Helicopter : public Component {
  public:

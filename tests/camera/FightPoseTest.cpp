@@ -32,7 +32,7 @@ class FightPose : public CameraWorld {
   }
   std::vector<chartest::Figure<PlayerCharacter>> squad;
   GameObject* point = nullptr;
-  const RigSetup s;
+  const RigSetup s{};
 };
 
 TEST_F(FightPose, TheRigTargetsTheArenaPointAtOnceAndTheCameraEndsExactlyInTheFightPose) {

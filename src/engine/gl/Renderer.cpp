@@ -1,6 +1,7 @@
 #include "engine/gl/Renderer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include <imgui.h>
@@ -112,17 +113,13 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const std::string& assetsDir, std::string& error) {
   auto impl = std::make_unique<Impl>();
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10);
-    return false;
+  if (!gl::ContextUsable(error)) return false;
+  Shader* programs[] = {&impl->mesh, &impl->sky, &impl->blob, &impl->ui, &impl->imgui};
+  static_assert(std::size(programs) == std::size(shaders::kPrograms));
+  for (size_t i = 0; i < std::size(programs); ++i) {
+    const shaders::ProgramSource& p = shaders::kPrograms[i];
+    if (!programs[i]->Build(p.name, p.vertex, p.fragment, error)) return false;
   }
-  if (!impl->mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
-      !impl->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-      !impl->blob.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
-      !impl->ui.Build("ui", shaders::kUIVertex, shaders::kUIFragment, error) ||
-      !impl->imgui.Build("imgui", shaders::kImGuiVertex, shaders::kImGuiFragment, error))
-    return false;
   impl->textures.SetAssetsDir(assetsDir);
   impl->blobBuffer.Create({3, 2, 4});
   impl->uiBuffer.Create({2, 2, 2});

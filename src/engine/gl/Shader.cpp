@@ -4,9 +4,10 @@
 #include <vector>
 
 namespace {
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, gl::ShaderDialect dialect, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {gl::ShaderPreamble(dialect), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -27,10 +28,11 @@ Shader::~Shader() {
   if (_program) glDeleteProgram(_program);
 }
 
-bool Shader::Build(const std::string& name, const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+bool Shader::Build(const std::string& name, const char* vs, const char* fs, std::string& error,
+                   gl::ShaderDialect dialect) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, dialect, error);
   if (!v) return error = name + ": " + error, false;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, dialect, error);
   if (!f) {
     glDeleteShader(v);
     return error = name + ": " + error, false;

@@ -1,5 +1,6 @@
 #pragma once
-// A linked GLSL program with cached uniform locations.
+// A linked GLSL program with cached uniform locations. Sources come without a #version line; the
+// preamble of the dialect goes first.
 #include <string>
 #include <unordered_map>
 
@@ -13,8 +14,10 @@ class Shader {
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
-  // Compiles and links; false with the compiler's message in `error`.
-  bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error);
+  // Compiles (behind the dialect's preamble) and links; false with the compiler's message in
+  // `error`.
+  bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
+             gl::ShaderDialect dialect = gl::kContextDialect);
   void Use() const { glUseProgram(_program); }
   GLuint program() const { return _program; }
 

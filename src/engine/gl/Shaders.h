@@ -1,10 +1,10 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL sources of the renderer's programs, written in what GLSL 3.30 and GLSL ES 3.00 share.
+// They carry no #version line: Shader::Build puts the preamble of the context's dialect first.
 
 namespace shaders {
 
-inline const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
@@ -25,8 +25,7 @@ void main() {
 }
 )";
 
-inline const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+inline const char* kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUV;
@@ -75,8 +74,7 @@ void main() {
 }
 )";
 
-inline const char* kSkyVertex = R"(#version 330 core
-out vec2 vScreen;
+inline const char* kSkyVertex = R"(out vec2 vScreen;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vScreen = p * 0.5 + 0.5;
@@ -84,8 +82,7 @@ void main() {
 }
 )";
 
-inline const char* kSkyFragment = R"(#version 330 core
-in vec2 vScreen;
+inline const char* kSkyFragment = R"(in vec2 vScreen;
 uniform vec4 uTop;
 uniform vec4 uBottom;
 uniform int uStarCount;
@@ -110,8 +107,7 @@ void main() {
 )";
 
 // Soft discs: blob shadows and particles. aCorner runs -1..1 over the quad.
-inline const char* kBlobVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline const char* kBlobVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
@@ -125,8 +121,7 @@ void main() {
 }
 )";
 
-inline const char* kBlobFragment = R"(#version 330 core
-in vec2 vCorner;
+inline const char* kBlobFragment = R"(in vec2 vCorner;
 in vec4 vColor;
 uniform float uHardness;
 out vec4 fragColor;
@@ -139,8 +134,7 @@ void main() {
 )";
 
 // User interface: positions in screen pixels; aLocal is the point in the element's rectangle.
-inline const char* kUIVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+inline const char* kUIVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec2 aLocal;
 uniform vec2 uScreen;
@@ -153,8 +147,7 @@ void main() {
 }
 )";
 
-inline const char* kUIFragment = R"(#version 330 core
-in vec2 vUV;
+inline const char* kUIFragment = R"(in vec2 vUV;
 in vec2 vLocal;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -194,8 +187,7 @@ void main() {
 }
 )";
 
-inline const char* kImGuiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+inline const char* kImGuiVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProj;
@@ -208,12 +200,23 @@ void main() {
 }
 )";
 
-inline const char* kImGuiFragment = R"(#version 330 core
-in vec2 vUV;
+inline const char* kImGuiFragment = R"(in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUV); }
 )";
+
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+// Every program the renderer builds, in the order of its fields.
+inline const ProgramSource kPrograms[] = {
+    {"mesh", kMeshVertex, kMeshFragment}, {"sky", kSkyVertex, kSkyFragment},
+    {"blob", kBlobVertex, kBlobFragment}, {"ui", kUIVertex, kUIFragment},
+    {"imgui", kImGuiVertex, kImGuiFragment},
+};
 
 }  // namespace shaders

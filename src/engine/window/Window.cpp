@@ -56,9 +56,18 @@ bool Window::Open(const std::string& title, int width, int height, bool vsync, s
     return false;
   }
   _impl->sdlInit = true;
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 is WebGL 2 in the browser.
+  const char* contextName = "an OpenGL ES 3.0 (WebGL 2) context";
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+  const char* contextName = "an OpenGL 3.3 core context";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   _impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -69,7 +78,7 @@ bool Window::Open(const std::string& title, int width, int height, bool vsync, s
   }
   _impl->context = SDL_GL_CreateContext(_impl->window);
   if (!_impl->context) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create ") + contextName + ": " + SDL_GetError();
     return false;
   }
   SDL_GL_MakeCurrent(_impl->window, _impl->context);

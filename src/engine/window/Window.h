@@ -1,7 +1,8 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy), resizable,
-// high-DPI aware, vsync on. Turns mouse and touch events into the primary pointer, keyboard text
-// into UI text input, and hosts the Dear ImGui developer panels.
+// The game window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy; in the
+// browser an OpenGL ES 3.0 one, which is WebGL 2), resizable, high-DPI aware, vsync on. Turns
+// mouse and touch events into the primary pointer, keyboard text into UI text input, and hosts
+// the Dear ImGui developer panels.
 #include <memory>
 #include <string>
 #include <vector>
