@@ -6,6 +6,7 @@ test level). Positions are world units; levels run along +x on the plane z = 0, 
 block is its top face.
 """
 import json
+import os
 
 SAND, SAND_WALL, GRASS, GRASS_DARK = [0.8, 0.62, 0.4, 1], [0.62, 0.46, 0.29, 1], [0.38, 0.66, 0.24, 1], [0.3, 0.55, 0.19, 1]
 ROCK, ROCK_WALL = [0.56, 0.5, 0.46, 1], [0.42, 0.37, 0.34, 1]
@@ -137,11 +138,11 @@ def squad(count, x, floor, spacing=0.7, prefix="Player"):
             for i in range(count)]
 
 
-def arena(x0, x1, floor, enemies, wait_x, cam_point, spacing=0.8):
+def arena(x0, x1, floor, enemies, wait_x, cam_point, spacing=0.8, places=4):
     """The fight arena over the floor from x0 to x1: its volume, the squad's waiting points in a
     file ending at wait_x, the camera's fight target `cam_point` (x, y) and the enemies standing
     at the given x, looking back at the squad."""
-    offsets = [[-spacing * i, 0, 0] for i in range(4)]
+    offsets = [[-spacing * i, 0, 0] for i in range(places)]
     return {"id": "fightZone", "name": "FightZone", "transform": {"position": [(x0 + x1) / 2, floor, 0]},
             "components": [{"type": "FightZone", "fields": {
                 "triggerDetector": {"ref": "fightVolume"}, "waitPointBases": {"ref": "fightWaitBase"},
@@ -245,3 +246,130 @@ def input_script(comment, strokes, screen=(1280, 720)):
     for frames, held, (x, y) in strokes:
         lines.append("%s%d %d %d" % ("%dx " % frames if frames > 1 else "", 1 if held else 0, x, y))
     return "\n".join(lines) + "\n"
+
+
+# The themes: the sky's two colours, the ground's face, wall and strip colours; the level's
+# `levelType` picks the matching dust (GameC's theme numbers: Common, Night, Bank, Red, Green).
+THEMES = {
+    "Common": (0, ([0.36, 0.62, 0.93, 1], [0.86, 0.93, 0.99, 1]), (SAND, SAND_WALL, GRASS, GRASS_DARK)),
+    "Night": (1, ([0.05, 0.07, 0.2, 1], [0.25, 0.22, 0.45, 1]),
+              ([0.36, 0.38, 0.52, 1], [0.24, 0.25, 0.36, 1], [0.55, 0.6, 0.85, 1], [0.4, 0.44, 0.66, 1])),
+    "Bank": (2, ([0.55, 0.78, 0.86, 1], [0.97, 0.93, 0.78, 1]),
+             ([0.93, 0.84, 0.58, 1], [0.78, 0.66, 0.42, 1], [0.95, 0.95, 0.9, 1], [0.8, 0.8, 0.74, 1])),
+    "Red": (3, ([0.55, 0.18, 0.12, 1], [0.98, 0.66, 0.4, 1]),
+            ([0.72, 0.32, 0.2, 1], [0.52, 0.22, 0.14, 1], [0.35, 0.18, 0.12, 1], [0.26, 0.13, 0.09, 1])),
+    "Green": (4, ([0.3, 0.6, 0.5, 1], [0.85, 0.98, 0.85, 1]),
+              ([0.42, 0.33, 0.22, 1], [0.32, 0.25, 0.17, 1], [0.3, 0.75, 0.2, 1], [0.22, 0.58, 0.15, 1])),
+}
+
+
+def themed(objects, theme):
+    """`objects` in the look of `theme`: its sky, its dust and the colours of every ground block."""
+    level_type, (top, bottom), (face, wall, strip, strip_wall) = THEMES[theme]
+    for o in objects:
+        for c in o.get("components", []):
+            if c["type"] == "SkyBackground":
+                c["fields"].update({"topColor": top, "bottomColor": bottom})
+            elif c["type"] == "GameC":
+                c["fields"]["levelType"] = level_type
+            elif c["type"] == "Ground":
+                for child, colors in zip(o["children"], ((face, strip), (wall, strip_wall))):
+                    for cc in child["components"]:
+                        if cc["type"] == "MeshRenderer":
+                            cc["fields"].update({"color": colors[0], "stripColor": colors[1]})
+    return objects
+
+
+def at(prefab, x, y, name=None, **extra):
+    """A copy of the shared prefab `prefab` standing at (x, y) on the play plane."""
+    o = {"prefab": prefab, "name": name or prefab, "transform": {"position": [x, y, 0]}}
+    o.update(extra)
+    return o
+
+
+def star3(o):
+    """`o` tagged as the level's third-star task: the third star is withheld while it is left."""
+    o["tag"] = "Star3Content"
+    return o
+
+
+def start_hole(name, x, y, radius):
+    """A hole the level starts with, punched before the first frame without dust."""
+    return {"id": name, "name": name, "transform": {"position": [x, y, -1]},
+            "components": [{"type": "SphereCollider", "fields": {"radius": radius, "isTrigger": True}},
+                           {"type": "StartHallPoint", "fields": {"sphereCollider": {"ref": name}}}]}
+
+
+def ball(name, x, y):
+    """A yellow ball hanging in the air; a tap lets it drop (onto a laser's button, say)."""
+    return {"id": name, "name": name, "layer": "Bonus", "transform": {"position": [x, y, 0], "scale": [0.4, 0.4, 0.4]},
+            "components": [{"type": "PrimitiveShape", "fields": {"shape": "Sphere"}},
+                           {"type": "MeshRenderer", "fields": {"color": [1.0, 0.8, 0.15, 1]}},
+                           {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}},
+                           {"type": "SphereCollider", "fields": {"radius": 0.5}},
+                           {"type": "Bonus", "fields": {"needEnableRigidbody": True, "rigidbody": {"ref": name},
+                                                        "bonusType": 2}}]}
+
+
+LASER_BUTTON_DX = -1.6  # the laser prefab's button stands this far from its beam
+
+
+def laser(name, x, floor, button=True):
+    """A laser beam at x on the floor; without `button` it never switches off (the prefab's copy
+    without its button, written into the level)."""
+    if button:
+        return at("Laser", x, floor, name)
+    prefab = read_project(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "prefabs", "Laser.json"))
+    prefab["children"] = [c for c in prefab["children"] if c.get("name") != "Button"]
+    laser_fields = next(c for c in prefab["components"] if c["type"] == "Laser")["fields"]
+    laser_fields["buttonTrigger"] = None
+    laser_fields["buttonMeshRenderer"] = None
+    prefab.update({"id": name, "name": name, "transform": {"position": [x, floor, 0]}})
+    return _scoped(prefab, name)
+
+
+def _scoped(o, scope):
+    """A prefab's body written into a level: its ids and references put under `scope/` so two
+    copies never share one."""
+    if isinstance(o, dict):
+        out = {}
+        for k, v in o.items():
+            if k == "id" and v != scope:
+                out[k] = scope + "_" + v
+            elif k == "ref":
+                out[k] = scope if v == "Root" else scope + "_" + v
+            else:
+                out[k] = _scoped(v, scope)
+        return out
+    if isinstance(o, list):
+        return [_scoped(v, scope) for v in o]
+    return o
+
+
+WOOD, WOOD_DARK = [0.55, 0.35, 0.2, 1], [0.5, 0.3, 0.18, 1]
+
+
+def _bar(name, position, scale, color):
+    return {"name": name, "transform": {"position": position, "scale": scale},
+            "components": [{"type": "PrimitiveShape", "fields": {"shape": "Box"}},
+                           {"type": "MeshRenderer", "fields": {"color": color}}]}
+
+
+def stair(name, x, floor, height):
+    """A ladder up the face of a step `height` tall whose foot is at (x, floor); climbers go up
+    the line x and step off onto the top."""
+    rungs = [_bar("Rung%d" % i, [0, 0.3 + 0.5 * i, -0.6], [0.5, 0.06, 0.06], WOOD) for i in range(int(height / 0.5))]
+    rails = [_bar("Rail" + side, [dx, height / 2, -0.6], [0.06, height, 0.06], WOOD_DARK)
+             for side, dx in (("L", -0.25), ("R", 0.25))]
+    return {"name": name, "transform": {"position": [x, floor, 0]},
+            "components": [{"type": "Stair", "fields": {"triggerDetector": {"ref": name + "Volume"},
+                                                        "pointIn": {"ref": name + "In"},
+                                                        "pointOut": {"ref": name + "Out"}}}],
+            "children": rungs + rails + [
+                {"id": name + "In", "name": "In", "transform": {"position": [0, 0, 0]}},
+                {"id": name + "Out", "name": "Out", "transform": {"position": [0.6, height + 0.1, 0]}},
+                {"id": name + "Volume", "name": "Volume", "layer": "Detector",
+                 "transform": {"position": [-0.2, 0.6, 0]},
+                 "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 1.2, 2], "isTrigger": True}},
+                                {"type": "TriggerDetector", "fields": {"wishListLayerMask": ["Player"]}}]},
+            ]}
