@@ -10,6 +10,8 @@
 
 #include "app/MemoryWatch.h"
 #include "app/Session.h"
+#include "app/SoundRun.h"
+#include "audio/SoundSystem.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
@@ -137,6 +139,7 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
+    _sound = StartWindowSound();
     return _run.Start(_window.drawableSize());
   }
 
@@ -157,6 +160,7 @@ class WindowLoop {
     live.position = _pointer.position();
     if (!_run.StepWith(_run.Next(live, static_cast<float>(std::min(_lastStep, 0.25))))) return 1;
     if (_run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
+    _sound->Update();
 
     _renderer.Render(_run.session.world(), drawable);
     _window.BeginImGuiFrame();
@@ -184,6 +188,7 @@ class WindowLoop {
   Window _window;
   Renderer _renderer;
   RunState _run;
+  std::unique_ptr<SoundSystem> _sound;  // goes first, so nothing plays into a dying session
   PrimaryPointer _pointer;
   FramePacer _pacer;
   bool _panels = false;

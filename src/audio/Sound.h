@@ -7,14 +7,14 @@
 #include <string_view>
 
 enum class SoundId {
-  DigCrunch,    // ground giving way under the finger
+  DigCrunch,    // ground giving way under the finger; a box or a wall breaking
   Pop,          // a pickup collected
   Splash,       // something falling into water
   Blow,         // a fight hit landing
   RescueChime,  // a trapped character freed
   StarPing,     // one star of the win screen popping in
   Helicopter,   // the rotor, looping until stopped
-  Boom,         // a bomb, a box or a wall breaking
+  Boom,         // a bomb going off
 };
 inline constexpr size_t kSoundCount = static_cast<size_t>(SoundId::Boom) + 1;
 
