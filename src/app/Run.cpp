@@ -139,8 +139,9 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
-    _sound = StartWindowSound();
-    return _run.Start(_window.drawableSize());
+    const int code = _run.Start(_window.drawableSize());
+    if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device
+    return code;
   }
 
   // Plays and draws one frame; the exit code once the run is over.

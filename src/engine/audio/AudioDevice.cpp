@@ -9,6 +9,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, Fill fill, std::s
     why = SDL_GetError();
     return nullptr;
   }
+  // Asking for the default device of a machine with no sound card makes ALSA print a screenful
+  // of errors itself; an empty list (not -1, "cannot tell") settles it quietly first.
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    why = "no output device found";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   std::unique_ptr<AudioDevice> device(new AudioDevice());
   device->_fill = std::move(fill);
   SDL_AudioSpec want{};
