@@ -87,7 +87,9 @@ void EmojiManager::OnDeath(PlayerCharacter* character) {
 }
 
 void EmojiManager::Update() {
-  if (!_wasInitialized || GameC::IsFinished()) return;
+  if (!_wasInitialized) return;
+  // Quietly: a test level may have no game controller, and this runs every frame.
+  if (GameC* game = OptionalManager<GameC>(); game && game->isFinished()) return;
   if (_lastEmojiTime < Time::time() - inactiveTime) TryShowEmoji(LeadingPlayer(), inactiveSprites, false);
 }
 
