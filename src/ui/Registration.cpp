@@ -1,7 +1,18 @@
 #include "ui/Registration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/CanvasGroupUI.h"
 #include "ui/CharacterHealthWidget.h"
+#include "ui/CoinsForm.h"
+#include "ui/LevelUI.h"
+#include "ui/LoadingScreen.h"
+#include "ui/LoseUI.h"
+#include "ui/MenuUI.h"
+#include "ui/PauseMenu.h"
+#include "ui/SettingsUI.h"
+#include "ui/StarAnimation.h"
+#include "ui/StarsUI.h"
+#include "ui/WinUI.h"
 #include "ui/FightUI.h"
 #include "ui/TutorialCustomAnimation.h"
 
@@ -10,4 +21,16 @@ void RegisterGameUIComponents() {
   registry.Register<TutorialCustomAnimation>("TutorialCustomAnimation");
   registry.Register<FightUI>("FightUI");
   registry.Register<CharacterHealthWidget>("CharacterHealthWidget");
+  // The level's screens.
+  registry.Register<CanvasGroupUI>("CanvasGroupUI");
+  registry.Register<WinUI>("WinUI");
+  registry.Register<LoseUI>("LoseUI");
+  registry.Register<StarAnimation>("StarAnimation");
+  registry.Register<MenuUI>("MenuUI");
+  registry.Register<Nuvora::UI::LevelUI>("LevelUI");
+  registry.Register<CoinsForm>("CoinsForm");
+  registry.Register<Nuvora::UI::StarsUI>("StarsUI");
+  registry.Register<LoadingScreen>("LoadingScreen");
+  registry.Register<SettingsUI>("SettingsUI");
+  registry.Register<PauseMenu>("PauseMenu");
 }
