@@ -48,13 +48,16 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   CLI::App app{"Holeway: dig holes, guide the squad."};
   app.set_help_flag("-h,--help", "Print this help and exit");
   // Numbers are taken as typed and read here, so a refusal can show exactly what was given.
-  std::string level, frames, seed, randomDig, width, height;
+  std::string level, frames, seed, randomDig, width, height, replay;
   app.add_option("--level", level, "Play the N-th level of the scene list (default: the saved level)");
   app.add_option("--scene", out.scenePath, "Play the scene file FILE (a test level, a level being made)");
   app.add_flag("--headless", out.headless, "Run without a window (no rendering)");
   app.add_option("--frames", frames, "Stop after N frames (at most 10000000)");
   app.add_option("--seed", seed, "Seed of the game's random numbers");
   app.add_option("--input", out.inputPath, "Replay an input script (per frame: held x y)");
+  app.add_option("--replay", replay,
+                 "Watch a recorded input script played in the window at normal speed (the level: --level, or N of a file "
+                 "named N.txt or N-lose.txt)");
   app.add_option("--random-dig", randomDig, "Dig at random with a pointer seeded by SEED (long unattended runs)");
   app.add_option("--record", out.recordPath, "Write the input script of this session to FILE as it plays");
   app.add_option("--screenshot", out.screenshotPath, "Capture the last frame to a PNG file");
@@ -65,6 +68,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   app.add_flag("--dev-panels", out.devPanels, "Open the developer panels (debug log, frame) at start; F1 toggles them");
   app.add_flag("--analytics-dump", out.analyticsDump,
                "Print the analytics outbox as JSON lines, one per event, oldest first, and exit");
+  app.add_option("--dump-sounds", out.dumpSoundsDir, "Write every sound effect into DIR as WAV files and exit");
   app.add_option("--width", width, "Window or screen width in pixels");
   app.add_option("--height", height, "Window or screen height in pixels");
   try {
@@ -106,13 +110,28 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
 
   for (auto [name, path] : {std::pair{"--scene", &out.scenePath}, std::pair{"--input", &out.inputPath},
                             std::pair{"--record", &out.recordPath}, std::pair{"--screenshot", &out.screenshotPath},
-                            std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir}}) {
+                            std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir},
+                            std::pair{"--dump-sounds", &out.dumpSoundsDir}}) {
     if (path->size() > OptionLimits::kMaxPathLength)
       return Refuse(std::string(name) + ": the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) +
                     " characters");
     if (app.count(name) && path->empty()) return Refuse(std::string(name) + ": the path is empty");
   }
   std::error_code ec;
+  if (app.count("--replay")) {
+    if (replay.size() > OptionLimits::kMaxPathLength)
+      return Refuse("--replay: the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) + " characters");
+    if (replay.empty()) return Refuse("--replay: the path is empty");
+    if (out.headless) return Refuse("--replay plays in the window; for a headless run give the script with --input");
+    if (!out.inputPath.empty() || out.randomDig) return Refuse("--replay drives the pointer itself; leave out --input and --random-dig");
+    if (!fs::is_regular_file(replay, ec)) return Refuse("--replay: no input script at " + Typed(replay));
+    out.inputPath = replay;
+    out.replay = true;
+    // A solution's file name says its level: assets/solutions/7.txt and 7-lose.txt are level 7's.
+    std::string stem = fs::path(replay).stem().string();
+    if (auto dash = stem.find("-lose"); dash != std::string::npos && dash + 5 == stem.size()) stem.resize(dash);
+    if (!out.level && out.scenePath.empty() && ParseWhole(stem, 1, OptionLimits::kMaxLevel, v)) out.level = static_cast<int>(v);
+  }
   if (!out.scenePath.empty() && out.level) return Refuse("--scene and --level both pick what to play; give one");
   if (!out.scenePath.empty() && !fs::is_regular_file(out.scenePath, ec))
     return Refuse("--scene: no scene file at " + Typed(out.scenePath));
@@ -133,6 +152,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     return Refuse("--record and --screenshot name the same file " + Typed(out.recordPath));
   if (!out.screenshotPath.empty() && out.headless)
     return Refuse("--screenshot needs a window: headless runs draw nothing");
+  if (!out.dumpSoundsDir.empty() && fs::exists(out.dumpSoundsDir, ec) && !fs::is_directory(out.dumpSoundsDir, ec))
+    return Refuse("--dump-sounds: " + Typed(out.dumpSoundsDir) + " is not a folder");
   if (!out.dataDir.empty() && fs::exists(out.dataDir, ec) && !fs::is_directory(out.dataDir, ec))
     return Refuse("--data-dir: " + Typed(out.dataDir) + " is not a folder");
   if (!out.assetsDir.empty() && !fs::is_regular_file(fs::path(out.assetsDir) / "project.json", ec))

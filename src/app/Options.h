@@ -13,6 +13,7 @@ struct AppOptions {
   std::optional<long> frames;    // stop after this many frames
   uint32_t seed = 1;
   std::string inputPath;         // input script to replay
+  bool replay = false;           // --replay: the input script played in the window at its own pace
   std::optional<uint32_t> randomDig;  // seed of a pointer that digs at random
   std::string recordPath;        // where to write what the player did
   std::string screenshotPath;    // PNG of the last frame
@@ -22,6 +23,7 @@ struct AppOptions {
   bool memory = false;           // the closing line carries resident memory figures
   bool devPanels = false;        // developer panels open from the start (F1 toggles)
   bool analyticsDump = false;    // print the analytics outbox and exit
+  std::string dumpSoundsDir;     // write every sound effect there as WAV files and exit
   int width = 1280;
   int height = 720;
 };
