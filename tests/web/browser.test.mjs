@@ -1,0 +1,102 @@
+// The browser build played in Debian's Chromium as a phone: digging by finger and by mouse,
+// level 1 won from its recorded solution, and the save kept across a reload.
+//
+//   scripts/web-browser-test          (builds nothing: it needs build-web/ from scripts/web)
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  PHONE_SIDEWAYS,
+  PHONE_UPRIGHT,
+  gameState,
+  grab,
+  holdFinger,
+  holdMouse,
+  launchPhone,
+  openGame,
+  serveBuild,
+  skyAndGround,
+  until,
+  waitForFrames,
+} from './harness.mjs';
+
+// Points on level 1's near ground block on an upright phone (CSS pixels): the block spans the
+// whole width between about y 370 and 465, with sky above and below it.
+const FINGER_SPOT = [260, 420];
+const MOUSE_SPOT = [100, 420];
+// The square looked at around a spot, in CSS pixels: well inside a hole a 0.4 s press digs.
+const SIDE = 12;
+
+// Presses at `spot` with `hold` and waits until the sky shows through the square around it.
+// The square must be ground before (so the press lands on the block) and mostly sky after
+// (what is behind the block shows through the hole; the hole's own walls are earth-coloured).
+async function digAndSeeSky(phone, hold, spot, label) {
+  const [x, y] = spot;
+  const before = skyAndGround(await grab(phone), x, y, SIDE);
+  assert.ok(before.ground > 0.9, `${label}: (${x}, ${y}) is not on ground before the dig: ${JSON.stringify(before)}`);
+  await hold(phone, x, y, 400);
+  let last = before;
+  try {
+    await until(`${label}: the sky through the hole`, 5_000, async () => {
+      last = skyAndGround(await grab(phone), x, y, SIDE);
+      return last.sky > 0.6;
+    }, 200);
+  } catch (e) {
+    assert.fail(`${e.message}; before ${JSON.stringify(before)}, last ${JSON.stringify(last)}; log: ${phone.log.slice(-8).join(' | ')}`);
+  }
+  return { before, after: last };
+}
+
+describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
+  let server;
+  before(async () => {
+    server = await serveBuild();
+  });
+  after(async () => {
+    if (server) await server.close();
+  });
+
+  test('a held finger and a held mouse button each dig a hole through which the sky shows', { timeout: 90_000 }, async () => {
+    const phone = await launchPhone(PHONE_UPRIGHT);
+    try {
+      await openGame(phone, server, { level: 1 });
+      // The level's opening settles (camera, hint) within its first half second.
+      await waitForFrames(phone, 30, 20_000);
+      await digAndSeeSky(phone, holdFinger, FINGER_SPOT, 'finger');
+      await digAndSeeSky(phone, holdMouse, MOUSE_SPOT, 'mouse');
+      // The canvas fills the phone's screen at its pixel ratio, so the pixels read are the game's.
+      const canvas = await phone.page.evaluate(() => {
+        const c = document.querySelector('canvas');
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+      });
+      assert.deepEqual(canvas, { width: 720, height: 1280, cssWidth: 360, cssHeight: 640 });
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('level 1 played from its solution is won, and after a reload the game opens level 2', { timeout: 120_000 }, async () => {
+    // Sideways, so the drawable is the 1280 x 720 screen the solution was recorded on.
+    const phone = await launchPhone(PHONE_SIDEWAYS);
+    try {
+      await openGame(phone, server, { level: 1, input: 'solutions/1.txt' });
+      const won = await until(`the win of level 1 (log: ${phone.log.slice(-5).join(' | ')})`, 60_000, async () => {
+        const s = await gameState(phone);
+        return s && s.result === 'win' && s.saved ? s : null;
+      }, 250);
+      assert.equal(won.level, 1);
+
+      // The same profile, the plain address: the game lands on the saved level.
+      await openGame(phone, server, {});
+      const next = await until('the level after a reload', 20_000, async () => {
+        const s = await gameState(phone);
+        return s && s.level ? s : null;
+      });
+      assert.equal(next.level, 2, `after the reload: ${JSON.stringify(next)}`);
+      assert.equal(next.result, 'running');
+    } finally {
+      await phone.close();
+    }
+  });
+});

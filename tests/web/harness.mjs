@@ -1,0 +1,140 @@
+// What the browser test and the measurements share: the build's server, Debian's Chromium on a
+// fresh profile, the game page with its hooks, fingers and the mouse, and pixels of the canvas.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { decodePng } from './png.mjs';
+import { serveFolder } from './server.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+export const ROOT = path.resolve(HERE, '..', '..');
+export const BUILD = process.env.HOLEWAY_WEB_BUILD || path.join(ROOT, 'build-web');
+export const CHROMIUM = process.env.HOLEWAY_CHROMIUM || '/usr/bin/chromium';
+const PROBE = fs.readFileSync(path.join(HERE, 'frame-probe.js'), 'utf8');
+
+// Phone screens in CSS pixels at a pixel ratio of 2: upright, and on its side (whose drawable
+// 1280 x 720 is the screen the recorded solutions were made on).
+export const PHONE_UPRIGHT = { width: 360, height: 640 };
+export const PHONE_SIDEWAYS = { width: 640, height: 360 };
+
+export function serveBuild() {
+  if (!fs.existsSync(path.join(BUILD, 'holeway.html')))
+    throw new Error(`${BUILD}/holeway.html is missing: build it with scripts/web`);
+  return serveFolder(BUILD);
+}
+
+// Chromium on a new profile in a temporary folder, as a phone: touch, a pixel ratio of 2. The
+// profile (and with it the page's stored save) lives until close().
+export async function launchPhone(viewport = PHONE_UPRIGHT) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'holeway-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport,
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+    timeout: 30_000,
+    args: ['--no-first-run', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
+  });
+  context.setDefaultTimeout(30_000);
+  await context.addInitScript({ content: PROBE });
+  const page = context.pages()[0] || (await context.newPage());
+  const log = [];
+  // Chromium's own GL performance notes say nothing about the game.
+  page.on('console', (m) => {
+    if (!m.text().includes('GL Driver Message')) log.push(m.text());
+  });
+  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  return {
+    context,
+    page,
+    log,
+    async close() {
+      await context.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Polls `read` (in node) until it returns a truthy value; throws `what` after `ms`.
+export async function until(what, ms, read, everyMs = 100) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await read();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, everyMs));
+  }
+}
+
+// Opens the game with `query` (for example {level: 1}) and waits for its first drawn frame.
+export async function openGame(phone, server, query = {}, ms = 60_000) {
+  const url = new URL('holeway.html', server.url);
+  for (const [k, v] of Object.entries(query)) url.searchParams.set(k, String(v));
+  await phone.page.goto(url.href, { waitUntil: 'load', timeout: ms });
+  await waitForFrames(phone, 1, ms);
+}
+
+// Waits until the game has drawn `count` frames in this page.
+export async function waitForFrames(phone, count, ms) {
+  await until(`${count} drawn frames (page log: ${phone.log.slice(-5).join(' | ')})`, ms, () =>
+    phone.page.evaluate((n) => window.__frameProbe.frames.length >= n, count));
+}
+
+// The game's state as the page shows it to tests: {level, result, frames}.
+export function gameState(phone) {
+  return phone.page.evaluate(() => (window.holeway && window.holeway.state ? window.holeway.state() : null));
+}
+
+// A finger held at (x, y) CSS pixels for `ms`, through the DevTools touch events.
+export async function holdFinger(phone, x, y, ms) {
+  const cdp = await phone.context.newCDPSession(phone.page);
+  const point = [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await phone.page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// The mouse pressed at (x, y) CSS pixels for `ms`.
+export async function holdMouse(phone, x, y, ms) {
+  await phone.page.mouse.move(x, y);
+  await phone.page.mouse.down();
+  await phone.page.waitForTimeout(ms);
+  await phone.page.mouse.up();
+}
+
+// The page as the player sees it, decoded: {width, height, rgba} in device pixels.
+export async function grab(phone) {
+  return decodePng(await phone.page.screenshot({ type: 'png', scale: 'device' }));
+}
+
+// Shares of a square of side `side` CSS pixels centred on (x, y) that are sky (blue over red and
+// green) and that are ground (red at least blue: earth and grass), read from `shot`.
+export function skyAndGround(shot, x, y, side, scale = 2) {
+  let sky = 0, ground = 0, all = 0;
+  const half = (side * scale) / 2;
+  for (let py = Math.round(y * scale - half); py < Math.round(y * scale + half); ++py) {
+    for (let px = Math.round(x * scale - half); px < Math.round(x * scale + half); ++px) {
+      if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) continue;
+      const i = (py * shot.width + px) * 4;
+      const r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
+      ++all;
+      if (b > r + 15 && b > g) ++sky;
+      else if (r >= b || g >= b + 20) ++ground;
+    }
+  }
+  return { sky: sky / all, ground: ground / all };
+}
+
+// Median and 95th percentile of `values`.
+export function medianAndP95(values) {
+  const v = [...values].sort((a, b) => a - b);
+  const at = (q) => v[Math.min(v.length - 1, Math.floor(q * v.length))];
+  return { median: at(0.5), p95: at(0.95), count: v.length };
+}
