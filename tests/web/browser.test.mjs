@@ -8,7 +8,6 @@ import { after, before, describe, test } from 'node:test';
 import {
   PHONE_SIDEWAYS,
   PHONE_UPRIGHT,
-  gameState,
   grab,
   holdFinger,
   holdMouse,
@@ -17,6 +16,7 @@ import {
   serveBuild,
   skyAndGround,
   until,
+  untilState,
   waitForFrames,
 } from './harness.mjs';
 
@@ -80,21 +80,19 @@ describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
     // Sideways, so the drawable is the 1280 x 720 screen the solution was recorded on.
     const phone = await launchPhone(PHONE_SIDEWAYS);
     try {
-      await openGame(phone, server, { level: 1, input: 'solutions/1.txt' });
-      const won = await until(`the win of level 1 (log: ${phone.log.slice(-5).join(' | ')})`, 60_000, async () => {
-        const s = await gameState(phone);
-        return s && s.result === 'win' && s.saved ? s : null;
-      }, 250);
-      assert.equal(won.level, 1);
+      await openGame(phone, server, { level: 1, input: 'assets/solutions/1.txt' });
+      const won = await untilState(phone, 'the end of level 1', 90_000, (s) => s.result !== 'running', 250);
+      assert.deepEqual([won.level, won.result], [1, 'win'], `the solution's run: ${JSON.stringify(won)}`);
+      // The win's write started a sync of the save folder within its frame; once no sync is
+      // under way the folder is in IndexedDB (a write during a sync is followed by another).
+      const saved = await untilState(phone, 'the save synced after the win', 10_000, (s) => !s.syncing);
+      assert.ok(saved.saves > 0, `no sync of the save finished: ${JSON.stringify(saved)}`);
+      assert.equal(saved.saveError, null);
 
       // The same profile, the plain address: the game lands on the saved level.
       await openGame(phone, server, {});
-      const next = await until('the level after a reload', 20_000, async () => {
-        const s = await gameState(phone);
-        return s && s.level ? s : null;
-      });
-      assert.equal(next.level, 2, `after the reload: ${JSON.stringify(next)}`);
-      assert.equal(next.result, 'running');
+      const next = await untilState(phone, 'a level after the reload', 20_000, (s) => s.level > 0);
+      assert.deepEqual([next.level, next.result, next.scene], [2, 'running', 'Level2'], `after the reload: ${JSON.stringify(next)}`);
     } finally {
       await phone.close();
     }

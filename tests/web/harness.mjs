@@ -28,8 +28,9 @@ export function serveBuild() {
 }
 
 // Chromium on a new profile in a temporary folder, as a phone: touch, a pixel ratio of 2. The
-// profile (and with it the page's stored save) lives until close().
-export async function launchPhone(viewport = PHONE_UPRIGHT) {
+// profile (and with it the page's stored save) lives until close(). `probe` puts the frame
+// probe (frame-probe.js) into every page, for measurements.
+export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'holeway-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -42,7 +43,7 @@ export async function launchPhone(viewport = PHONE_UPRIGHT) {
     args: ['--no-first-run', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
   });
   context.setDefaultTimeout(30_000);
-  await context.addInitScript({ content: PROBE });
+  if (probe) await context.addInitScript({ content: PROBE });
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
   // Chromium's own GL performance notes say nothing about the game.
@@ -72,23 +73,37 @@ export async function until(what, ms, read, everyMs = 100) {
   }
 }
 
+// What the page tells about the game (window.holeway, docs/web.md): ready, frames, level, scene,
+// result, saves, syncing, saveError, error; null before the page set it up.
+export function gameState(phone) {
+  return phone.page.evaluate(() => (window.holeway ? JSON.parse(JSON.stringify(window.holeway)) : null));
+}
+
+// Polls the page's state until `done(state)` holds; fails at once on a problem the page shows.
+export async function untilState(phone, what, ms, done, everyMs = 100) {
+  let last = null;
+  try {
+    return await until(what, ms, async () => {
+      last = await gameState(phone);
+      if (last && last.error) throw new Error(`the page shows an error while waiting for ${what}: ${last.error}`);
+      return last && done(last) ? last : null;
+    }, everyMs);
+  } catch (e) {
+    throw new Error(`${e.message}; state ${JSON.stringify(last)}; page log: ${phone.log.slice(-6).join(' | ')}`);
+  }
+}
+
 // Opens the game with `query` (for example {level: 1}) and waits for its first drawn frame.
 export async function openGame(phone, server, query = {}, ms = 60_000) {
   const url = new URL('holeway.html', server.url);
   for (const [k, v] of Object.entries(query)) url.searchParams.set(k, String(v));
   await phone.page.goto(url.href, { waitUntil: 'load', timeout: ms });
-  await waitForFrames(phone, 1, ms);
+  return untilState(phone, 'the first frame', ms, (s) => s.ready);
 }
 
-// Waits until the game has drawn `count` frames in this page.
-export async function waitForFrames(phone, count, ms) {
-  await until(`${count} drawn frames (page log: ${phone.log.slice(-5).join(' | ')})`, ms, () =>
-    phone.page.evaluate((n) => window.__frameProbe.frames.length >= n, count));
-}
-
-// The game's state as the page shows it to tests: {level, result, frames}.
-export function gameState(phone) {
-  return phone.page.evaluate(() => (window.holeway && window.holeway.state ? window.holeway.state() : null));
+// Waits until the game has played `count` frames in this page.
+export function waitForFrames(phone, count, ms) {
+  return untilState(phone, `${count} frames`, ms, (s) => s.frames >= count);
 }
 
 // A finger held at (x, y) CSS pixels for `ms`, through the DevTools touch events.

@@ -15,6 +15,7 @@ import {
   medianAndP95,
   openGame,
   serveBuild,
+  until,
   waitForFrames,
 } from './harness.mjs';
 
@@ -25,8 +26,9 @@ try {
   for (let run = 0; run < 5; ++run) {
     const phone = await launchPhone(PHONE_UPRIGHT);
     try {
-      await openGame(phone, server, { level: 1 });
-      loads.push(await phone.page.evaluate(() => window.__frameProbe.firstFrameMs));
+      // The page's own stamp of its first drawn frame; performance.now() starts at navigation.
+      const state = await openGame(phone, server, { level: 1 });
+      loads.push(state.firstFrameMs);
     } finally {
       await phone.close();
     }
@@ -34,10 +36,10 @@ try {
   const load = medianAndP95(loads);
   console.log(`load to the first frame: median ${fixed(load.median)} ms of ${loads.map(fixed).join(', ')}`);
 
-  const phone = await launchPhone(PHONE_SIDEWAYS);
+  const phone = await launchPhone(PHONE_SIDEWAYS, { probe: true });
   try {
-    await openGame(phone, server, { level: 1, input: 'solutions/1.txt' });
-    await waitForFrames(phone, 420, 120_000);
+    await openGame(phone, server, { level: 1, input: 'assets/solutions/1.txt' });
+    await until('420 drawn frames', 120_000, () => phone.page.evaluate(() => window.__frameProbe.frames.length >= 421));
     const frames = (await phone.page.evaluate(() => window.__frameProbe.frames)).slice(120, 421);
     const intervals = frames.slice(1).map((f, i) => f[0] - frames[i][0]);
     const work = frames.slice(1).map((f) => f[1]);
