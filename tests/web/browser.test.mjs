@@ -8,43 +8,50 @@ import { after, before, describe, test } from 'node:test';
 import {
   PHONE_SIDEWAYS,
   PHONE_UPRIGHT,
+  compareSquare,
   grab,
   holdFinger,
   holdMouse,
   launchPhone,
   openGame,
   serveBuild,
-  skyAndGround,
   until,
   untilState,
   waitForFrames,
 } from './harness.mjs';
 
 // Points on level 1's near ground block on an upright phone (CSS pixels): the block spans the
-// whole width between about y 370 and 465, with sky above and below it.
+// whole width between about y 370 and 465. A 0.4 s press digs a hole about 28 px across there.
 const FINGER_SPOT = [260, 420];
 const MOUSE_SPOT = [100, 420];
-// The square looked at around a spot, in CSS pixels: well inside a hole a 0.4 s press digs.
-const SIDE = 12;
+// Ground between the two that neither press touches.
+const UNTOUCHED_SPOT = [180, 420];
+// The square looked at around a spot, in CSS pixels: inside the hole a press digs.
+const SIDE = 16;
 
-// Presses at `spot` with `hold` and waits until the sky shows through the square around it.
-// The square must be ground before (so the press lands on the block) and mostly sky after
-// (what is behind the block shows through the hole; the hole's own walls are earth-coloured).
-async function digAndSeeSky(phone, hold, spot, label) {
+// Presses at `spot` with `hold` and waits until the square around it shows a hole. The camera
+// looks at the block's face from above, so a hole shows its own walls, in shade, and the sky
+// where the view passes through (compareSquare); the square must be ground before, so the press
+// lands on the block, and ground away from the press stays as it was, so the change is the dig
+// and not the whole picture changing.
+async function digAndSeeHole(phone, hold, spot, label) {
   const [x, y] = spot;
-  const before = skyAndGround(await grab(phone), x, y, SIDE);
-  assert.ok(before.ground > 0.9, `${label}: (${x}, ${y}) is not on ground before the dig: ${JSON.stringify(before)}`);
+  const before = await grab(phone);
+  let last = compareSquare(before, before, x, y, SIDE);
+  assert.ok(last.ground > 0.9, `${label}: (${x}, ${y}) is not on ground before the dig: ${JSON.stringify(last)}`);
   await hold(phone, x, y, 400);
-  let last = before;
+  let after = before;
   try {
-    await until(`${label}: the sky through the hole`, 5_000, async () => {
-      last = skyAndGround(await grab(phone), x, y, SIDE);
-      return last.sky > 0.6;
+    await until(`${label}: a hole at (${x}, ${y})`, 5_000, async () => {
+      after = await grab(phone);
+      last = compareSquare(before, after, x, y, SIDE);
+      return last.hole > 0.8;
     }, 200);
   } catch (e) {
-    assert.fail(`${e.message}; before ${JSON.stringify(before)}, last ${JSON.stringify(last)}; log: ${phone.log.slice(-8).join(' | ')}`);
+    assert.fail(`${e.message}; last ${JSON.stringify(last)}; log: ${phone.log.slice(-8).join(' | ')}`);
   }
-  return { before, after: last };
+  const away = compareSquare(before, after, ...UNTOUCHED_SPOT, SIDE);
+  assert.ok(away.changed < 0.05, `${label}: ground away from the press changed too: ${JSON.stringify(away)}`);
 }
 
 describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
@@ -56,14 +63,14 @@ describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
     if (server) await server.close();
   });
 
-  test('a held finger and a held mouse button each dig a hole through which the sky shows', { timeout: 90_000 }, async () => {
+  test('a held finger and a held mouse button each dig a hole where they press', { timeout: 90_000 }, async () => {
     const phone = await launchPhone(PHONE_UPRIGHT);
     try {
       await openGame(phone, server, { level: 1 });
       // The level's opening settles (camera, hint) within its first half second.
       await waitForFrames(phone, 30, 20_000);
-      await digAndSeeSky(phone, holdFinger, FINGER_SPOT, 'finger');
-      await digAndSeeSky(phone, holdMouse, MOUSE_SPOT, 'mouse');
+      await digAndSeeHole(phone, holdFinger, FINGER_SPOT, 'finger');
+      await digAndSeeHole(phone, holdMouse, MOUSE_SPOT, 'mouse');
       // The canvas fills the phone's screen at its pixel ratio, so the pixels read are the game's.
       const canvas = await phone.page.evaluate(() => {
         const c = document.querySelector('canvas');

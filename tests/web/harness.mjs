@@ -129,22 +129,29 @@ export async function grab(phone) {
   return decodePng(await phone.page.screenshot({ type: 'png', scale: 'device' }));
 }
 
-// Shares of a square of side `side` CSS pixels centred on (x, y) that are sky (blue over red and
-// green) and that are ground (red at least blue: earth and grass), read from `shot`.
-export function skyAndGround(shot, x, y, side, scale = 2) {
-  let sky = 0, ground = 0, all = 0;
+// Looks at a square of side `side` CSS pixels centred on (x, y) in two screenshots. Returns the
+// shares of its pixels that were ground before (earth or grass: red or green over blue), that
+// changed (by more than 60 in the sum of the channels), and that became hole after: sky (blue
+// over red and green), or below three quarters of their light before (the hole's own walls,
+// turned from the light, seen through the face of the block).
+export function compareSquare(before, after, x, y, side, scale = 2) {
+  const light = (p, i) => 0.3 * p[i] + 0.59 * p[i + 1] + 0.11 * p[i + 2];
+  let ground = 0, changed = 0, hole = 0, all = 0;
   const half = (side * scale) / 2;
   for (let py = Math.round(y * scale - half); py < Math.round(y * scale + half); ++py) {
     for (let px = Math.round(x * scale - half); px < Math.round(x * scale + half); ++px) {
-      if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) continue;
-      const i = (py * shot.width + px) * 4;
-      const r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
+      if (px < 0 || py < 0 || px >= before.width || py >= before.height) continue;
+      const i = (py * before.width + px) * 4;
+      const [r0, g0, b0] = before.rgba.subarray(i, i + 3);
+      const [r1, g1, b1] = after.rgba.subarray(i, i + 3);
       ++all;
-      if (b > r + 15 && b > g) ++sky;
-      else if (r >= b || g >= b + 20) ++ground;
+      if (r0 >= b0 || g0 >= b0 + 20) ++ground;
+      if (Math.abs(r1 - r0) + Math.abs(g1 - g0) + Math.abs(b1 - b0) > 60) ++changed;
+      if ((b1 > r1 + 15 && b1 > g1) || light(after.rgba, i) < 0.75 * light(before.rgba, i)) ++hole;
     }
   }
-  return { sky: sky / all, ground: ground / all };
+  const share = (n) => Math.round((n / all) * 100) / 100;
+  return { ground: share(ground), changed: share(changed), hole: share(hole) };
 }
 
 // Median and 95th percentile of `values`.
