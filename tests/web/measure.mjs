@@ -3,7 +3,7 @@
 //   frames: level 1 playing its solution, 300 drawn frames after the first 120, the interval
 //   between animation frames and the work inside the game's frame callback, median and p95;
 // and docs/web-phone.png, level 1 on an upright phone (360 x 640 CSS pixels at a ratio of 2).
-//   scripts/web-browser-test --measure [--no-screenshot]
+//   scripts/web-browser-test --measure [--no-screenshot | --screenshot-only]
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -21,7 +21,15 @@ import {
 
 const fixed = (v) => v.toFixed(1);
 const server = await serveBuild();
+const figures = !process.argv.includes('--screenshot-only');
 try {
+  if (figures) await measureFigures();
+  if (!process.argv.includes('--no-screenshot')) await screenshot();
+} finally {
+  await server.close();
+}
+
+async function measureFigures() {
   const loads = [];
   for (let run = 0; run < 5; ++run) {
     const phone = await launchPhone(PHONE_UPRIGHT);
@@ -49,19 +57,17 @@ try {
   } finally {
     await phone.close();
   }
+}
 
-  if (!process.argv.includes('--no-screenshot')) {
-    const shot = await launchPhone(PHONE_UPRIGHT);
-    try {
-      await openGame(shot, server, { level: 1 });
-      await waitForFrames(shot, 60, 30_000);
-      const file = path.join(ROOT, 'docs', 'web-phone.png');
-      await shot.page.screenshot({ path: file, scale: 'device' });
-      console.log(`wrote ${path.relative(ROOT, file)}`);
-    } finally {
-      await shot.close();
-    }
+async function screenshot() {
+  const shot = await launchPhone(PHONE_UPRIGHT);
+  try {
+    await openGame(shot, server, { level: 1 });
+    await waitForFrames(shot, 60, 30_000);
+    const file = path.join(ROOT, 'docs', 'web-phone.png');
+    await shot.page.screenshot({ path: file, scale: 'device' });
+    console.log(`wrote ${path.relative(ROOT, file)}`);
+  } finally {
+    await shot.close();
   }
-} finally {
-  await server.close();
 }
