@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MemoryWatch.h"
+#include "app/PageStatus.h"
 #include "app/Session.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/EscapedText.h"
@@ -137,6 +138,7 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
+    PageStatus::Connect();
     return _run.Start(_window.drawableSize());
   }
 
@@ -169,6 +171,7 @@ class WindowLoop {
     if (last && !_options.screenshotPath.empty() && !_renderer.CapturePNG(_options.screenshotPath, drawable, error))
       return Fail(error);
     _window.Swap();
+    PageStatus::AfterFrame(_run.session);
     if (last) return _run.Finish();
 #ifdef __EMSCRIPTEN__
     _lastStep = _pacer.Wait(0);  // the browser paces the frames; only measure them
