@@ -8,6 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   PHONE_SIDEWAYS,
   PHONE_UPRIGHT,
+  canvasSize,
   compareSquare,
   grab,
   holdFinger,
@@ -54,7 +55,7 @@ async function digAndSeeHole(phone, hold, spot, label) {
   assert.ok(away.changed < 0.05, `${label}: ground away from the press changed too: ${JSON.stringify(away)}`);
 }
 
-describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
+describe('Holeway in a phone browser', { timeout: 240_000 }, () => {
   let server;
   before(async () => {
     server = await serveBuild();
@@ -63,7 +64,7 @@ describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
     if (server) await server.close();
   });
 
-  test('a held finger and a held mouse button each dig a hole where they press', { timeout: 90_000 }, async () => {
+  test('a held finger and a held mouse button each dig a hole where they press', { timeout: 60_000 }, async () => {
     const phone = await launchPhone(PHONE_UPRIGHT);
     try {
       await openGame(phone, server, { level: 1 });
@@ -71,24 +72,32 @@ describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
       await waitForFrames(phone, 30, 20_000);
       await digAndSeeHole(phone, holdFinger, FINGER_SPOT, 'finger');
       await digAndSeeHole(phone, holdMouse, MOUSE_SPOT, 'mouse');
-      // The canvas fills the phone's screen at its pixel ratio, so the pixels read are the game's.
-      const canvas = await phone.page.evaluate(() => {
-        const c = document.querySelector('canvas');
-        const r = c.getBoundingClientRect();
-        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
-      });
-      assert.deepEqual(canvas, { width: 720, height: 1280, cssWidth: 360, cssHeight: 640 });
+      // The canvas fills the phone's screen at its pixel ratio, so the pixels read are the game's,
+      // and follows the phone turned on its side while the game plays on.
+      assert.deepEqual(await canvasSize(phone), { width: 720, height: 1280, cssWidth: 360, cssHeight: 640 });
+      await phone.page.setViewportSize(PHONE_SIDEWAYS);
+      const turned = { width: 1280, height: 720, cssWidth: 640, cssHeight: 360 };
+      let size = null;
+      await until('the canvas turned sideways', 5_000, async () => {
+        size = await canvasSize(phone);
+        return JSON.stringify(size) === JSON.stringify(turned);
+      }).catch(() => assert.deepEqual(size, turned));
+      const { frames } = await waitForFrames(phone, 0, 1_000);
+      await waitForFrames(phone, frames + 10, 10_000);
+      assert.deepEqual(phone.missing, []);
     } finally {
       await phone.close();
     }
   });
 
-  test('level 1 played from its solution is won, and after a reload the game opens level 2', { timeout: 120_000 }, async () => {
-    // Sideways, so the drawable is the 1280 x 720 screen the solution was recorded on.
-    const phone = await launchPhone(PHONE_SIDEWAYS);
+  test('level 1 played from its solution is won, and after a reload the game opens level 2', { timeout: 170_000 }, async () => {
+    // Sideways, so the drawable has the 16:9 shape of the screen the solution was recorded on
+    // (its points are scaled to the screen). At a pixel ratio of 1: the 870 frames are drawn by
+    // a software GPU, each pixel on the processor, and this halves the run.
+    const phone = await launchPhone(PHONE_SIDEWAYS, { scale: 1 });
     try {
       await openGame(phone, server, { level: 1, input: 'assets/solutions/1.txt' });
-      const won = await untilState(phone, 'the end of level 1', 90_000, (s) => s.result !== 'running', 250);
+      const won = await untilState(phone, 'the end of level 1', 150_000, (s) => s.result !== 'running', 250);
       assert.deepEqual([won.level, won.result], [1, 'win'], `the solution's run: ${JSON.stringify(won)}`);
       // The win's write started a sync of the save folder within its frame; once no sync is
       // under way the folder is in IndexedDB (a write during a sync is followed by another).
@@ -100,6 +109,7 @@ describe('Holeway in a phone browser', { timeout: 180_000 }, () => {
       await openGame(phone, server, {});
       const next = await untilState(phone, 'a level after the reload', 20_000, (s) => s.level > 0);
       assert.deepEqual([next.level, next.result, next.scene], [2, 'running', 'Level2'], `after the reload: ${JSON.stringify(next)}`);
+      assert.deepEqual(phone.missing, []);
     } finally {
       await phone.close();
     }

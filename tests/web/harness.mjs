@@ -29,14 +29,14 @@ export function serveBuild() {
 
 // Chromium on a new profile in a temporary folder, as a phone: touch, a pixel ratio of 2. The
 // profile (and with it the page's stored save) lives until close(). `probe` puts the frame
-// probe (frame-probe.js) into every page, for measurements.
-export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false } = {}) {
+// probe (frame-probe.js) into every page, for measurements; `scale` is the pixel ratio.
+export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false, scale = 2 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'holeway-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
     viewport,
-    deviceScaleFactor: 2,
+    deviceScaleFactor: scale,
     hasTouch: true,
     isMobile: true,
     timeout: 30_000,
@@ -51,10 +51,17 @@ export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false } = 
     if (!m.text().includes('GL Driver Message')) log.push(m.text());
   });
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  // Everything the page asked for and did not get, as "status address".
+  const missing = [];
+  page.on('response', (r) => {
+    if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`);
+  });
+  page.on('requestfailed', (r) => missing.push(`failed ${r.url()}`));
   return {
     context,
     page,
     log,
+    missing,
     async close() {
       await context.close().catch(() => {});
       fs.rmSync(profile, { recursive: true, force: true });
@@ -71,6 +78,15 @@ export async function until(what, ms, read, everyMs = 100) {
     if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what}`);
     await new Promise((r) => setTimeout(r, everyMs));
   }
+}
+
+// The canvas's size in device pixels and on the page in CSS pixels.
+export function canvasSize(phone) {
+  return phone.page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+  });
 }
 
 // What the page tells about the game (window.holeway, docs/web.md): ready, frames, level, scene,
