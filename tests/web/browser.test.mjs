@@ -10,6 +10,7 @@ import {
   PHONE_UPRIGHT,
   canvasSize,
   compareSquare,
+  gameState,
   grab,
   holdFinger,
   holdMouse,
@@ -22,7 +23,8 @@ import {
 } from './harness.mjs';
 
 // Points on level 1's near ground block on an upright phone (CSS pixels): the block spans the
-// whole width between about y 370 and 465. A 0.4 s press digs a hole about 28 px across there.
+// whole width between about y 370 and 465. A press of 20 frames (the recorded solutions' dig)
+// digs a hole about 29 px across there.
 const FINGER_SPOT = [260, 420];
 const MOUSE_SPOT = [100, 420];
 // Ground between the two that neither press touches.
@@ -40,7 +42,7 @@ async function digAndSeeHole(phone, hold, spot, label) {
   const before = await grab(phone);
   let last = compareSquare(before, before, x, y, SIDE);
   assert.ok(last.ground > 0.9, `${label}: (${x}, ${y}) is not on ground before the dig: ${JSON.stringify(last)}`);
-  await hold(phone, x, y, 400);
+  await hold(phone, x, y, 20);
   let after = before;
   try {
     await until(`${label}: a hole at (${x}, ${y})`, 5_000, async () => {
@@ -82,7 +84,7 @@ describe('Holeway in a phone browser', { timeout: 240_000 }, () => {
         size = await canvasSize(phone);
         return JSON.stringify(size) === JSON.stringify(turned);
       }).catch(() => assert.deepEqual(size, turned));
-      const { frames } = await waitForFrames(phone, 0, 1_000);
+      const { frames } = await gameState(phone);
       await waitForFrames(phone, frames + 10, 10_000);
       assert.deepEqual(phone.missing, []);
     } finally {

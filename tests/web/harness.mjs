@@ -122,21 +122,28 @@ export function waitForFrames(phone, count, ms) {
   return untilState(phone, `${count} frames`, ms, (s) => s.frames >= count);
 }
 
-// A finger held at (x, y) CSS pixels for `ms`, through the DevTools touch events.
-export async function holdFinger(phone, x, y, ms) {
+// Keeps a press on for `frames` frames of the game (whatever the browser's frame rate), at
+// most 20 s.
+async function forFrames(phone, frames) {
+  const start = (await gameState(phone)).frames;
+  await waitForFrames(phone, start + frames, 20_000);
+}
+
+// A finger held at (x, y) CSS pixels for `frames` game frames, through DevTools touch events.
+export async function holdFinger(phone, x, y, frames) {
   const cdp = await phone.context.newCDPSession(phone.page);
   const point = [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-  await phone.page.waitForTimeout(ms);
+  await forFrames(phone, frames);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
 
-// The mouse pressed at (x, y) CSS pixels for `ms`.
-export async function holdMouse(phone, x, y, ms) {
+// The mouse pressed at (x, y) CSS pixels for `frames` game frames.
+export async function holdMouse(phone, x, y, frames) {
   await phone.page.mouse.move(x, y);
   await phone.page.mouse.down();
-  await phone.page.waitForTimeout(ms);
+  await forFrames(phone, frames);
   await phone.page.mouse.up();
 }
 
