@@ -64,6 +64,11 @@ endif()
 set(HOLEWAY_WEB_NODE_LINK -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1)
 
+# Bad data is refused by catching the JSON reader's exceptions; emscripten leaves catching out
+# unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # Optimised, assertions kept as in every build we ship; no debug info (it would triple the
 # .wasm). Links at -O1 and above run emscripten's JavaScript tools, which need node's modules.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
