@@ -200,6 +200,7 @@ def overlay(title, hint, hand=None):
     children = [level_panel,
                 panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.78], 28, hint, 28,
                       [0.16, 0.18, 0.24, 1], [0.5, 0])]
+    children.insert(0, emoji_layer())  # under everything else on the overlay
     if hand:
         children.append({"name": "TutorialHint", "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
@@ -230,6 +231,59 @@ def overlay(title, hint, hand=None):
             "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
                                                          "sortingOrder": 2}}],
             "children": children}
+
+
+EMOJI = {"startSprites": ["happy", "wink"], "rescueSprites": ["love", "happy"], "reachFightSprites": ["angry"],
+         "reachFinishSprites": ["starry", "wink"], "deathSprites": ["scared", "sad"], "inactiveSprites": ["sleepy"]}
+PHRASES = {"rescueTexts": ["Free at last!", "Thanks, friend!", "Wait for me!"],
+           "reachFightTexts": ["Let's get them!", "Squad, charge!", "Fists up!"],
+           "deathTexts": ["Noooo!", "Save the others!", "Oh no!"]}
+
+
+def emoji_layer():
+    """The squad's emoji (copies of the Emoji prefab, made by scripts/make-emoji-prefabs) over the
+    whole overlay, and the speech bubble above the hint line. Nothing in it catches touches."""
+    fields = {"cam": {"ref": "camera"}, "canvasRT": {"ref": "emojiLayer"}, "emojiTemplate": {"prefab": "Emoji"},
+              "minEmojiDelay": 3.0, "inactiveTime": 7.0, "needEmojiOnStart": True,
+              "phrazeRT": {"ref": "phrazeBubble"}, "phrazeLabel": {"ref": "phrazeLabel"},
+              "minPhrazeDelay": 5.0, "fullPhrazeTime": 2.4, "maxEuler": 6.0,
+              # Pops a little past full size, wobbles once, then shrinks away at the end.
+              "sizeCurve": {"keys": [[0, 0], [0.08, 1.12], [0.16, 1], [0.86, 1], [1, 0]]},
+              "eulerCurve": {"keys": [[0, 0], [0.08, 1], [0.16, -0.6], [0.24, 0.25], [0.32, 0], [1, 0]]},
+              "alphaCurve": {"keys": [[0, 0], [0.1, 1], [0.86, 1], [1, 0]]}}
+    fields.update({k: ["ui/emoji-%s.png" % face for face in faces] for k, faces in EMOJI.items()})
+    fields.update(PHRASES)
+    bubble = {"id": "phrazeBubble", "name": "PhrazeBubble", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 132],
+                                             "sizeDelta": [440, 64], "pivot": [0.5, 0.5]}},
+        {"type": "Image", "fields": {"color": [0.12, 0.14, 0.22, 0.86], "cornerRadius": 30, "raycastTarget": False}}],
+        "children": [{"id": "phrazeLabel", "name": "PhrazeText", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [-24, 0], "pivot": [0.5, 0.5]}},
+            {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [1, 1, 1, 0], "raycastTarget": False}}]}]}
+    return {"id": "emojiLayer", "name": "Emoji", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
+        {"type": "EmojiManager", "fields": fields}], "children": [bubble]}
+
+
+def tutorial(number, tip):
+    """A level's tutorial: its own canvas with a tip card the controller hides when the level
+    starts, and the number it records as passed when the level ends."""
+    card = {"id": "tutorialTip", "name": "TutorialTip", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 120],
+                                             "sizeDelta": [420, 64], "pivot": [0.5, 0.5]}},
+        {"type": "Image", "fields": {"color": [1, 1, 1, 0.85], "cornerRadius": 30, "raycastTarget": False}},
+        {"type": "TutorialTip"}],
+        "children": [{"name": "TutorialTipText", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [-24, 0], "pivot": [0.5, 0.5]}},
+            {"type": "Text", "fields": {"text": tip, "fontSize": 28, "color": [0.16, 0.18, 0.24, 1], "raycastTarget": False}}]}]}
+    return {"name": "Tutorial", "layer": "UI", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "TutorialController", "fields": {"tutorialItems": [{"ref": "tutorialTip"}],
+                                                  "currentTutorialNumber": number}}],
+        "children": [card]}
 
 
 def write(path, comment, document, writer):

@@ -10,6 +10,8 @@
 
 #include "app/MemoryWatch.h"
 #include "app/Session.h"
+#include "app/SoundRun.h"
+#include "audio/SoundSystem.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
@@ -137,7 +139,9 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
-    return _run.Start(_window.drawableSize());
+    const int code = _run.Start(_window.drawableSize());
+    if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device
+    return code;
   }
 
   // Plays and draws one frame; the exit code once the run is over.
@@ -160,6 +164,7 @@ class WindowLoop {
     live.back = back;
     if (!_run.StepWith(_run.Next(live, static_cast<float>(std::min(_lastStep, 0.25))))) return 1;
     if (_run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
+    _sound->Update();
 
     _renderer.Render(_run.session.world(), drawable);
     _window.BeginImGuiFrame();
@@ -187,6 +192,7 @@ class WindowLoop {
   Window _window;
   Renderer _renderer;
   RunState _run;
+  std::unique_ptr<SoundSystem> _sound;  // goes first, so nothing plays into a dying session
   PrimaryPointer _pointer;
   FramePacer _pacer;
   bool _panels = false;

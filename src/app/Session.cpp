@@ -5,6 +5,8 @@
 
 #include "camera/Registration.h"
 #include "characters/Registration.h"
+#include "core/Registration.h"
+#include "devtools/Registration.h"
 #include "engine/EngineRegistration.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
@@ -41,6 +43,8 @@ void RegisterAllComponents() {
   RegisterGroundComponents();
   RegisterCharactersComponents();
   RegisterCameraComponents();
+  RegisterCoreComponents();
+  RegisterDevtoolsComponents();
 }
 
 Session::Session() : _world(std::make_unique<World>()) {}

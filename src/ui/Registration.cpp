@@ -3,6 +3,8 @@
 #include "engine/ComponentRegistry.h"
 #include "ui/CanvasGroupUI.h"
 #include "ui/CharacterHealthWidget.h"
+#include "ui/EmojiManager.h"
+#include "ui/EmojiWidget.h"
 #include "ui/CoinsForm.h"
 #include "ui/LevelUI.h"
 #include "ui/LoadingScreen.h"
@@ -14,6 +16,9 @@
 #include "ui/StarsUI.h"
 #include "ui/WinUI.h"
 #include "ui/FightUI.h"
+#include "ui/ProgressBar.h"
+#include "ui/StageProgress.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialCustomAnimation.h"
 
 void RegisterGameUIComponents() {
@@ -21,6 +26,12 @@ void RegisterGameUIComponents() {
   registry.Register<TutorialCustomAnimation>("TutorialCustomAnimation");
   registry.Register<FightUI>("FightUI");
   registry.Register<CharacterHealthWidget>("CharacterHealthWidget");
+  registry.Register<EmojiManager>("EmojiManager");
+  registry.Register<EmojiWidget>("EmojiWidget");
+  registry.Register<Nuvora::UI::TutorialController>("TutorialController");
+  registry.Register<Nuvora::UI::TutorialTip>("TutorialTip");
+  registry.Register<Nuvora::UI::ProgressBar>("ProgressBar");
+  registry.Register<StageProgress>("StageProgress");
   // The level's screens.
   registry.Register<CanvasGroupUI>("CanvasGroupUI");
   registry.Register<WinUI>("WinUI");
