@@ -71,16 +71,18 @@ def volume(id_, position, size, mask=("Player",)):
                            {"type": "TriggerDetector", "fields": {"wishListLayerMask": list(mask)}}]}
 
 
-def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100)):
+def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100), win_screen=None):
     """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
-    The dig controller casts from the camera of the rig (id "camera")."""
+    The dig controller casts from the camera of the rig (id "camera"); the game controller tells
+    `win_screen` (an id, WIN_SCREEN with the overlay's screens) the stars of a win."""
     vfx = {field: {"prefab": "vfx/" + name} for field, name in VFX.items()}
     vfx["fightVFXTemplates"] = [{"prefab": "vfx/HitSparks"}, {"prefab": "vfx/HitFlash"}]
     cx, cy, w, h = touch_span
     return [
         {"name": "Sky", "components": [{"type": "SkyBackground", "fields": {
             "topColor": [0.36, 0.62, 0.93, 1], "bottomColor": [0.86, 0.93, 0.99, 1]}}]},
-        {"name": "GameC", "components": [{"type": "GameC", "fields": {"levelType": level_type}}]},
+        {"name": "GameC", "components": [{"type": "GameC", "fields": dict(
+            {"levelType": level_type}, **({"winUI": {"ref": win_screen}} if win_screen else {}))}]},
         {"name": "TapHallManager", "components": [{"type": "TapHallManager", "fields": {
             "mainCamera": {"ref": "camera"}, "pressableLayerMask": ["Ground", "DestroyableDefault", "Bonus"],
             "mouseCatherLayerMask": ["TouchCatcher"], "startPressSize": 0.25, "fullPressSize": 0.8,
@@ -176,11 +178,26 @@ def panel(name, anchor, position, size, color, radius, text, font, text_color, p
             {"type": "Text", "fields": {"text": text, "fontSize": font, "color": text_color, "raycastTarget": False}}]}]}
 
 
+# The win screen inside the overlay's screens.
+WIN_SCREEN = "screens/win"
+
+
+def screens():
+    """The level's screens (scripts/make-screens-prefabs): pause button and panel, coins, and the
+    win and lose screens with the menu that opens them. They cover the rest, so they come last."""
+    return [{"id": "screens", "prefab": "Screens"}]
+
+
 def overlay(title, hint, hand=None):
-    """The level's overlay: its title on top, a hint line at the bottom and, when `hand` gives
-    (x, y) canvas units from the centre, the animated hand showing where to press and drag down."""
-    children = [panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
-                      [1, 1, 1, 1], [0.5, 1]),
+    """The level's overlay: its title on top (the level label, which shows the level's number), a
+    hint line at the bottom, when `hand` gives (x, y) canvas units from the centre the animated
+    hand showing where to press and drag down, and the screens over everything. It draws over
+    the fight HUD, so a pause or an end screen covers that too."""
+    level_panel = panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
+                        [1, 1, 1, 1], [0.5, 1])
+    level_panel["children"][0]["id"] = "levelText"
+    level_panel["components"].append({"type": "LevelUI", "fields": {"levelText": {"ref": "levelText"}}})
+    children = [level_panel,
                 panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.78], 28, hint, 28,
                       [0.16, 0.18, 0.24, 1], [0.5, 0])]
     children.insert(0, emoji_layer())  # under everything else on the overlay
@@ -209,8 +226,10 @@ def overlay(title, hint, hand=None):
                                                          "pivot": [0.5, 1]}},
                     {"type": "Image", "fields": {"sprite": "ui/hint-hand.png", "color": [1, 1, 1, 0],
                                                  "raycastTarget": False}}]}]})
+    children += screens()
     return {"name": "Overlay", "layer": "UI",
-            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}],
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                                                         "sortingOrder": 2}}],
             "children": children}
 
 

@@ -65,6 +65,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   app.add_flag("--dev-panels", out.devPanels, "Open the developer panels (debug log, frame) at start; F1 toggles them");
   app.add_flag("--analytics-dump", out.analyticsDump,
                "Print the analytics outbox as JSON lines, one per event, oldest first, and exit");
+  app.add_option("--dump-sounds", out.dumpSoundsDir, "Write every sound effect into DIR as WAV files and exit");
   app.add_option("--width", width, "Window or screen width in pixels");
   app.add_option("--height", height, "Window or screen height in pixels");
   try {
@@ -106,7 +107,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
 
   for (auto [name, path] : {std::pair{"--scene", &out.scenePath}, std::pair{"--input", &out.inputPath},
                             std::pair{"--record", &out.recordPath}, std::pair{"--screenshot", &out.screenshotPath},
-                            std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir}}) {
+                            std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir},
+                            std::pair{"--dump-sounds", &out.dumpSoundsDir}}) {
     if (path->size() > OptionLimits::kMaxPathLength)
       return Refuse(std::string(name) + ": the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) +
                     " characters");
@@ -133,6 +135,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     return Refuse("--record and --screenshot name the same file " + Typed(out.recordPath));
   if (!out.screenshotPath.empty() && out.headless)
     return Refuse("--screenshot needs a window: headless runs draw nothing");
+  if (!out.dumpSoundsDir.empty() && fs::exists(out.dumpSoundsDir, ec) && !fs::is_directory(out.dumpSoundsDir, ec))
+    return Refuse("--dump-sounds: " + Typed(out.dumpSoundsDir) + " is not a folder");
   if (!out.dataDir.empty() && fs::exists(out.dataDir, ec) && !fs::is_directory(out.dataDir, ec))
     return Refuse("--data-dir: " + Typed(out.dataDir) + " is not a folder");
   if (!out.assetsDir.empty() && !fs::is_regular_file(fs::path(out.assetsDir) / "project.json", ec))

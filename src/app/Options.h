@@ -22,6 +22,7 @@ struct AppOptions {
   bool memory = false;           // the closing line carries resident memory figures
   bool devPanels = false;        // developer panels open from the start (F1 toggles)
   bool analyticsDump = false;    // print the analytics outbox and exit
+  std::string dumpSoundsDir;     // write every sound effect there as WAV files and exit
   int width = 1280;
   int height = 720;
 };

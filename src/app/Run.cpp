@@ -10,6 +10,8 @@
 
 #include "app/MemoryWatch.h"
 #include "app/Session.h"
+#include "app/SoundRun.h"
+#include "audio/SoundSystem.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
@@ -100,7 +102,7 @@ struct RunState {
       std::string error;
       if (!record.Append(saved, error)) return Fail(error), false;
     }
-    session.Step(f.deltaTime, f.held, f.position);
+    session.Step(f.deltaTime, f.held, f.position, f.back);
     if (options.memory) memory.AfterFrame(session.framesRun());
     return true;
   }
@@ -137,7 +139,9 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
-    return _run.Start(_window.drawableSize());
+    const int code = _run.Start(_window.drawableSize());
+    if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device
+    return code;
   }
 
   // Plays and draws one frame; the exit code once the run is over.
@@ -147,6 +151,8 @@ class WindowLoop {
     if (events.quit) return _run.Finish();
     if (events.toggleDevPanels) _panels = !_panels;
     for (const auto& t : events.text) _run.session.events().SubmitText(t);
+    // Escape ends a text edit when a field has the keyboard, and pauses otherwise.
+    bool back = events.back && !_run.session.events().selected();
     for (UIKey k : events.keys) _run.session.events().SubmitKey(k);
 
     Vector2 drawable = _window.drawableSize();
@@ -155,8 +161,10 @@ class WindowLoop {
     InputFrame live;
     live.held = _pointer.held() || tap;
     live.position = _pointer.position();
+    live.back = back;
     if (!_run.StepWith(_run.Next(live, static_cast<float>(std::min(_lastStep, 0.25))))) return 1;
     if (_run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
+    _sound->Update();
 
     _renderer.Render(_run.session.world(), drawable);
     _window.BeginImGuiFrame();
@@ -184,6 +192,7 @@ class WindowLoop {
   Window _window;
   Renderer _renderer;
   RunState _run;
+  std::unique_ptr<SoundSystem> _sound;  // goes first, so nothing plays into a dying session
   PrimaryPointer _pointer;
   FramePacer _pacer;
   bool _panels = false;

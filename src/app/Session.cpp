@@ -5,6 +5,8 @@
 
 #include "camera/Registration.h"
 #include "characters/Registration.h"
+#include "core/Registration.h"
+#include "devtools/Registration.h"
 #include "engine/EngineRegistration.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
@@ -41,6 +43,8 @@ void RegisterAllComponents() {
   RegisterGroundComponents();
   RegisterCharactersComponents();
   RegisterCameraComponents();
+  RegisterCoreComponents();
+  RegisterDevtoolsComponents();
 }
 
 Session::Session() : _world(std::make_unique<World>()) {}
@@ -133,9 +137,10 @@ bool Session::loadFailed() const {
   return asked && asked->isDone && asked->failed;
 }
 
-void Session::Step(float dt, bool held, const Vector2& position) {
+void Session::Step(float dt, bool held, const Vector2& position, bool back) {
   World& w = *_world;
   ApplyPointer(w.pointer, held, position);
+  w.keyboard.backPressed = back;
   _events.Process(w);
   w.Frame(dt);
   ++_frames;

@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "app/SoundRun.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   if (options.analyticsDump) return RunAnalyticsDump(options);
+  if (!options.dumpSoundsDir.empty()) return RunSoundDump(options.dumpSoundsDir);
   return options.headless ? RunHeadless(options) : RunWindow(options);
 }

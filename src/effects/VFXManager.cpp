@@ -1,5 +1,6 @@
 #include "effects/VFXManager.h"
 
+#include "audio/Sound.h"
 #include "core/Extensions.h"
 #include "engine/Prefabs.h"
 #include "game/GameC.h"
@@ -62,6 +63,7 @@ bool VFXManager::HasGroundTemplate() const {
 }
 
 void VFXManager::OnGroundDestroy(const Vector3& position) {
+  sound::Play(SoundId::DigCrunch);  // the mixer keeps a dig's many requests to one crunch at a time
   VFXManager* manager = Instance();
   if (!manager) return;
   manager->_groundDestroy.Add(position);
@@ -73,22 +75,27 @@ void VFXManager::OnGroundDestroy(const Vector3& position) {
 void VFXManager::OnRun(const Vector3& position) { Request(&VFXManager::_run, &VFXManager::runVFXTemplate, position); }
 
 void VFXManager::OnBoxDestroy(const Vector3& position) {
+  sound::Play(SoundId::DigCrunch);
   Request(&VFXManager::_boxDestroy, &VFXManager::boxDestroyVFXTemplate, position);
 }
 
 void VFXManager::OnGetBonus(const Vector3& position) {
+  sound::Play(SoundId::Pop);
   Request(&VFXManager::_getBonus, &VFXManager::bonusVFXTemplate, position);
 }
 
 void VFXManager::OnBombDestroy(const Vector3& position) {
+  sound::Play(SoundId::Boom);
   Request(&VFXManager::_bombDestroy, &VFXManager::bombVFXTemplate, position);
 }
 
 void VFXManager::OnRescuePlayer(const Vector3& position) {
+  sound::Play(SoundId::RescueChime);
   Request(&VFXManager::_rescuePlayer, &VFXManager::rescuePlayerVFXTemplate, position);
 }
 
 void VFXManager::OnFight(const Vector3& position) {
+  sound::Play(SoundId::Blow);
   VFXManager* manager = Instance();
   if (!manager) return;
   manager->_fight.Add(position);
@@ -97,5 +104,6 @@ void VFXManager::OnFight(const Vector3& position) {
 }
 
 void VFXManager::OnWallDestroy(const Vector3& position) {
+  sound::Play(SoundId::DigCrunch);
   Request(&VFXManager::_wallDestroy, &VFXManager::wallDestroyVFXTemplate, position);
 }

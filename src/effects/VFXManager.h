@@ -2,7 +2,8 @@
 // The one place gameplay asks for one-shot visual effects at world positions. Each request copies
 // the scene's template for it (a particle prefab that removes its copy once played) under one
 // pool object. Every request is also counted and its position kept (the latest kRecentLimit of
-// them), so callers and tests can see which effects were asked for, spawned or not.
+// them), so callers and tests can see which effects were asked for, spawned or not. Each
+// request also plays its sound (audio/Sound.h), whether or not a manager is in the scene.
 #include <cstddef>
 #include <deque>
 #include <vector>

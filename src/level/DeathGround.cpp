@@ -1,5 +1,6 @@
 #include "level/DeathGround.h"
 
+#include "audio/Sound.h"
 #include "core/CoroutineTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -44,6 +45,7 @@ void DeathGround::OnBodyEntered(Collider& other) {
 }
 
 void DeathGround::Splash(const Collider& other, float mass) {
+  sound::Play(SoundId::Splash);
   if (!waterDropSplash) return;
   const Vector3 at = other.transform().position();
   const Vector3 point = collider ? collider->ClosestPointOnBounds(at) : at;

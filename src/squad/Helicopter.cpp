@@ -1,5 +1,6 @@
 #include "squad/Helicopter.h"
 
+#include "audio/Sound.h"
 #include "characters/PlayerCharacter.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -38,6 +39,8 @@ void Helicopter::OnEnable() {
 }
 
 void Helicopter::OnDisable() {
+  // A helicopter switched off or gone with its scene takes its rotor's sound along.
+  if (_isFlying) sound::Stop(SoundId::Helicopter);
   if (!_handlersAdded) return;
   _handlersAdded = false;
   if (getPlayerTriggerDetector) getPlayerTriggerDetector->TriggerEnterActionDetailed.Remove(this, &Helicopter::OnCabinEntered);
@@ -71,6 +74,7 @@ void Helicopter::StartFly() {
   if (_doorRoutine.IsRunning()) StopCoroutine(_doorRoutine);
   _ropeRoutine = StartCoroutine(RopeRoutine(false));
   _doorRoutine = StartCoroutine(SetDoorOpenedRoutine(false));
+  sound::Play(SoundId::Helicopter);
   StartCoroutine(FlyRoutine());
 }
 
@@ -115,4 +119,5 @@ Routine Helicopter::FlyRoutine() {
     co_await NextFrame{};
   }
   transform().SetPosition(end);
+  sound::Stop(SoundId::Helicopter);  // out of sight and earshot
 }

@@ -156,6 +156,9 @@ inline RunResult Run(const std::vector<std::string>& args, const std::string& di
     env.push_back(kv);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
+  // Window runs play to SDL's silent dummy device, so the suite neither sounds off on a desk
+  // nor hears from the machine's sound libraries; a test that wants another driver sets it.
+  if (!getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -1,6 +1,7 @@
 // The effects manager on the game's own effect prefabs: which template each request copies, the
 // pool that holds the copies, and every copy playing out and removing itself.
 #include "EffectsTestKit.h"
+#include "audio/AudioTestKit.h"
 #include "engine/Random.h"
 
 namespace {
@@ -161,6 +162,35 @@ TEST_F(VFX, EveryEffectPlaysOutInAFewSecondsAndRemovesItselfWhole) {
   }
   EXPECT_TRUE(Copies().empty());
   EXPECT_EQ(Roots("VFXPool").size(), 1u) << "the pool itself stays for the next effects";
+}
+
+TEST_F(VFX, EachRequestPlaysItsSoundWhetherOrNotAManagerShowsIt) {
+  SetGameTemplates();
+  struct Case {
+    const char* name;
+    Request request;
+    std::vector<SoundId> played;
+  };
+  const std::vector<Case> cases = {
+      {"dug ground", &VFXManager::OnGroundDestroy, {SoundId::DigCrunch}},
+      {"a broken box", &VFXManager::OnBoxDestroy, {SoundId::DigCrunch}},
+      {"a broken wall", &VFXManager::OnWallDestroy, {SoundId::DigCrunch}},
+      {"a pickup", &VFXManager::OnGetBonus, {SoundId::Pop}},
+      {"a bomb", &VFXManager::OnBombDestroy, {SoundId::Boom}},
+      {"a rescue", &VFXManager::OnRescuePlayer, {SoundId::RescueChime}},
+      {"a blow", &VFXManager::OnFight, {SoundId::Blow}},
+      {"a running foot", &VFXManager::OnRun, {}},
+  };
+  for (bool withManager : {true, false}) {
+    if (!withManager) World::Current().Destroy(vfx->gameObject());
+    Frames(1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withManager ? "" : ", no manager"));
+      audio_test::RecordingSink sink;
+      c.request({1, 0, 0});
+      EXPECT_EQ(sink.Played(), c.played);
+    }
+  }
 }
 
 }  // namespace

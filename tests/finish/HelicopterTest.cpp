@@ -1,6 +1,7 @@
 // The finish helicopter frame by frame: the rope lowered once, the door's timing, the cabin,
 // the departure along its curve and the helicopter that leaves at once.
 #include "FinishTestKit.h"
+#include "audio/AudioTestKit.h"
 
 using namespace finish_test;
 
@@ -159,6 +160,33 @@ TEST_F(Helicopters, ASecondStartFlyDoesNotSendItOffAgain) {
   rig->StartFly();
   Steps(40);
   EXPECT_EQ(rig.root->transform().position(), start + offset);
+}
+
+TEST_F(Helicopters, TheRotorIsHeardFromTheDepartureToTheEndOfTheFlightOnly) {
+  using Request = audio_test::RecordingSink::Request;
+  const Request play{true, SoundId::Helicopter}, stop{false, SoundId::Helicopter};
+  {
+    audio_test::RecordingSink sink;
+    HelicopterRig rig = MakeHelicopter({.flyTime = 0.5f});
+    Steps(10);
+    EXPECT_TRUE(sink.requests.empty()) << "hovering, waiting for the squad";
+    rig->StartFly();
+    rig->StartFly();
+    EXPECT_EQ(sink.requests, std::vector<Request>{play}) << "one rotor however often it is sent off";
+    Steps(20);
+    EXPECT_EQ(sink.requests, std::vector<Request>{play}) << "still flying";
+    Steps(20);
+    EXPECT_EQ(sink.requests, (std::vector<Request>{play, stop})) << "gone at the end of its flight";
+  }
+  {
+    audio_test::RecordingSink sink;
+    HelicopterRig rig = MakeHelicopter({.flyTime = 5.0f});
+    rig->StartFly();
+    Steps(5);
+    World::Current().Destroy(rig.root);
+    Steps(1);
+    EXPECT_EQ(sink.requests, (std::vector<Request>{play, stop})) << "a level left mid-flight takes the rotor along";
+  }
 }
 
 TEST_F(Helicopters, ADepartureRightAfterTheRopeWentDownPullsItInForGood) {

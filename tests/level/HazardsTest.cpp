@@ -3,6 +3,7 @@
 // character until its button is touched; without a gate the waiting squad never leaves; and bad
 // hazard data is one log line.
 #include "LevelTestKit.h"
+#include "audio/AudioTestKit.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/DeathGround.h"
@@ -84,6 +85,17 @@ TEST_F(Water, WhatFallsInSplashesOncePerColliderAndIsGoneFourSecondsLater) {
     EXPECT_FALSE(crate) << "removed 4 seconds after it fell in";
     Steps(kStepsPerSecond);
   }
+}
+
+TEST_F(Water, EachSplashIsHeardAndABodylessColliderIsNot) {
+  audio_test::RecordingSink sink;
+  Handle<GameObject> crate(Crate({0.5f, 0.8f, 0}, 1.0f, true));
+  ASSERT_GT(StepsToFirstSplash(), 0);
+  Steps(10);
+  EXPECT_EQ(sink.Played(), std::vector<SoundId>(2, SoundId::Splash)) << "the box, then the ball on top";
+  GameObject* loose = GameObject::Create("LoosePiece");
+  water->triggerDetector->TriggerEnterActionDetailed.Invoke(*loose->AddComponent<BoxCollider>());
+  EXPECT_EQ(sink.Played().size(), 2u);
 }
 
 TEST_F(Water, AColliderWithoutABodyNeitherSplashesNorGoes) {

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the development aids' component types; idempotent.
+void RegisterDevtoolsComponents();

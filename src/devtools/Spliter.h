@@ -1,0 +1,44 @@
+#pragma once
+// A separator in the scene hierarchy: an empty object whose only job is to look like a heading
+// in the editor's tree. It holds the heading's display settings and does nothing in the game.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Math.h"
+
+template <class T>
+struct EnumBounds;
+
+// Where text sits in its box, row by row from the top left.
+enum class TextAnchor : int32_t {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
+};
+template <>
+struct EnumBounds<TextAnchor> {
+  static constexpr int64_t min = 0, max = 8;
+};
+
+class Spliter : public Component {
+ public:
+  static void Reflect(TypeBuilder<Spliter>& t);
+
+  const Color& TextColor() const { return textColor; }
+  const Color& BackgroundColor() const { return backgroundColor; }
+  TextAnchor TextAlignment() const { return textAlignment; }
+  bool Extend() const { return extend; }
+
+ private:
+  Color textColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  TextAnchor textAlignment = TextAnchor::MiddleCenter;
+  bool extend = false;
+};
