@@ -25,6 +25,7 @@
 #include "engine/ui/DebugLogWindow.h"
 #include "engine/window/DevPanels.h"
 #include "engine/window/Window.h"
+#include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
 
 #include <imgui.h>
@@ -140,6 +141,7 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
+    DevPanels::SetActions(DevToolsActions);
     PageStatus::Connect();
     const int code = _run.Start(_window.drawableSize());
     if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device

@@ -378,9 +378,13 @@ class LevelOne : public ::testing::Test {
   void SetUp() override {
     Preferences::SetDataDir(scratch.path.string());
     TempSaveLoad::Forget();
+  }
+  // Level 1 on a screen of `screen` pixels, after the frame its scene came to life in.
+  void Play(const Vector2& screen = {1280.0f, 720.0f}) {
     SessionSetup setup;
     setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
     setup.level = 1;
+    setup.screenSize = screen;
     std::string error;
     bool badValue = false;
     ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
@@ -393,6 +397,15 @@ class LevelOne : public ::testing::Test {
   }
   void Frames(int n, bool held = false, const Vector2& at = {0.0f, 0.0f}) {
     for (int i = 0; i < n; ++i) session.Step(1.0f / 60.0f, held, at);
+  }
+  // Where a graphic is drawn on the screen (pixels from the bottom left); empty when it is not.
+  UIRect ScreenRect(const Graphic* graphic, const Vector2& screen) const {
+    for (const UIElement& e : CollectUI(session.world(), screen))
+      if (e.graphic == graphic) {
+        Vector2 a = e.LocalToScreen(e.rect.min), b = e.LocalToScreen(e.rect.max);
+        return {glm::min(a, b), glm::max(a, b)};
+      }
+    return {};
   }
 
   harness::ScratchDir scratch;
