@@ -71,8 +71,9 @@ add_link_options(-fexceptions)
 
 # Optimised, assertions kept as in every build we ship; no debug info (it would triple the
 # .wasm). Links at -O1 and above run emscripten's JavaScript tools, which need node's modules.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+set(HOLEWAY_WEB_OPT -O2 CACHE STRING "Optimisation of the browser build's compile and link")
+set(CMAKE_CXX_FLAGS_RELEASE "${HOLEWAY_WEB_OPT}")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${HOLEWAY_WEB_OPT}")
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # Where holeway.html, .js, .wasm and .data go (scripts/web serves build-web/).
@@ -81,7 +82,8 @@ set(HOLEWAY_WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "Folder of
 set(HOLEWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # The page: our shell, the start-up script (save folder, query), WebGL 2 only, the assets and
-# the font preloaded into the virtual file system, the save folder on IndexedDB.
+# the font preloaded into the virtual file system, the save folder on IndexedDB, and the two
+# JavaScript helpers SDL's audio calls (emscripten's own SDL port would ask for them).
 function(_holeway_web_page)
   set(_web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(holeway PROPERTIES SUFFIX ".html"
@@ -90,8 +92,8 @@ function(_holeway_web_page)
     "SHELL:--shell-file ${_web}/shell.html" "SHELL:--pre-js ${_web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${HOLEWAY_WEB_FONT}@${HOLEWAY_WEB_FONT}"
-    -lidbfs.js -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
+    -lidbfs.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-audio-helpers.json" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET holeway APPEND PROPERTY LINK_DEPENDS "${_web}/shell.html" "${_web}/pre.js" ${_assets})
+  set_property(TARGET holeway APPEND PROPERTY LINK_DEPENDS "${_web}/shell.html" "${_web}/pre.js" "${_web}/sdl-audio-helpers.json" ${_assets})
 endfunction()
 cmake_language(DEFER CALL _holeway_web_page)
