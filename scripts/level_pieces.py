@@ -71,16 +71,18 @@ def volume(id_, position, size, mask=("Player",)):
                            {"type": "TriggerDetector", "fields": {"wishListLayerMask": list(mask)}}]}
 
 
-def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100)):
+def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100), win_screen=None):
     """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
-    The dig controller casts from the camera of the rig (id "camera")."""
+    The dig controller casts from the camera of the rig (id "camera"); the game controller tells
+    `win_screen` (an id, WIN_SCREEN with the overlay's screens) the stars of a win."""
     vfx = {field: {"prefab": "vfx/" + name} for field, name in VFX.items()}
     vfx["fightVFXTemplates"] = [{"prefab": "vfx/HitSparks"}, {"prefab": "vfx/HitFlash"}]
     cx, cy, w, h = touch_span
     return [
         {"name": "Sky", "components": [{"type": "SkyBackground", "fields": {
             "topColor": [0.36, 0.62, 0.93, 1], "bottomColor": [0.86, 0.93, 0.99, 1]}}]},
-        {"name": "GameC", "components": [{"type": "GameC", "fields": {"levelType": level_type}}]},
+        {"name": "GameC", "components": [{"type": "GameC", "fields": dict(
+            {"levelType": level_type}, **({"winUI": {"ref": win_screen}} if win_screen else {}))}]},
         {"name": "TapHallManager", "components": [{"type": "TapHallManager", "fields": {
             "mainCamera": {"ref": "camera"}, "pressableLayerMask": ["Ground", "DestroyableDefault", "Bonus"],
             "mouseCatherLayerMask": ["TouchCatcher"], "startPressSize": 0.25, "fullPressSize": 0.8,
@@ -176,13 +178,29 @@ def panel(name, anchor, position, size, color, radius, text, font, text_color, p
             {"type": "Text", "fields": {"text": text, "fontSize": font, "color": text_color, "raycastTarget": False}}]}]}
 
 
+# The win screen inside the overlay's screens.
+WIN_SCREEN = "screens/win"
+
+
+def screens():
+    """The level's screens (scripts/make-screens-prefabs): pause button and panel, coins, and the
+    win and lose screens with the menu that opens them. They cover the rest, so they come last."""
+    return [{"id": "screens", "prefab": "Screens"}]
+
+
 def overlay(title, hint, hand=None):
-    """The level's overlay: its title on top, a hint line at the bottom and, when `hand` gives
-    (x, y) canvas units from the centre, the animated hand showing where to press and drag down."""
-    children = [panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
-                      [1, 1, 1, 1], [0.5, 1]),
+    """The level's overlay: its title on top (the level label, which shows the level's number), a
+    hint line at the bottom, when `hand` gives (x, y) canvas units from the centre the animated
+    hand showing where to press and drag down, and the screens over everything. It draws over
+    the fight HUD, so a pause or an end screen covers that too."""
+    level_panel = panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
+                        [1, 1, 1, 1], [0.5, 1])
+    level_panel["children"][0]["id"] = "levelText"
+    level_panel["components"].append({"type": "LevelUI", "fields": {"levelText": {"ref": "levelText"}}})
+    children = [level_panel,
                 panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.78], 28, hint, 28,
                       [0.16, 0.18, 0.24, 1], [0.5, 0])]
+    children.insert(0, emoji_layer())  # under everything else on the overlay
     if hand:
         children.append({"name": "TutorialHint", "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
@@ -208,9 +226,64 @@ def overlay(title, hint, hand=None):
                                                          "pivot": [0.5, 1]}},
                     {"type": "Image", "fields": {"sprite": "ui/hint-hand.png", "color": [1, 1, 1, 0],
                                                  "raycastTarget": False}}]}]})
+    children += screens()
     return {"name": "Overlay", "layer": "UI",
-            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}],
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                                                         "sortingOrder": 2}}],
             "children": children}
+
+
+EMOJI = {"startSprites": ["happy", "wink"], "rescueSprites": ["love", "happy"], "reachFightSprites": ["angry"],
+         "reachFinishSprites": ["starry", "wink"], "deathSprites": ["scared", "sad"], "inactiveSprites": ["sleepy"]}
+PHRASES = {"rescueTexts": ["Free at last!", "Thanks, friend!", "Wait for me!"],
+           "reachFightTexts": ["Let's get them!", "Squad, charge!", "Fists up!"],
+           "deathTexts": ["Noooo!", "Save the others!", "Oh no!"]}
+
+
+def emoji_layer():
+    """The squad's emoji (copies of the Emoji prefab, made by scripts/make-emoji-prefabs) over the
+    whole overlay, and the speech bubble above the hint line. Nothing in it catches touches."""
+    fields = {"cam": {"ref": "camera"}, "canvasRT": {"ref": "emojiLayer"}, "emojiTemplate": {"prefab": "Emoji"},
+              "minEmojiDelay": 3.0, "inactiveTime": 7.0, "needEmojiOnStart": True,
+              "phrazeRT": {"ref": "phrazeBubble"}, "phrazeLabel": {"ref": "phrazeLabel"},
+              "minPhrazeDelay": 5.0, "fullPhrazeTime": 2.4, "maxEuler": 6.0,
+              # Pops a little past full size, wobbles once, then shrinks away at the end.
+              "sizeCurve": {"keys": [[0, 0], [0.08, 1.12], [0.16, 1], [0.86, 1], [1, 0]]},
+              "eulerCurve": {"keys": [[0, 0], [0.08, 1], [0.16, -0.6], [0.24, 0.25], [0.32, 0], [1, 0]]},
+              "alphaCurve": {"keys": [[0, 0], [0.1, 1], [0.86, 1], [1, 0]]}}
+    fields.update({k: ["ui/emoji-%s.png" % face for face in faces] for k, faces in EMOJI.items()})
+    fields.update(PHRASES)
+    bubble = {"id": "phrazeBubble", "name": "PhrazeBubble", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 132],
+                                             "sizeDelta": [440, 64], "pivot": [0.5, 0.5]}},
+        {"type": "Image", "fields": {"color": [0.12, 0.14, 0.22, 0.86], "cornerRadius": 30, "raycastTarget": False}}],
+        "children": [{"id": "phrazeLabel", "name": "PhrazeText", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [-24, 0], "pivot": [0.5, 0.5]}},
+            {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [1, 1, 1, 0], "raycastTarget": False}}]}]}
+    return {"id": "emojiLayer", "name": "Emoji", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
+        {"type": "EmojiManager", "fields": fields}], "children": [bubble]}
+
+
+def tutorial(number, tip):
+    """A level's tutorial: its own canvas with a tip card the controller hides when the level
+    starts, and the number it records as passed when the level ends."""
+    card = {"id": "tutorialTip", "name": "TutorialTip", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 120],
+                                             "sizeDelta": [420, 64], "pivot": [0.5, 0.5]}},
+        {"type": "Image", "fields": {"color": [1, 1, 1, 0.85], "cornerRadius": 30, "raycastTarget": False}},
+        {"type": "TutorialTip"}],
+        "children": [{"name": "TutorialTipText", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [-24, 0], "pivot": [0.5, 0.5]}},
+            {"type": "Text", "fields": {"text": tip, "fontSize": 28, "color": [0.16, 0.18, 0.24, 1], "raycastTarget": False}}]}]}
+    return {"name": "Tutorial", "layer": "UI", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "TutorialController", "fields": {"tutorialItems": [{"ref": "tutorialTip"}],
+                                                  "currentTutorialNumber": number}}],
+        "children": [card]}
 
 
 def write(path, comment, document, writer):

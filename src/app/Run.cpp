@@ -103,7 +103,7 @@ struct RunState {
       std::string error;
       if (!record.Append(saved, error)) return Fail(error), false;
     }
-    session.Step(f.deltaTime, f.held, f.position);
+    session.Step(f.deltaTime, f.held, f.position, f.back);
     if (options.memory) memory.AfterFrame(session.framesRun());
     return true;
   }
@@ -153,6 +153,8 @@ class WindowLoop {
     if (events.quit) return _run.Finish();
     if (events.toggleDevPanels) _panels = !_panels;
     for (const auto& t : events.text) _run.session.events().SubmitText(t);
+    // Escape ends a text edit when a field has the keyboard, and pauses otherwise.
+    bool back = events.back && !_run.session.events().selected();
     for (UIKey k : events.keys) _run.session.events().SubmitKey(k);
 
     Vector2 drawable = _window.drawableSize();
@@ -161,6 +163,7 @@ class WindowLoop {
     InputFrame live;
     live.held = _pointer.held() || tap;
     live.position = _pointer.position();
+    live.back = back;
     if (!_run.StepWith(_run.Next(live, static_cast<float>(std::min(_lastStep, 0.25))))) return 1;
     if (_run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
     _sound->Update();

@@ -137,9 +137,10 @@ bool Session::loadFailed() const {
   return asked && asked->isDone && asked->failed;
 }
 
-void Session::Step(float dt, bool held, const Vector2& position) {
+void Session::Step(float dt, bool held, const Vector2& position, bool back) {
   World& w = *_world;
   ApplyPointer(w.pointer, held, position);
+  w.keyboard.backPressed = back;
   _events.Process(w);
   w.Frame(dt);
   ++_frames;

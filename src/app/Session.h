@@ -28,8 +28,9 @@ class Session {
   // Loads the project and asks for the level's scene (it comes to life at the end of the first
   // frame). False with a one-line `error`; `badValue` tells a refused option from broken data.
   bool Start(const SessionSetup& setup, std::string& error, bool& badValue);
-  // One frame: the pointer, the UI events, then the World's frame of `dt` seconds.
-  void Step(float dt, bool held, const Vector2& position);
+  // One frame: the pointer (and the back key), the UI events, then the World's frame of `dt`
+  // seconds.
+  void Step(float dt, bool held, const Vector2& position, bool back = false);
   // False once the level's scene failed to load (the log has why).
   bool loadFailed() const;
 

@@ -38,6 +38,14 @@ struct PointerState {
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
   Vector2 position{0.0f};  // screen pixels, origin bottom-left
+  // The press began on a user-interface element (the event system says so): it is the UI's,
+  // not the world's, until the pointer is released.
+  bool pressedOnUI = false;
+};
+
+// Keys the game reacts to, as this frame sees them.
+struct KeyboardState {
+  bool backPressed = false;  // Escape, or a phone's back key
 };
 
 class World {
@@ -57,6 +65,7 @@ class World {
 
   TimeState time;
   PointerState pointer;
+  KeyboardState keyboard;
   Vector2 screenSize{1280.0f, 720.0f};
 
   // Scenes.

@@ -11,10 +11,11 @@
 #include "squad/CharactersManager.h"
 #include "squad/Helicopter.h"
 #include "core/OptionalManager.h"
+#include "ui/WinUI.h"
 
 void GameC::Reflect(TypeBuilder<GameC>& t) {
   ReflectSingleton(t);
-  t.Field("levelType", &GameC::levelType);
+  t.Field("levelType", &GameC::levelType).Field("winUI", &GameC::winUI);
 }
 
 ::LevelType GameC::LevelType() {
@@ -80,6 +81,7 @@ void GameC::LevelEnd(bool playerWin) {
     // The number of the level just played, taken before the count moves on.
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
+    if (WinUI* screen = winUI.Get()) screen->SetStarCount(_stars);
     TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
     Haptics::Success();
     AnalyticsHelper::CompleteLevel(level);

@@ -9,6 +9,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Event.h"
 
+class WinUI;
+
 // The level's visual theme: ground, sky and the dust of dug ground follow it.
 enum class LevelType : int32_t { Common = 0, Night = 1, Bank = 2, Red = 3, Green = 4 };
 template <>
@@ -27,6 +29,7 @@ class GameC : public BehaviourSingleton<GameC> {
   Event<bool> OnLevelEnd;   // playerWin; raised once per level
 
   ::LevelType levelType = ::LevelType::Common;  // set per scene
+  Handle<WinUI> winUI;                          // set per scene: the win screen, told the stars
 
   // The theme of the level's controller (its lookup reports a level without one).
   static ::LevelType LevelType();

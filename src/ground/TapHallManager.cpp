@@ -57,7 +57,9 @@ void TapHallManager::MakeStartHole(const Vector3& point, float radius) {
 }
 
 void TapHallManager::Update() {
-  if (World::Current().pointer.held) {
+  // A press on a button of the overlay is the button's, not a dig.
+  const PointerState& pointer = World::Current().pointer;
+  if (pointer.held && !pointer.pressedOnUI) {
     if (!isTapedBefore) {
       isTapedBefore = true;
       TutorialCustomAnimation::Disable();

@@ -251,3 +251,166 @@ class HudPicture : public HudScene, public ::testing::WithParamInterface<Vector2
 };
 
 }  // namespace fightui_test
+
+// The emoji, tutorial and progress widgets.
+// EmojiWorld: a bare world (frames of 1/50 s, fresh preferences) with a camera looking at the
+// plane z = 0, a 1280 x 720 canvas and an EmojiManager on it whose template is a minimal emoji
+// (follower, shell, face) and whose lists name their occasion ("rescue.png", "Rescued!"), so a
+// test reads which occasion showed what.
+// LevelOne: the game's session playing level 1 (assets/levels/level1.json) with fresh progress.
+#include "engine/Camera.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "game/GameC.h"
+#include "game/TempSaveLoad.h"
+#include "save/SaveLoadSystem.h"
+#include "ui/EmojiManager.h"
+#include "ui/EmojiWidget.h"
+#include "ui/TutorialController.h"
+
+namespace emoji_test {
+
+inline constexpr float kFrame = 0.02f;
+
+class EmojiWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preferences::SetDataDir(scratch.path.string());
+    TempSaveLoad::Forget();
+    RegisterAllComponents();
+    world.CreateScene("Test");
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform().SetPosition({0.0f, 1.0f, -10.0f});
+    cam = camera;
+    auto canvasObject = GameObject::CreateDetached("Overlay");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>()->Stretch();
+    GameObject* bubble = canvasObject->AddChild(GameObject::CreateDetached("Bubble"));
+    auto* bubbleRect = bubble->AddComponent<RectTransform>();
+    GameObject* label = bubble->AddChild(GameObject::CreateDetached("Label"));
+    label->AddComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    manager = canvasObject->AddComponent<EmojiManager>();
+    manager->cam = camera;
+    manager->canvasRT = canvasObject->GetComponent<RectTransform>();
+    manager->emojiTemplate = Template();
+    manager->minEmojiDelay = 2.0f;
+    manager->inactiveTime = 5.0f;
+    manager->needEmojiOnStart = needEmojiOnStart;
+    manager->startSprites = {"start.png"};
+    manager->rescueSprites = {"rescue.png"};
+    manager->reachFightSprites = {"fight.png"};
+    manager->reachFinishSprites = {"finish.png"};
+    manager->deathSprites = {"death.png"};
+    manager->inactiveSprites = {"inactive.png"};
+    manager->phrazeRT = bubbleRect;
+    manager->phrazeLabel = text;
+    manager->rescueTexts = {"Rescued!"};
+    manager->reachFightTexts = {"Fight!"};
+    manager->deathTexts = {"Gone!"};
+    manager->minPhrazeDelay = 3.0f;
+    manager->fullPhrazeTime = 1.0f;
+    manager->sizeCurve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    manager->alphaCurve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    world.activeScene()->AddRoot(std::move(canvasObject));
+  }
+  void TearDown() override {
+    Preferences::SetDataDir("");
+    TempSaveLoad::Forget();
+    PlayerCharacter::RescueAction.Clear();
+    PlayerCharacter::ReachFightAction.Clear();
+    PlayerCharacter::ReachFinishAction.Clear();
+    PlayerCharacter::DeathAction.Clear();
+  }
+
+  // The emoji prefab in small: the follower (inactive, lower-left anchored), its shell and face.
+  static PrefabRef Template() {
+    auto rect = [](Json anchor, Json position) {
+      return Json{{"type", "RectTransform"},
+                  {"fields", {{"anchorMin", anchor}, {"anchorMax", anchor}, {"anchoredPosition", position}}}};
+    };
+    Json face{{"id", "face"}, {"name", "Face"}, {"components", Json::array({rect({0.5, 0.5}, {0, 0}), Json{{"type", "Image"}}})}};
+    Json shell{{"id", "shell"}, {"name", "Shell"}, {"components", Json::array({rect({0.5, 0.5}, {0, 0})})},
+               {"children", Json::array({face})}};
+    Json follow{{"id", "follow"}, {"name", "Follow"}, {"active", false},
+                {"components", Json::array({rect({0, 0}, {0, 0})})}, {"children", Json::array({shell})}};
+    Json widget{{"type", "EmojiWidget"},
+                {"fields", {{"parentRT", {{"ref", "follow"}}}, {"shellRT", {{"ref", "shell"}}},
+                            {"emojiImage", {{"ref", "face"}}}, {"duration", kDuration},
+                            {"durationShowHide", kShowHide}, {"positionSmooth", 10.0},
+                            {"positionHidden", {0, 20, 0}}, {"positionShown", {0, 100, 0}}}}};
+    auto prefab = std::make_shared<Prefab>();
+    prefab->name = "TestEmoji";
+    prefab->description = Json{{"name", "Emoji"}, {"components", Json::array({widget})}, {"children", Json::array({follow})}};
+    return prefab;
+  }
+  static constexpr float kDuration = 0.6f, kShowHide = 0.2f;
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  PlayerCharacter* Character(const std::string& name, const Vector3& position = {0.0f, 0.0f, 0.0f}) {
+    auto* c = GameObject::Create(name)->AddComponent<PlayerCharacter>();
+    c->transform().SetPosition(position);
+    return c;
+  }
+  // The live emoji widgets, and the sprite each shows, in creation order.
+  std::vector<EmojiWidget*> Widgets() const { return world.FindObjectsOfType<EmojiWidget>(); }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (EmojiWidget* w : Widgets()) out.push_back(w->emojiImage ? w->emojiImage->sprite : "?");
+    return out;
+  }
+  std::string Phraze() const { return manager->IsPhrazeShowing() ? manager->phrazeLabel->text : ""; }
+
+  bool needEmojiOnStart = false;
+  harness::ScratchDir scratch;
+  World world;
+  LogCapture log;
+  EmojiManager* manager = nullptr;
+  Handle<Camera> cam;
+};
+
+class LevelOne : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preferences::SetDataDir(scratch.path.string());
+    TempSaveLoad::Forget();
+  }
+  // Level 1 on a screen of `screen` pixels, after the frame its scene came to life in.
+  void Play(const Vector2& screen = {1280.0f, 720.0f}) {
+    SessionSetup setup;
+    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
+    setup.level = 1;
+    setup.screenSize = screen;
+    std::string error;
+    bool badValue = false;
+    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    Frames(1);
+    ASSERT_FALSE(session.loadFailed());
+  }
+  void TearDown() override {
+    Preferences::SetDataDir("");
+    TempSaveLoad::Forget();
+  }
+  void Frames(int n, bool held = false, const Vector2& at = {0.0f, 0.0f}) {
+    for (int i = 0; i < n; ++i) session.Step(1.0f / 60.0f, held, at);
+  }
+  // Where a graphic is drawn on the screen (pixels from the bottom left); empty when it is not.
+  UIRect ScreenRect(const Graphic* graphic, const Vector2& screen) const {
+    for (const UIElement& e : CollectUI(session.world(), screen))
+      if (e.graphic == graphic) {
+        Vector2 a = e.LocalToScreen(e.rect.min), b = e.LocalToScreen(e.rect.max);
+        return {glm::min(a, b), glm::max(a, b)};
+      }
+    return {};
+  }
+
+  harness::ScratchDir scratch;
+  LogCapture log;
+  Session session;
+};
+
+}  // namespace emoji_test

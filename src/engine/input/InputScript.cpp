@@ -51,12 +51,13 @@ std::string FrameLine(const InputFrame& f) {
   std::ostringstream out;
   out << std::setprecision(9) << (f.held ? 1 : 0) << " " << f.position.x << " " << f.position.y;
   if (f.deltaTime > 0) out << " " << f.deltaTime;
+  if (f.back) out << " back";
   return out.str();
 }
 
 std::string Header(const Vector2& screenSize) {
   std::ostringstream out;
-  out << "# Holeway input script: HELD X Y [STEP] per frame, pixels from the bottom-left\n";
+  out << "# Holeway input script: HELD X Y [STEP] [back] per frame, pixels from the bottom-left\n";
   if (screenSize.x > 0) out << std::setprecision(9) << "screen " << screenSize.x << " " << screenSize.y << "\n";
   return out.str();
 }
@@ -77,8 +78,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> tokens;
-    // Six words are enough to tell every line apart; a huge line is not split further.
-    for (std::string w; tokens.size() < 6 && words >> w;) tokens.push_back(w);
+    // Seven words are enough to tell every line apart; a huge line is not split further.
+    for (std::string w; tokens.size() < 7 && words >> w;) tokens.push_back(w);
     if (tokens.empty()) continue;
 
     if (tokens[0] == "screen") {
@@ -97,9 +98,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         return fail("bad repeat count " + Shown(tokens[0]));
       first = 1;
     }
+    InputFrame frame;
+    if (tokens.size() > first + 3 && tokens.back() == "back") {
+      frame.back = true;
+      tokens.pop_back();
+    }
     size_t n = tokens.size() - first;
     if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP]', got " + Shown(line));
-    InputFrame frame;
     const std::string& held = tokens[first];
     if (held != "0" && held != "1") return fail("held must be 0 or 1, got " + Shown(held));
     frame.held = held == "1";

@@ -7,6 +7,7 @@
 //   1 640 360              held (0 or 1), x, y in pixels from the bottom-left
 //   1 640 360 0.0166667    ... and the frame step in seconds that frame ran with
 //   30x 0 640 360          the same frame 30 times
+//   0 640 360 back         ... with the back key (Escape) pressed that frame
 //
 // Frames after the last line have the pointer released where it was last. A script holds at most
 // kMaxFrames frames (repeats counted) in a file of at most kMaxFileBytes; screens and positions
@@ -23,6 +24,7 @@ struct InputFrame {
   bool held = false;
   Vector2 position{0.0f};
   float deltaTime = -1.0f;  // below 0: the run's own frame step
+  bool back = false;        // the back key (Escape, a phone's back button) pressed this frame
 };
 
 class InputScript {

@@ -4,7 +4,33 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UILayout.h"
 
+// {"target": {"ref": "id"}, "type": "WinUI", "operation": "Hide"}: the type must be registered
+// and declare the operation, so a misspelt binding is refused with the file, not ignored.
+template <>
+struct FieldCodec<ButtonCall> {
+  static bool Read(const Json& v, ButtonCall& out, ReadContext& ctx) {
+    if (!v.is_object()) return ctx.Fail("expected {\"target\", \"type\", \"operation\"}, got " + v.dump()), false;
+    for (auto& [key, value] : v.items())
+      if (key != "target" && key != "type" && key != "operation") return ctx.Fail("unknown key \"" + key + "\""), false;
+    if (!v.contains("type") || !v["type"].is_string() || !v.contains("operation") || !v["operation"].is_string())
+      return ctx.Fail("a click binding needs \"type\" and \"operation\" strings"), false;
+    out.type = v["type"].get<std::string>();
+    out.operation = v["operation"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Instance().Find(out.type);
+    if (!type) return ctx.Fail("unknown component type \"" + out.type + "\""), false;
+    if (!type->FindOperation(out.operation))
+      return ctx.Fail(out.type + " has no operation \"" + out.operation + "\""), false;
+    return FieldCodec<Handle<GameObject>>::Read(v.value("target", Json()), out.target, ctx);
+  }
+  static Json Write(const ButtonCall& call, WriteContext& ctx) {
+    return Json{{"target", FieldCodec<Handle<GameObject>>::Write(call.target, ctx)},
+                {"type", call.type},
+                {"operation", call.operation}};
+  }
+};
+
 void Button::Reflect(TypeBuilder<Button>& t) {
+  t.Field("onClick", &Button::onClickCalls);
   t.Field("interactable", &Button::interactable)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)
@@ -22,7 +48,22 @@ Color Button::CurrentTint() const {
 void Button::OnPointerDown(PointerEventData&) { _pressed = IsInteractable(); }
 void Button::OnPointerUp(PointerEventData&) { _pressed = false; }
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
+  onClick.Invoke();
+  // A copy: a call may destroy this button (a screen that closes, a level that reloads).
+  std::vector<ButtonCall> calls = onClickCalls;
+  for (const ButtonCall& call : calls) {
+    GameObject* target = call.target.Get();
+    if (!target) continue;
+    const ComponentType* type = ComponentRegistry::Instance().Find(call.type);
+    const OperationInfo* operation = type ? type->FindOperation(call.operation) : nullptr;
+    if (!operation) continue;
+    for (auto& c : target->components())
+      if (c->IsAlive() && c->TypeName() == call.type) {
+        operation->call(*c);
+        break;
+      }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

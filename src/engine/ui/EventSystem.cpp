@@ -49,12 +49,13 @@ GameObject* EventSystem::RaycastTopmost(const World& world, const Vector2& p) co
 }
 
 void EventSystem::Process(World& world) {
-  const PointerState& pointer = world.pointer;
+  PointerState& pointer = world.pointer;
   GameObject* hit = RaycastTopmost(world, pointer.position);
   _pointerOverUI = hit != nullptr;
   _data.position = pointer.position;
 
   if (pointer.pressedThisFrame) {
+    pointer.pressedOnUI = hit != nullptr;
     _data.pressPosition = pointer.position;
     _data.delta = Vector2(0.0f);
     _lastPosition = pointer.position;
@@ -90,6 +91,7 @@ void EventSystem::Process(World& world) {
     _clickReceiver.Reset();
     _dragReceiver.Reset();
   }
+  if (!pointer.held && !pointer.pressedThisFrame) pointer.pressedOnUI = false;
 }
 
 void EventSystem::SetSelected(GameObject* object) {

@@ -101,6 +101,22 @@ std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   return out;
 }
 
+Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {
+  std::vector<const GameObject*> path;
+  const Canvas* canvas = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) canvas = c;
+    path.push_back(o);
+  }
+  if (!canvas) return {0.0f, 0.0f};
+  // The outermost canvas lays everything out; its object is the root rectangle.
+  while (path.back() != canvas->gameObject()) path.pop_back();
+  Vector2 size = screen / canvas->ScaleFactor(screen);
+  for (size_t i = path.size() - 1; i-- > 0;)
+    if (const RectTransform* rt = path[i]->GetComponent<RectTransform>()) size = rt->SizeIn(size);
+  return size;
+}
+
 bool IsInteractableInHierarchy(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
     for (auto* g : o->GetComponents<CanvasGroup>())

@@ -32,5 +32,9 @@ struct UIElement {
 // Every enabled graphic under an active canvas, back to front, for a screen of `screen` pixels.
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen);
 
+// The size of the object's rectangle in canvas units on a screen of `screen` pixels: its canvas's
+// root size, narrowed by every rectangle down to it; (0, 0) outside a canvas.
+Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen);
+
 // Whether `object` and all its ancestors' canvas groups allow interaction.
 bool IsInteractableInHierarchy(const GameObject& object);

@@ -131,10 +131,15 @@ void Window::PollEvents(PrimaryPointer& pointer, WindowEvents& events) {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_BACKQUOTE) events.toggleDevPanels = true;
+        else if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) events.quit = true;
+        else if (e.key.keysym.sym == SDLK_AC_BACK) events.back = true;
         else if (ImGui::GetIO().WantCaptureKeyboard) break;
         else if (e.key.keysym.sym == SDLK_BACKSPACE) events.keys.push_back(UIKey::Backspace);
         else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) events.keys.push_back(UIKey::Return);
-        else if (e.key.keysym.sym == SDLK_ESCAPE) events.keys.push_back(UIKey::Escape);
+        else if (e.key.keysym.sym == SDLK_ESCAPE) {
+          events.keys.push_back(UIKey::Escape);
+          if (!e.key.repeat) events.back = true;
+        }
         break;
       default:
         break;

@@ -12,7 +12,8 @@
 #include "engine/ui/EventSystem.h"
 
 struct WindowEvents {
-  bool quit = false;
+  bool quit = false;              // the close button, or Ctrl+Q
+  bool back = false;              // Escape, or a phone's back key
   std::vector<std::string> text;  // typed text, UTF-8
   std::vector<UIKey> keys;
   bool toggleDevPanels = false;   // F1 or the key left of 1

@@ -1,0 +1,150 @@
+#include "ui/EmojiManager.h"
+
+#include "camera/CameraController.h"
+#include "core/CoroutineTemplate.h"
+#include "core/Extensions.h"
+#include "core/OptionalManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefabs.h"
+#include "engine/Time.h"
+#include "engine/ui/UILayout.h"
+#include "game/GameC.h"
+#include "squad/CharactersManager.h"
+#include "ui/EmojiWidget.h"
+
+void EmojiManager::Reflect(TypeBuilder<EmojiManager>& t) {
+  ReflectSingleton(t);
+  t.Field("cam", &EmojiManager::cam)
+      .Field("canvasRT", &EmojiManager::canvasRT)
+      .Field("emojiTemplate", &EmojiManager::emojiTemplate)
+      .Field("minEmojiDelay", &EmojiManager::minEmojiDelay)
+      .Field("inactiveTime", &EmojiManager::inactiveTime)
+      .Field("needEmojiOnStart", &EmojiManager::needEmojiOnStart)
+      .Field("startSprites", &EmojiManager::startSprites)
+      .Field("rescueSprites", &EmojiManager::rescueSprites)
+      .Field("reachFightSprites", &EmojiManager::reachFightSprites)
+      .Field("reachFinishSprites", &EmojiManager::reachFinishSprites)
+      .Field("deathSprites", &EmojiManager::deathSprites)
+      .Field("inactiveSprites", &EmojiManager::inactiveSprites)
+      .Field("phrazeRT", &EmojiManager::phrazeRT)
+      .Field("phrazeLabel", &EmojiManager::phrazeLabel)
+      .Field("rescueTexts", &EmojiManager::rescueTexts)
+      .Field("reachFightTexts", &EmojiManager::reachFightTexts)
+      .Field("deathTexts", &EmojiManager::deathTexts)
+      .Field("minPhrazeDelay", &EmojiManager::minPhrazeDelay)
+      .Field("sizeCurve", &EmojiManager::sizeCurve)
+      .Field("eulerCurve", &EmojiManager::eulerCurve)
+      .Field("alphaCurve", &EmojiManager::alphaCurve)
+      .Field("fullPhrazeTime", &EmojiManager::fullPhrazeTime)
+      .Field("maxEuler", &EmojiManager::maxEuler);
+}
+
+void EmojiManager::OnEnable() {
+  PlayerCharacter::RescueAction.Add(this, &EmojiManager::OnRescue);
+  PlayerCharacter::ReachFightAction.Add(this, &EmojiManager::OnReachFight);
+  PlayerCharacter::ReachFinishAction.Add(this, &EmojiManager::OnReachFinish);
+  PlayerCharacter::DeathAction.Add(this, &EmojiManager::OnDeath);
+  SetBubbleScale(0.0f);
+  if (needEmojiOnStart)
+    CoroutineTemplate::WaitAndDoCoroutine(this, 0.5f, [this] { TryShowEmoji(LeadingPlayer(), startSprites, false); });
+}
+
+void EmojiManager::OnDisable() {
+  PlayerCharacter::RescueAction.Remove(this, &EmojiManager::OnRescue);
+  PlayerCharacter::ReachFightAction.Remove(this, &EmojiManager::OnReachFight);
+  PlayerCharacter::ReachFinishAction.Remove(this, &EmojiManager::OnReachFinish);
+  PlayerCharacter::DeathAction.Remove(this, &EmojiManager::OnDeath);
+}
+
+PlayerCharacter* EmojiManager::LeadingPlayer() {
+  CharactersManager* books = OptionalManager<CharactersManager>();
+  return books ? books->GetPlayerForCamera() : nullptr;
+}
+
+void EmojiManager::OnRescue(PlayerCharacter* character) {
+  TryShowPhraze(rescueTexts);
+  TryShowEmoji(character, rescueSprites, true);
+}
+
+void EmojiManager::OnReachFight(PlayerCharacter* character) {
+  // Used up even when the delays hold both back.
+  if (_wasReachFight) return;
+  _wasReachFight = true;
+  TryShowPhraze(reachFightTexts);
+  TryShowEmoji(character, reachFightSprites, false);
+}
+
+void EmojiManager::OnReachFinish(PlayerCharacter* character) {
+  if (_wasReachFinish) return;
+  _wasReachFinish = true;
+  TryShowEmoji(character, reachFinishSprites, false);
+}
+
+void EmojiManager::OnDeath(PlayerCharacter* character) {
+  TryShowPhraze(deathTexts);
+  TryShowEmoji(character, deathSprites, true);
+}
+
+void EmojiManager::Update() {
+  if (!_wasInitialized) return;
+  // Quietly: a test level may have no game controller, and this runs every frame.
+  if (GameC* game = OptionalManager<GameC>(); game && game->isFinished()) return;
+  if (_lastEmojiTime < Time::time() - inactiveTime) TryShowEmoji(LeadingPlayer(), inactiveSprites, false);
+}
+
+EmojiWidget* EmojiManager::TryShowEmoji(CharacterBase* character, const std::vector<std::string>& list, bool forced) {
+  const float now = Time::time();
+  if (!(_lastEmojiTime < now - minEmojiDelay) && !forced) return nullptr;
+  _wasInitialized = true;
+  _lastEmojiTime = now;
+  if (!emojiTemplate || !canvasRT) return nullptr;  // a level without emoji pictures still keeps the times
+  GameObject* copy = Instantiate(emojiTemplate, &canvasRT->transform());
+  EmojiWidget* widget = copy ? copy->GetComponent<EmojiWidget>() : nullptr;
+  if (!widget) {
+    Debug::LogError("EmojiManager on \"" + gameObject()->name + "\": emojiTemplate carries no EmojiWidget");
+    if (copy) World::Current().Destroy(copy);
+    return nullptr;
+  }
+  widget->Show(Extensions::GetRandom(list), character);
+  return widget;
+}
+
+void EmojiManager::TryShowPhraze(const std::vector<std::string>& list) {
+  if (_lastPhrazeTime > Time::time() - minPhrazeDelay || _phrazeRoutine.IsRunning()) return;
+  _phrazeRoutine = StartCoroutine(ShowPhrazeRoutine(Extensions::GetRandom(list)));
+}
+
+void EmojiManager::SetBubbleScale(float scale) {
+  if (RectTransform* bubble = phrazeRT.Get()) bubble->transform().SetLocalScale(Vector3(scale));
+}
+
+Routine EmojiManager::ShowPhrazeRoutine(std::string phrazeText) {
+  _lastPhrazeTime = Time::time();
+  if (phrazeLabel) phrazeLabel->SetText(phrazeText);
+  SetBubbleScale(0.0f);
+  for (float t = 0.0f; t < fullPhrazeTime; t += Time::deltaTime()) {
+    float k = t / fullPhrazeTime;
+    SetBubbleScale(sizeCurve.Evaluate(k));
+    if (RectTransform* bubble = phrazeRT.Get())
+      bubble->transform().SetLocalRotation(Math::Euler(0.0f, 0.0f, eulerCurve.Evaluate(k) * maxEuler));
+    if (phrazeLabel) phrazeLabel->color = Color(1.0f, 1.0f, 1.0f, alphaCurve.Evaluate(k));
+    co_await NextFrame{};
+  }
+  SetBubbleScale(0.0f);
+  _phrazeRoutine = {};
+}
+
+Vector2 EmojiManager::GetCharacterPositionUI(CharacterBase* characterBase) {
+  EmojiManager* manager = OptionalManager<EmojiManager>();
+  if (!manager || !manager->canvasRT) return {0.0f, 0.0f};
+  const Camera* camera = manager->cam.Get();
+  Vector2 canvas = CanvasSizeOf(*manager->canvasRT->gameObject(), World::Current().screenSize);
+  if (!characterBase)
+    if (CameraController* rig = OptionalManager<CameraController>()) characterBase = rig->CurrentPlayerCharacter();
+  if (!camera || !characterBase) return canvas * 0.5f;
+  Vector3 screen = camera->WorldToScreenPoint(characterBase->transform().position());
+  float w = camera->pixelWidth(), h = camera->pixelHeight();
+  if (w <= 0.0f || h <= 0.0f) return canvas * 0.5f;
+  return {screen.x / w * canvas.x, screen.y / h * canvas.y};
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The squad's emoji and phrases: a picture bubble pops up over a character that is freed, reaches
+// the arena or the finish, or dies, and now and then over the leader when nothing happens; some
+// of these also say a short line in the one speech bubble. Delays keep them from piling up.
+#include <string>
+#include <vector>
+
+#include "characters/PlayerCharacter.h"
+#include "core/BehaviourSingleton.h"
+#include "engine/AnimationCurve.h"
+#include "engine/Camera.h"
+#include "engine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class EmojiWidget;
+
+class EmojiManager : public BehaviourSingleton<EmojiManager> {
+ public:
+  static void Reflect(TypeBuilder<EmojiManager>& t);
+
+  // Set per scene.
+  Handle<Camera> cam;
+  Handle<RectTransform> canvasRT;  // parent of every widget; its size is the canvas size
+  PrefabRef emojiTemplate;         // carries an EmojiWidget
+  float minEmojiDelay = 2.0f;      // seconds between the starts of two emoji that are not forced
+  float inactiveTime = 8.0f;       // seconds without an emoji before an inactivity emoji
+  bool needEmojiOnStart = true;
+  std::vector<std::string> startSprites, rescueSprites, reachFightSprites, reachFinishSprites, deathSprites,
+      inactiveSprites;
+  Handle<RectTransform> phrazeRT;  // the speech bubble
+  Handle<Text> phrazeLabel;
+  std::vector<std::string> rescueTexts, reachFightTexts, deathTexts;
+  float minPhrazeDelay = 4.0f;     // seconds between the starts of two phrases
+  AnimationCurve sizeCurve, eulerCurve, alphaCurve;  // over the phrase, 0..1
+  float fullPhrazeTime = 2.0f;     // seconds
+  float maxEuler = 0.0f;           // degrees at a curve value of 1
+
+  // The character's position in canvas units (the camera's player when it is null or gone);
+  // the canvas centre when there is nobody to follow or no manager.
+  static Vector2 GetCharacterPositionUI(CharacterBase* characterBase);
+
+  // Shows an emoji from `list` over the character unless one started less than minEmojiDelay
+  // ago; forced emoji always show. Returns the new widget, or null.
+  EmojiWidget* TryShowEmoji(CharacterBase* character, const std::vector<std::string>& list, bool forced);
+  // Says a line from `list` unless a phrase is showing or one started less than minPhrazeDelay ago.
+  void TryShowPhraze(const std::vector<std::string>& list);
+
+  bool wasInitialized() const { return _wasInitialized; }
+  // Whether the speech bubble is saying something now.
+  bool IsPhrazeShowing() const { return _phrazeRoutine.IsRunning(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void OnRescue(PlayerCharacter* character);
+  void OnReachFight(PlayerCharacter* character);
+  void OnReachFinish(PlayerCharacter* character);
+  void OnDeath(PlayerCharacter* character);
+  static PlayerCharacter* LeadingPlayer();
+  Routine ShowPhrazeRoutine(std::string phrazeText);
+  void SetBubbleScale(float scale);
+
+  bool _wasInitialized = false;
+  bool _wasReachFight = false;
+  bool _wasReachFinish = false;
+  float _lastEmojiTime = -9999.0f;
+  float _lastPhrazeTime = -9999.0f;
+  RoutineHandle _phrazeRoutine;
+};

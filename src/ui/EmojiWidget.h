@@ -1,0 +1,42 @@
+#pragma once
+// One emoji bubble over a character: it pops in, follows the character across the canvas for a
+// moment, pops out and destroys its own object (a copy of the emoji template).
+#include <string>
+
+#include "characters/CharacterBase.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+class EmojiWidget : public Component {
+ public:
+  static void Reflect(TypeBuilder<EmojiWidget>& t);
+
+  // Set per template.
+  Handle<RectTransform> parentRT;  // follows the character; anchored at the canvas's lower left
+  Handle<RectTransform> shellRT;   // the bubble inside it, scaled and slid in and out
+  Handle<Image> emojiImage;
+  float duration = 1.0f;           // seconds fully shown
+  float durationShowHide = 0.2f;   // seconds of the pop-in and of the pop-out
+  float positionSmooth = 10.0f;    // follow rate, per second
+  Vector3 positionHidden{0.0f};    // the shell's anchored position when hidden (x, y)
+  Vector3 positionShown{0.0f};     // and when shown
+
+  // Shows `sprite` ("" for none) over the character and starts the show routine.
+  void Show(const std::string& sprite, CharacterBase* characterBase);
+
+  // The character followed; null once it is gone (the camera's player is followed then).
+  CharacterBase* characterBase() const { return _characterBase.Get(); }
+  // Whether the show routine is running.
+  bool IsShowing() const { return _showRoutine.IsRunning(); }
+
+ private:
+  Routine ShowRoutine();
+  // Moves parentRT a share k of the way to the character; k = -1 means positionSmooth x frame time.
+  void ApplyPosition(float k);
+  void SetShell(float scale, const Vector2& position);
+
+  Handle<CharacterBase> _characterBase;  // not owned
+  RoutineHandle _showRoutine;
+};

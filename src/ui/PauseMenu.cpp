@@ -1,0 +1,49 @@
+#include "ui/PauseMenu.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/GameC.h"
+
+void PauseMenu::Reflect(TypeBuilder<PauseMenu>& t) {
+  t.Field("panel", &PauseMenu::panel);
+  t.Operation("Pause", &PauseMenu::Pause)
+      .Operation("Resume", &PauseMenu::Resume)
+      .Operation("TogglePause", &PauseMenu::TogglePause)
+      .Operation("Restart", &PauseMenu::Restart);
+}
+
+void PauseMenu::Pause() {
+  // The end screens are up once the level is over; nothing is left to pause.
+  if (_paused || GameC::IsFinished()) return;
+  _paused = true;
+  _scaleBefore = Time::timeScale();
+  Time::SetTimeScale(0.0f);
+  if (GameObject* shown = panel.Get()) shown->SetActive(true);
+}
+
+void PauseMenu::Resume() {
+  if (!_paused) return;
+  _paused = false;
+  Time::SetTimeScale(_scaleBefore);
+  if (GameObject* shown = panel.Get()) shown->SetActive(false);
+}
+
+void PauseMenu::TogglePause() {
+  if (_paused) Resume();
+  else Pause();
+}
+
+void PauseMenu::Restart() {
+  Resume();
+  if (GameC* game = GameC::Instance()) game->RestartLevel();
+}
+
+void PauseMenu::Update() {
+  if (World::Current().keyboard.backPressed) TogglePause();
+}
+
+void PauseMenu::OnDisable() {
+  if (_paused) Time::SetTimeScale(_scaleBefore);
+  _paused = false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Pausing the level, as players expect on a desktop and on a phone: the back key (Escape) or the
+// pause button stops game time (the time scale goes to 0, so physics, animation and timed
+// routines wait) and shows a small panel; the back key again or its resume button goes on.
+// The window keeps drawing, and the panel's buttons still work. A finished level does not pause.
+#include "engine/ComponentRegistry.h"
+
+class PauseMenu : public Component {
+ public:
+  static void Reflect(TypeBuilder<PauseMenu>& t);
+
+  Handle<GameObject> panel;  // set per scene: shown while paused
+
+  // Stops game time and shows the panel.
+  void Pause();
+  // Hides the panel and lets game time run again.
+  void Resume();
+  // The back key: pause, or resume when paused.
+  void TogglePause();
+  // Resumes and plays this level again.
+  void Restart();
+
+  bool isPaused() const { return _paused; }
+
+ protected:
+  void Update() override;
+  // A paused level that goes (a reload, the end of the program) leaves time running.
+  void OnDisable() override;
+
+ private:
+  bool _paused = false;
+  float _scaleBefore = 1.0f;
+};
