@@ -24,6 +24,7 @@
 #include "engine/ui/DebugLogWindow.h"
 #include "engine/window/DevPanels.h"
 #include "engine/window/Window.h"
+#include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
 
 #include <imgui.h>
@@ -139,6 +140,7 @@ class WindowLoop {
     if (!_renderer.Init(AssetsDirFor(_options), error)) return Fail(error);
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
+    DevPanels::SetActions(DevToolsActions);
     const int code = _run.Start(_window.drawableSize());
     if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device
     return code;

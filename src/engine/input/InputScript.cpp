@@ -104,7 +104,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       tokens.pop_back();
     }
     size_t n = tokens.size() - first;
-    if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP] [back]', got " + Shown(line));
+    if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP]', got " + Shown(line));
     const std::string& held = tokens[first];
     if (held != "0" && held != "1") return fail("held must be 0 or 1, got " + Shown(held));
     frame.held = held == "1";
