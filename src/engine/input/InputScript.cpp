@@ -104,7 +104,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       tokens.pop_back();
     }
     size_t n = tokens.size() - first;
-    if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP] [back]', got " + Shown(line));
+    if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP]', got " + Shown(line));
     const std::string& held = tokens[first];
     if (held != "0" && held != "1") return fail("held must be 0 or 1, got " + Shown(held));
     frame.held = held == "1";
@@ -153,7 +153,7 @@ std::string InputScript::ToText() const {
   for (size_t i = 0; i < frames.size();) {
     size_t j = i + 1;
     auto same = [](const InputFrame& a, const InputFrame& b) {
-      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime;
+      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime && a.back == b.back;
     };
     while (j < frames.size() && same(frames[i], frames[j])) ++j;
     if (j - i > 1) out += std::to_string(j - i) + "x ";
