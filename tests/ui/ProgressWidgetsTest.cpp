@@ -1,4 +1,8 @@
 // The progress bar's fill and caption, and the stage row's marks.
+#include <filesystem>
+
+#include "engine/Prefabs.h"
+#include "engine/SceneFile.h"
 #include "ui/FightUITestKit.h"
 #include "ui/ProgressBar.h"
 #include "ui/StageProgress.h"
@@ -100,6 +104,71 @@ TEST_F(Progress, StagesAreMarkedInOrderAndTheLastEndsAlone) {
   EXPECT_EQ(marks(), (std::vector<std::string>{"done", "done", "on"}));
   row->EndStage(3);
   EXPECT_EQ(marks(), (std::vector<std::string>{"done", "done", "done"}));
+}
+
+}  // namespace
+}  // namespace emoji_test
+
+namespace emoji_test {
+namespace {
+
+TEST_F(LevelOne, TheWidgetPrefabsComeWiredAndEveryPictureTheyNameExists) {
+  Play();
+  auto exists = [](const std::string& sprite) {
+    return std::filesystem::is_regular_file(std::string(HOLEWAY_SOURCE_DIR) + "/assets/" + sprite);
+  };
+  GameObject* barObject = Instantiate(PrefabLibrary::Load("ProgressBar"));
+  ASSERT_NE(barObject, nullptr);
+  auto* bar = barObject->GetComponent<Nuvora::UI::ProgressBar>();
+  ASSERT_TRUE(bar && bar->bar && bar->text);
+  EXPECT_TRUE(exists(bar->bar->sprite));
+  bar->SetProgress(0.5f);
+  EXPECT_EQ(bar->text->text, "50 %");
+  EXPECT_EQ(bar->bar->fillAmount, 0.5f);
+  EXPECT_EQ(bar->bar->Method(), Image::FillMethod::Horizontal);
+
+  GameObject* rowObject = Instantiate(PrefabLibrary::Load("StageProgress"));
+  ASSERT_NE(rowObject, nullptr);
+  auto* row = rowObject->GetComponent<StageProgress>();
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->stages.size(), 3u);
+  for (auto& stage : row->stages) {
+    ASSERT_TRUE(stage.image);
+    for (const std::string& sprite : {stage.inactiveSprite, stage.inProgressSprite, stage.doneSprite})
+      EXPECT_TRUE(exists(sprite)) << sprite;
+  }
+
+  auto* emoji = session.world().FindObjectOfType<EmojiManager>();
+  ASSERT_NE(emoji, nullptr);
+  for (const auto* list : {&emoji->startSprites, &emoji->rescueSprites, &emoji->reachFightSprites,
+                           &emoji->reachFinishSprites, &emoji->deathSprites, &emoji->inactiveSprites}) {
+    EXPECT_FALSE(list->empty());
+    for (const std::string& sprite : *list) EXPECT_TRUE(exists(sprite)) << sprite;
+  }
+  for (const auto* list : {&emoji->rescueTexts, &emoji->reachFightTexts, &emoji->deathTexts}) EXPECT_FALSE(list->empty());
+}
+
+TEST(StageRowFile, ARowWithoutStagesOrWithAStrayFieldIsRefusedByName) {
+  RegisterAllComponents();
+  struct Case {
+    const char* stages;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"[]", "a stage row needs one stage at least"},
+      {R"([{"image": null, "doneSprite": "a.png", "shine": 1}])", "a stage has no field \"shine\""},
+      {R"([{"doneSprite": 3}])", "doneSprite"},
+      {R"(["a.png"])", "expected a stage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stages);
+    const std::string text = std::string(R"({"objects": [{"name": "Row", "components": [{"type": "StageProgress", "fields": {"stages": )") +
+                             c.stages + "}}]}]}";
+    SceneReadResult result = SceneReader::ReadText(text, "row.json");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("row.json"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+  }
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(Tutorial, ATutorialDestroyedBeforeTheLevelEndsLeavesNoHandler) {
 }
 
 TEST_F(LevelOne, CarriesTheEmojiLayerAndRecordsItsTutorialWhenItEnds) {
+  Play();
   Frames(1);  // the level's first frame
   auto* emoji = session.world().FindObjectOfType<EmojiManager>();
   ASSERT_NE(emoji, nullptr);

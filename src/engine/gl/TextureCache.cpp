@@ -37,6 +37,7 @@ GLuint TextureCache::Get(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   stbi_set_flip_vertically_on_load(1);  // texture v runs up, like the meshes' UVs
   unsigned char* pixels = stbi_load(full.string().c_str(), &w, &h, &channels, 4);
+  stbi_set_flip_vertically_on_load(0);  // the flag is global: leave other readers rows top-down
   if (!pixels) {
     Debug::LogWarning("Texture '" + full.string() + "' could not be read (" + stbi_failure_reason() +
                       "); drawing it white");

@@ -10,6 +10,7 @@ namespace DevPanels {
 
 namespace {
 std::function<void(const std::string&)> levelLoader;
+std::function<std::vector<Action>()> actionList;
 char typedLevel[16] = "";
 
 void DrawQAConsole() {
@@ -23,7 +24,25 @@ void DrawQAConsole() {
   }
   ImGui::End();
 }
+void DrawActions() {
+  if (!actionList) return;
+  ImGui::SetNextWindowPos(ImVec2(10, 500), ImGuiCond_FirstUseEver);
+  if (ImGui::Begin("Development aids")) {
+    // Run after drawing: an action may destroy what the list was made from.
+    std::function<void()> chosen;
+    int i = 0;
+    for (const Action& a : actionList()) {
+      ImGui::PushID(i++);
+      if (ImGui::Button(a.label.c_str())) chosen = a.run;
+      ImGui::PopID();
+    }
+    if (chosen) chosen();
+  }
+  ImGui::End();
+}
 }  // namespace
+
+void SetActions(std::function<std::vector<Action>()> list) { actionList = std::move(list); }
 
 void SetLevelLoader(std::function<void(const std::string& typed)> loader) { levelLoader = std::move(loader); }
 
@@ -55,6 +74,7 @@ void Draw(const World& world, const RenderStats& stats, bool visible) {
   }
   ImGui::End();
   DrawQAConsole();
+  DrawActions();
 }
 
 }  // namespace DevPanels
