@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MemoryWatch.h"
+#include "app/PageStatus.h"
 #include "app/Session.h"
 #include "app/SoundRun.h"
 #include "audio/SoundSystem.h"
@@ -141,6 +142,7 @@ class WindowLoop {
     DebugLogWindow::CaptureEngineLog();
     DevPanels::SetLevelLoader(QAConsole::LoadTypedLevel);
     DevPanels::SetActions(DevToolsActions);
+    PageStatus::Connect();
     const int code = _run.Start(_window.drawableSize());
     if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device
     return code;
@@ -179,6 +181,7 @@ class WindowLoop {
     if (last && !_options.screenshotPath.empty() && !_renderer.CapturePNG(_options.screenshotPath, drawable, error))
       return Fail(error);
     _window.Swap();
+    PageStatus::AfterFrame(_run.session);
     if (last) return _run.Finish();
 #ifdef __EMSCRIPTEN__
     _lastStep = _pacer.Wait(0);  // the browser paces the frames; only measure them

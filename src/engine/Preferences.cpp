@@ -37,6 +37,7 @@ struct Store {
   bool persistent = false;   // db is the file at `path`
   std::string path;          // the file in use; "" in memory
   std::optional<std::string> dirOverride;
+  std::function<void()> written;  // Preferences::SetWrittenHook
 };
 
 Store& TheStore() {
@@ -255,6 +256,7 @@ bool RunOnStore(const std::string& subject, const std::string& action, const std
   Store& s = TheStore();
   if (!s.opened) Open(s);
   if (!s.db) return false;
+  int changesBefore = sqlite3_total_changes(s.db);
   int rc = op(s.db);
   if (IsDamage(rc) && s.persistent) {
     std::string path = s.path;
@@ -262,11 +264,14 @@ bool RunOnStore(const std::string& subject, const std::string& action, const std
     s.db = nullptr;
     ReplaceDamaged(s, path, sqlite3_errstr(rc));
     if (!s.db) return false;
+    changesBefore = sqlite3_total_changes(s.db);
     rc = op(s.db);
   }
   if (rc != SQLITE_OK)
     Debug::LogError(subject + ": could not " + action + " in " + (s.persistent ? s.path : std::string("memory")) + ": " +
                     sqlite3_errstr(rc));
+  else if (s.persistent && s.written && sqlite3_total_changes(s.db) != changesBefore)
+    s.written();
   return rc == SQLITE_OK;
 }
 
@@ -368,6 +373,8 @@ bool Preferences::IsPersistent() {
 }
 
 void Preferences::Close() { CloseStore(TheStore()); }
+
+void Preferences::SetWrittenHook(std::function<void()> hook) { TheStore().written = std::move(hook); }
 
 bool PreferenceDatabase::Run(const std::string& subject, const std::string& action,
                              const std::function<int(sqlite3*)>& op) {

@@ -2,6 +2,7 @@
 // The player's key-value preferences: integers and strings, one typed value per key, kept in an
 // SQLite file under the user's data folder. Every write is its own synced transaction, so a
 // process killed at any moment leaves the old or the new value and an intact file.
+#include <functional>
 #include <string>
 
 class Preferences {
@@ -35,4 +36,7 @@ class Preferences {
   // Closes the file; the next call opens it again. Call before fork(): a child must not share
   // the parent's connection.
   static void Close();
+  // Called after each statement that changed the file (the outbox's too), so the browser can
+  // copy the folder to its lasting storage; none by default, and never for a store in memory.
+  static void SetWrittenHook(std::function<void()> hook);
 };

@@ -116,6 +116,9 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
 }
 
 TEST_F(PreferencesTest, ValuesPersistAcrossProcesses) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs fork(), which the browser build has not";
+#endif
   Preferences::SetInt("LastComplitedLevel", 4);
   Preferences::SetString("Data", R"({"Game":{"Level":{"Value":5}}})");
   Preferences::SetInt("gone", 1);
@@ -207,6 +210,47 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllLast) {
   EXPECT_FALSE(Preferences::HasKey("c"));
   Preferences::SetInt("c", 9);  // the store goes on after DeleteAll
   EXPECT_EQ(Preferences::GetInt("c"), 9);
+}
+
+// The browser copies the data folder to lasting storage when the hook runs: after each write
+// that changed the file, and for nothing that left it as it was.
+TEST_F(PreferencesTest, TheWrittenHookRunsOncePerChangingWriteAndNeverForReadsOrMemory) {
+  int calls = 0;
+  Preferences::SetWrittenHook([&calls] { ++calls; });
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int calls;  // hook calls it adds
+  };
+  const Step steps[] = {
+      {"first read opens the file", [] { Preferences::GetInt("LastComplitedLevel"); }, 0},
+      {"an integer written", [] { Preferences::SetInt("LastComplitedLevel", 1); }, 1},
+      {"a string written", [] { Preferences::SetString("Data", "{}"); }, 1},
+      {"the same value again", [] { Preferences::SetInt("LastComplitedLevel", 1); }, 1},
+      {"reads", [] { Preferences::GetString("Data"), Preferences::HasKey("Data"); }, 0},
+      {"a key deleted", [] { Preferences::DeleteKey("Data"); }, 1},
+      {"a missing key deleted", [] { Preferences::DeleteKey("never-set"); }, 0},
+      {"everything deleted", [] { Preferences::DeleteAll(); }, 1},
+      {"everything deleted from an empty store", [] { Preferences::DeleteAll(); }, 0},
+  };
+  for (const Step& step : steps) {
+    int before = calls;
+    step.run();
+    EXPECT_EQ(calls - before, step.calls) << step.what;
+  }
+
+  // A store in memory has nothing to copy.
+  {
+    LogCapture log;
+    ScopedEnv a("HOLEWAY_DATA_DIR", nullptr), b("XDG_DATA_HOME", nullptr), h("HOME", nullptr);
+    Preferences::SetDataDir("");
+    int before = calls;
+    Preferences::SetInt("x", 5);
+    EXPECT_FALSE(Preferences::IsPersistent());
+    EXPECT_EQ(calls, before);
+  }
+  Preferences::SetWrittenHook(nullptr);
+  Preferences::SetDataDir(dir.string());
 }
 
 TEST_F(PreferencesTest, DataFolderComesFromOverrideThenEnvironment) {
@@ -393,6 +437,9 @@ int PayloadNumber(const std::string& text) {
 }
 
 TEST_F(PreferencesTest, WriterKilledMidStreamLeavesOldOrNewValueAndIntactFile) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs fork(), which the browser build has not";
+#endif
   LogCapture log;
   std::mt19937 rng(7041);
   std::uniform_int_distribution<int> delayMicros(0, 8000);

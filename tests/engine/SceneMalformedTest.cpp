@@ -132,6 +132,9 @@ TEST_F(SceneMalformed, WhatIsNotARegularFileOfSensibleSizeIsRefusedWithoutOpenin
   };
   for (auto& [path, fragment] : cases) {
     SCOPED_TRACE(fragment);
+#ifdef __EMSCRIPTEN__
+    if (path == fifo) continue;  // node's file system through emscripten makes a plain file of it
+#endif
     if (path == longPath) {
       // The line shows the path cut short.
       SceneReadResult read = SceneReader::ReadFile(path);

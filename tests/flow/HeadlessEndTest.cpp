@@ -67,6 +67,9 @@ class HeadlessRun : public FlowSession {
 };
 
 TEST_F(HeadlessRun, AWonLevelEndsTheRunWithItsResultAndTheNextRunStartsTheNextLevel) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "runs the holeway program, and the browser build cannot start one";
+#endif
   // Where the gate shows on a 1280 x 720 screen.
   ASSERT_TRUE(Start(kFinishProject));
   Frames(2);

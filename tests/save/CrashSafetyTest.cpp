@@ -90,6 +90,9 @@ class Writer {
 };
 
 TEST(CrashSafety, KilledWhileSavingTheRecordIsTheOldOrTheNewStepAndTheLevelNeverGoesBack) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "kills a forked writer, and the browser build has no fork()";
+#endif
   const int kills = EnvInt("HOLEWAY_SAVE_KILLS", 300);
   const unsigned seed = static_cast<unsigned>(EnvInt("HOLEWAY_SAVE_SEED", static_cast<int>(std::random_device{}())));
   RecordProperty("seed", std::to_string(seed));

@@ -1,0 +1,29 @@
+#include "app/PageStatus.h"
+
+#include "app/Session.h"
+#include "engine/Preferences.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+
+void PageStatus::Connect() {
+  Preferences::SetWrittenHook([] { EM_ASM({ if (Module['holewaySync']) Module['holewaySync'](); }); });
+}
+
+void PageStatus::AfterFrame(const Session& session) {
+  static std::string lastScene;
+  if (session.sceneName() != lastScene) {
+    lastScene = session.sceneName();
+    EM_ASM({ if (Module['holewayScene']) Module['holewayScene'](UTF8ToString($0)); }, lastScene.c_str());
+  }
+  LevelOutcome o = session.outcome();
+  int result = !o.ended ? 0 : (o.won ? 1 : 2);
+  EM_ASM({ if (Module['holewayFrame']) Module['holewayFrame']($0, $1, $2); }, static_cast<int>(session.framesRun()),
+         session.levelNumber(), result);
+}
+#else
+void PageStatus::Connect() {}
+void PageStatus::AfterFrame(const Session&) {}
+#endif

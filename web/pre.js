@@ -1,0 +1,76 @@
+// Runs inside the game's module before it starts: the command line from the page's query, the
+// save folder on IndexedDB, and the page's view of the game (window.holeway).
+(function () {
+  var page = (typeof window !== 'undefined' && window.holeway) || {};
+  if (typeof window !== 'undefined') window.holeway = page;
+  page.ready = false;     // the first frame is drawn
+  page.frames = 0;        // frames played
+  page.level = 0;         // the level being played (0 before its scene came)
+  page.scene = '';
+  page.result = 'running';  // "running", "win" or "lose"
+  page.saves = 0;         // syncs of the save folder to IndexedDB finished
+  page.syncing = false;
+  page.saveError = null;
+  page.error = page.error || null;
+
+  // Only a level number and the name of a shipped solution script come from the address bar.
+  var args = ['--assets', '/assets', '--data-dir', '/data'];
+  var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+  var level = query.get('level');
+  if (level !== null) {
+    if (/^[1-9][0-9]{0,5}$/.test(level)) args.push('--level', level);
+    else console.warn('holeway: ignored ?level=' + level + ' (a level number from 1 is expected)');
+  }
+  var input = query.get('input');
+  if (input !== null) {
+    if (/^assets\/solutions\/[0-9]{1,4}\.txt$/.test(input)) args.push('--input', '/' + input);
+    else console.warn('holeway: ignored ?input=' + input + ' (assets/solutions/<N>.txt is expected)');
+  }
+  Module['arguments'] = args;
+
+  // The save folder lives in IndexedDB: read into memory before the game starts, written back
+  // after each durable write. A write during a sync is folded into one more sync after it.
+  var pending = false;
+  function sync() {
+    if (page.syncing) { pending = true; return; }
+    page.syncing = true;
+    FS.syncfs(false, function (err) {
+      page.syncing = false;
+      if (err) {
+        page.saveError = String(err);
+        console.error('holeway: the save could not be written to IndexedDB: ' + err);
+      }
+      page.saves++;
+      if (pending) { pending = false; sync(); }
+    });
+  }
+  Module['holewaySync'] = sync;
+
+  Module['preRun'] = (Module['preRun'] || []).concat(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('holeway-save');
+    FS.syncfs(true, function (err) {
+      // Without IndexedDB (a private window) the game still plays; its save lasts the visit.
+      if (err) console.error('holeway: the save could not be read from IndexedDB: ' + err);
+      removeRunDependency('holeway-save');
+    });
+  });
+
+  // Called by the game after every frame.
+  Module['holewayFrame'] = function (frames, level, result) {
+    page.frames = frames;
+    page.level = level;
+    var name = ['running', 'win', 'lose'][result] || 'running';
+    if (name !== page.result) {
+      page.result = name;
+      if (name !== 'running') console.log('holeway: level ' + level + ' ' + name);
+    }
+    if (!page.ready) {
+      page.ready = true;
+      page.firstFrameMs = performance.now();
+      console.log('holeway: first frame');
+    }
+  };
+  Module['holewayScene'] = function (name) { page.scene = name; };
+})();
