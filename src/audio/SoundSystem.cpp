@@ -74,6 +74,7 @@ void SoundSystem::Update(bool paused) {
   _wasOn = on;
   _paused = paused;
   const bool loopsNow = on && !paused;
+  if (!switchedOff && loopsWere == loopsNow) return;  // most frames: no lock taken
   Locked([&] {
     if (switchedOff) _mixer.StopAll();
     if (loopsWere == loopsNow) return;
