@@ -113,7 +113,7 @@ TEST_F(Emoji, TheStartEmojiComesHalfASecondAfterEachActivation) {
   EXPECT_TRUE(Widgets().empty());
   Seconds(0.1f);
   EXPECT_EQ(Shown(), std::vector<std::string>{"start.png"});
-  EXPECT_TRUE(manager->wasInitialized());
+  EXPECT_TRUE(manager->WasInitialized());
 }
 
 TEST_F(Emoji, AManagerSwitchedOffHearsNoEvent) {
