@@ -12,10 +12,10 @@ import {
   compareSquare,
   gameState,
   grab,
-  holdFinger,
-  holdMouse,
   launchPhone,
   openGame,
+  pressFinger,
+  pressMouse,
   serveBuild,
   until,
   untilState,
@@ -23,8 +23,7 @@ import {
 } from './harness.mjs';
 
 // Points on level 1's near ground block on an upright phone (CSS pixels): the block spans the
-// whole width between about y 370 and 465. A press of 20 frames (the recorded solutions' dig)
-// digs a hole about 29 px across there.
+// whole width between about y 370 and 465. A press of 20 frames digs a hole about 29 px across.
 const FINGER_SPOT = [260, 420];
 const MOUSE_SPOT = [100, 420];
 // Ground between the two that neither press touches.
@@ -32,19 +31,22 @@ const UNTOUCHED_SPOT = [180, 420];
 // The square looked at around a spot, in CSS pixels: inside the hole a press digs.
 const SIDE = 16;
 
-// Presses at `spot` with `hold` and waits until the square around it shows a hole. The camera
-// looks at the block's face from above, so a hole shows its own walls, in shade, and the sky
-// where the view passes through (compareSquare); the square must be ground before, so the press
-// lands on the block, and ground away from the press stays as it was, so the change is the dig
-// and not the whole picture changing.
-async function digAndSeeHole(phone, hold, spot, label) {
+// Presses at `spot` with `press` and, still pressing, waits until the square around it shows a
+// hole, so a finger digs by itself (no mouse event made from a tap). The camera looks at the
+// block's face from above, so a hole shows its own walls in shade and the sky where the view
+// passes through (compareSquare). The square must be ground before, so the press lands on the
+// block, and ground away from the press stays as it was, so the change is the dig and not the
+// whole picture changing.
+async function digAndSeeHole(phone, press, spot, label) {
   const [x, y] = spot;
   const before = await grab(phone);
   let last = compareSquare(before, before, x, y, SIDE);
   assert.ok(last.ground > 0.9, `${label}: (${x}, ${y}) is not on ground before the dig: ${JSON.stringify(last)}`);
-  await hold(phone, x, y, 20);
+  const release = await press(phone, x, y);
   let after = before;
   try {
+    // The recorded solutions hold a dig for 20 frames.
+    await waitForFrames(phone, (await gameState(phone)).frames + 20, 20_000);
     await until(`${label}: a hole at (${x}, ${y})`, 5_000, async () => {
       after = await grab(phone);
       last = compareSquare(before, after, x, y, SIDE);
@@ -52,6 +54,8 @@ async function digAndSeeHole(phone, hold, spot, label) {
     }, 200);
   } catch (e) {
     assert.fail(`${e.message}; last ${JSON.stringify(last)}; log: ${phone.log.slice(-8).join(' | ')}`);
+  } finally {
+    await release();
   }
   const away = compareSquare(before, after, ...UNTOUCHED_SPOT, SIDE);
   assert.ok(away.changed < 0.05, `${label}: ground away from the press changed too: ${JSON.stringify(away)}`);
@@ -72,8 +76,8 @@ describe('Holeway in a phone browser', { timeout: 240_000 }, () => {
       await openGame(phone, server, { level: 1 });
       // The level's opening settles (camera, hint) within its first half second.
       await waitForFrames(phone, 30, 20_000);
-      await digAndSeeHole(phone, holdFinger, FINGER_SPOT, 'finger');
-      await digAndSeeHole(phone, holdMouse, MOUSE_SPOT, 'mouse');
+      await digAndSeeHole(phone, pressFinger, FINGER_SPOT, 'finger');
+      await digAndSeeHole(phone, pressMouse, MOUSE_SPOT, 'mouse');
       // The canvas fills the phone's screen at its pixel ratio, so the pixels read are the game's,
       // and follows the phone turned on its side while the game plays on.
       assert.deepEqual(await canvasSize(phone), { width: 720, height: 1280, cssWidth: 360, cssHeight: 640 });

@@ -122,29 +122,23 @@ export function waitForFrames(phone, count, ms) {
   return untilState(phone, `${count} frames`, ms, (s) => s.frames >= count);
 }
 
-// Keeps a press on for `frames` frames of the game (whatever the browser's frame rate), at
-// most 20 s.
-async function forFrames(phone, frames) {
-  const start = (await gameState(phone)).frames;
-  await waitForFrames(phone, start + frames, 20_000);
-}
-
-// A finger held at (x, y) CSS pixels for `frames` game frames, through DevTools touch events.
-export async function holdFinger(phone, x, y, frames) {
+// Puts a finger down at (x, y) CSS pixels through DevTools touch events; resolves to the
+// function that lifts it.
+export async function pressFinger(phone, x, y) {
   const cdp = await phone.context.newCDPSession(phone.page);
   const point = [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-  await forFrames(phone, frames);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
 }
 
-// The mouse pressed at (x, y) CSS pixels for `frames` game frames.
-export async function holdMouse(phone, x, y, frames) {
+// Presses the mouse's button at (x, y) CSS pixels; resolves to the function that lets it go.
+export async function pressMouse(phone, x, y) {
   await phone.page.mouse.move(x, y);
   await phone.page.mouse.down();
-  await forFrames(phone, frames);
-  await phone.page.mouse.up();
+  return () => phone.page.mouse.up();
 }
 
 // The page as the player sees it, decoded: {width, height, rgba} in device pixels.

@@ -18,11 +18,9 @@ const TYPES = {
   '.ico': 'image/x-icon',
 };
 
-// Serves `root`; resolves to {url, requests, close()} once listening. `requests` lists the paths
-// asked for, so a test can tell what the page fetched.
+// Serves `root`; resolves to {url, close()} once listening.
 export function serveFolder(root) {
   const base = path.resolve(root);
-  const requests = [];
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -31,7 +29,6 @@ export function serveFolder(root) {
       res.writeHead(400).end();
       return;
     }
-    requests.push(name);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.resolve(base, '.' + name);
     if (file !== base && !file.startsWith(base + path.sep)) {
@@ -58,7 +55,6 @@ export function serveFolder(root) {
       const { port } = server.address();
       resolve({
         url: `http://127.0.0.1:${port}/`,
-        requests,
         close: () => new Promise((done) => {
           server.closeAllConnections();
           server.close(() => done());
