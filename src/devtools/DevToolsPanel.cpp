@@ -38,7 +38,8 @@ void CountComponents() {
   std::map<std::string, int> counts;
   EveryObject([&](GameObject& object) {
     for (const auto& c : object.components()) {
-      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
+      const Component& component = *c;
+      const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(component)));
       ++counts[type ? type->name : std::string("(unregistered)")];
     }
   });

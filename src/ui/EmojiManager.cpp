@@ -40,6 +40,12 @@ void EmojiManager::Reflect(TypeBuilder<EmojiManager>& t) {
       .Field("maxEuler", &EmojiManager::maxEuler);
 }
 
+void EmojiManager::Start() {
+  // Without these no emoji can show; the delays and phrases still work.
+  const char* missing = !cam ? "cam" : !canvasRT ? "canvasRT" : !emojiTemplate ? "emojiTemplate" : nullptr;
+  if (missing) Debug::LogError("EmojiManager on \"" + gameObject()->name + "\": " + missing + " is not set; no emoji");
+}
+
 void EmojiManager::OnEnable() {
   PlayerCharacter::RescueAction.Add(this, &EmojiManager::OnRescue);
   PlayerCharacter::ReachFightAction.Add(this, &EmojiManager::OnReachFight);
@@ -69,15 +75,15 @@ void EmojiManager::OnRescue(PlayerCharacter* character) {
 
 void EmojiManager::OnReachFight(PlayerCharacter* character) {
   // Used up even when the delays hold both back.
-  if (_wasReachFight) return;
-  _wasReachFight = true;
+  if (wasReachFight) return;
+  wasReachFight = true;
   TryShowPhraze(reachFightTexts);
   TryShowEmoji(character, reachFightSprites, false);
 }
 
 void EmojiManager::OnReachFinish(PlayerCharacter* character) {
-  if (_wasReachFinish) return;
-  _wasReachFinish = true;
+  if (wasReachFinish) return;
+  wasReachFinish = true;
   TryShowEmoji(character, reachFinishSprites, false);
 }
 
@@ -87,17 +93,17 @@ void EmojiManager::OnDeath(PlayerCharacter* character) {
 }
 
 void EmojiManager::Update() {
-  if (!_wasInitialized) return;
+  if (!wasInitialized) return;
   // Quietly: a test level may have no game controller, and this runs every frame.
   if (GameC* game = OptionalManager<GameC>(); game && game->isFinished()) return;
-  if (_lastEmojiTime < Time::time() - inactiveTime) TryShowEmoji(LeadingPlayer(), inactiveSprites, false);
+  if (lastEmojiTime < Time::time() - inactiveTime) TryShowEmoji(LeadingPlayer(), inactiveSprites, false);
 }
 
 EmojiWidget* EmojiManager::TryShowEmoji(CharacterBase* character, const std::vector<std::string>& list, bool forced) {
   const float now = Time::time();
-  if (!(_lastEmojiTime < now - minEmojiDelay) && !forced) return nullptr;
-  _wasInitialized = true;
-  _lastEmojiTime = now;
+  if (!(lastEmojiTime < now - minEmojiDelay) && !forced) return nullptr;
+  wasInitialized = true;
+  lastEmojiTime = now;
   if (!emojiTemplate || !canvasRT) return nullptr;  // a level without emoji pictures still keeps the times
   GameObject* copy = Instantiate(emojiTemplate, &canvasRT->transform());
   EmojiWidget* widget = copy ? copy->GetComponent<EmojiWidget>() : nullptr;
@@ -111,7 +117,7 @@ EmojiWidget* EmojiManager::TryShowEmoji(CharacterBase* character, const std::vec
 }
 
 void EmojiManager::TryShowPhraze(const std::vector<std::string>& list) {
-  if (_lastPhrazeTime > Time::time() - minPhrazeDelay || _phrazeRoutine.IsRunning()) return;
+  if (lastPhrazeTime > Time::time() - minPhrazeDelay || _phrazeRoutine.IsRunning()) return;
   _phrazeRoutine = StartCoroutine(ShowPhrazeRoutine(Extensions::GetRandom(list)));
 }
 
@@ -120,7 +126,7 @@ void EmojiManager::SetBubbleScale(float scale) {
 }
 
 Routine EmojiManager::ShowPhrazeRoutine(std::string phrazeText) {
-  _lastPhrazeTime = Time::time();
+  lastPhrazeTime = Time::time();
   if (phrazeLabel) phrazeLabel->SetText(phrazeText);
   SetBubbleScale(0.0f);
   for (float t = 0.0f; t < fullPhrazeTime; t += Time::deltaTime()) {

@@ -46,11 +46,13 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   // Says a line from `list` unless a phrase is showing or one started less than minPhrazeDelay ago.
   void TryShowPhraze(const std::vector<std::string>& list);
 
-  bool wasInitialized() const { return _wasInitialized; }
+  // Whether an emoji has shown (inactivity emoji wait for it).
+  bool WasInitialized() const { return wasInitialized; }
   // Whether the speech bubble is saying something now.
   bool IsPhrazeShowing() const { return _phrazeRoutine.IsRunning(); }
 
  protected:
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -64,10 +66,10 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   Routine ShowPhrazeRoutine(std::string phrazeText);
   void SetBubbleScale(float scale);
 
-  bool _wasInitialized = false;
-  bool _wasReachFight = false;
-  bool _wasReachFinish = false;
-  float _lastEmojiTime = -9999.0f;
-  float _lastPhrazeTime = -9999.0f;
+  bool wasInitialized = false;  // set by the first emoji
+  bool wasReachFight = false;   // the arena and the finish show once
+  bool wasReachFinish = false;
+  float lastEmojiTime = -9999.0f;  // game time
+  float lastPhrazeTime = -9999.0f;
   RoutineHandle _phrazeRoutine;
 };

@@ -32,11 +32,11 @@ void EmojiWidget::Show(const std::string& sprite, CharacterBase* characterBase) 
   _showRoutine = StartCoroutine(ShowRoutine());
 }
 
-void EmojiWidget::ApplyPosition(float k) {
+void EmojiWidget::ApplyPosition(CharacterBase* character, float k) {
   RectTransform* parent = parentRT.Get();
   if (!parent) return;
   if (k == -1.0f) k = positionSmooth * Time::deltaTime();
-  Vector2 target = EmojiManager::GetCharacterPositionUI(_characterBase.Get());
+  Vector2 target = EmojiManager::GetCharacterPositionUI(character);
   parent->anchoredPosition += (target - parent->anchoredPosition) * Math::Clamp01(k);
 }
 
@@ -51,24 +51,24 @@ Routine EmojiWidget::ShowRoutine() {
   const Vector2 hidden(positionHidden), shown(positionShown);
   const float d = durationShowHide;
   SetShell(0.0f, hidden);
-  ApplyPosition(1.0f);
+  ApplyPosition(_characterBase.Get(), 1.0f);
   if (parentRT) parentRT->gameObject()->SetActive(true);
 
   for (float t = 0.0f; t < d; t += Time::deltaTime()) {
     float p = Math::Clamp01(t / d);
     SetShell(p, hidden + (shown - hidden) * p);
-    ApplyPosition(-1.0f);
+    ApplyPosition(_characterBase.Get(), -1.0f);
     co_await NextFrame{};
   }
   SetShell(1.0f, shown);
   for (float t = 0.0f; t < duration; t += Time::deltaTime()) {
-    ApplyPosition(-1.0f);
+    ApplyPosition(_characterBase.Get(), -1.0f);
     co_await NextFrame{};
   }
   for (float t = 0.0f; t < d; t += Time::deltaTime()) {
     float p = Math::Clamp01(t / d);
     SetShell(1.0f - p, shown + (hidden - shown) * p);
-    ApplyPosition(-1.0f);
+    ApplyPosition(_characterBase.Get(), -1.0f);
     co_await NextFrame{};
   }
   SetShell(0.0f, hidden);

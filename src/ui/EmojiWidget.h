@@ -34,7 +34,7 @@ class EmojiWidget : public Component {
  private:
   Routine ShowRoutine();
   // Moves parentRT a share k of the way to the character; k = -1 means positionSmooth x frame time.
-  void ApplyPosition(float k);
+  void ApplyPosition(CharacterBase* character, float k);
   void SetShell(float scale, const Vector2& position);
 
   Handle<CharacterBase> _characterBase;  // not owned

@@ -35,6 +35,29 @@ TEST(InputScript, ParsesFramesRepeatsStepsAndTheScreen) {
   EXPECT_EQ(after.position, Vector2(60, 80));
 }
 
+TEST(InputScript, TheBackKeyIsAWordAtTheEndOfAFrameThatOlderScriptsLeaveOut) {
+  std::string error;
+  auto s = InputScript::Parse(
+      "0 10 20\n"
+      "0 10 20 back\n"
+      "1 15 20 0.02 back\n"
+      "2x 0 10 20 back   # pressed in each of the two frames\n",
+      "test", error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->frames.size(), 5u);
+  const bool backs[] = {false, true, true, true, true};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s->frames[i].back, backs[i]) << i;
+  EXPECT_TRUE(s->frames[2].held);
+  EXPECT_FLOAT_EQ(s->frames[2].deltaTime, 0.02f);
+  EXPECT_FALSE(s->FrameAt(9, {0, 0}).back) << "a script ending on the key does not hold it down";
+
+  // The word counts only after a whole frame, and only once.
+  for (const char* bad : {"back\n", "0 10 back\n", "0 10 20 back back\n", "0 10 20 0.02 back 7\n", "0 10 20 Back\n"}) {
+    EXPECT_FALSE(InputScript::Parse(bad, "s.txt", error)) << bad;
+    EXPECT_NE(error.find("s.txt:1:"), std::string::npos) << bad << " -> " << error;
+  }
+}
+
 TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
   struct Case {
     const char* text;
@@ -90,6 +113,7 @@ TEST(InputScript, SavedScriptsReadBackExactly) {
     f.held = i >= 10 && i < 30;
     f.position = {100.0f + i / 3 * 0.1f, 200.123456f};
     f.deltaTime = i % 7 == 0 ? 0.0166667f : 1.0f / 61.0f;
+    f.back = i % 11 == 3;
     s.frames.push_back(f);
   }
   auto path = std::filesystem::temp_directory_path() / "holeway-input-roundtrip.txt";
@@ -103,6 +127,7 @@ TEST(InputScript, SavedScriptsReadBackExactly) {
     EXPECT_EQ(back->frames[i].held, s.frames[i].held) << i;
     EXPECT_EQ(back->frames[i].position, s.frames[i].position) << i;
     EXPECT_EQ(back->frames[i].deltaTime, s.frames[i].deltaTime) << i;
+    EXPECT_EQ(back->frames[i].back, s.frames[i].back) << i;
   }
   std::filesystem::remove(path);
 }

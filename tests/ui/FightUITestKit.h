@@ -258,6 +258,8 @@ class HudPicture : public HudScene, public ::testing::WithParamInterface<Vector2
 // (follower, shell, face) and whose lists name their occasion ("rescue.png", "Rescued!"), so a
 // test reads which occasion showed what.
 // LevelOne: the game's session playing level 1 (assets/levels/level1.json) with fresh progress.
+// LevelOnePicture: the same in a window on a private Xvfb, shot to PNG files (kept in
+// HOLEWAY_PICTURE_DIR when set, to look at them) and read back; parameterised by the window size.
 #include "engine/Camera.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
@@ -411,6 +413,47 @@ class LevelOne : public ::testing::Test {
   harness::ScratchDir scratch;
   LogCapture log;
   Session session;
+};
+
+class LevelOnePicture : public LevelOne, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  void SetUp() override {
+    LevelOne::SetUp();
+    std::string error;
+    if (!display.Start(error, 2000, 2000)) GTEST_SKIP() << error;
+    setenv("DISPLAY", display.display().c_str(), 1);
+    const char* dir = std::getenv("HOLEWAY_PICTURE_DIR");
+    pictures = dir && *dir ? std::string(dir) : scratch.path.string();
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    LevelOne::TearDown();
+  }
+  // A window of `size` pixels and level 1 playing at that size.
+  void Open(const Vector2& size) {
+    window = std::make_unique<Window>();
+    renderer = std::make_unique<Renderer>();
+    std::string error;
+    ASSERT_TRUE(window->Open("Emoji", static_cast<int>(size.x), static_cast<int>(size.y), false, error)) << error;
+    ASSERT_TRUE(renderer->Init(std::string(HOLEWAY_SOURCE_DIR) + "/assets", error)) << error;
+    Play(window->drawableSize());
+  }
+  // Draws the frame, writes it as `name` (scratch only unless `keep`) and reads it back.
+  fightui_test::Picture Shoot(const std::string& name, bool keep) {
+    Vector2 size = window->drawableSize();
+    renderer->Render(session.world(), size);
+    std::string path = (keep ? pictures : scratch.path.string()) + "/" + name;
+    std::string error;
+    EXPECT_TRUE(renderer->CapturePNG(path, size, error)) << error;
+    window->Swap();
+    return fightui_test::ReadPicture(path);
+  }
+
+  harness::VirtualDisplay display;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::string pictures;
 };
 
 }  // namespace emoji_test

@@ -153,7 +153,7 @@ std::string InputScript::ToText() const {
   for (size_t i = 0; i < frames.size();) {
     size_t j = i + 1;
     auto same = [](const InputFrame& a, const InputFrame& b) {
-      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime;
+      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime && a.back == b.back;
     };
     while (j < frames.size() && same(frames[i], frames[j])) ++j;
     if (j - i > 1) out += std::to_string(j - i) + "x ";
