@@ -168,7 +168,7 @@ class WindowLoop {
     live.back = back;
     if (!_run.StepWith(_run.Next(live, static_cast<float>(std::min(_lastStep, 0.25))))) return 1;
     if (_run.session.loadFailed()) return 1;  // the scene loader logged the one line saying why
-    _sound->Update();
+    _sound->Update(_run.session.world().time.timeScale == 0.0f);  // only the pause stops time
 
     _renderer.Render(_run.session.world(), drawable);
     _window.BeginImGuiFrame();

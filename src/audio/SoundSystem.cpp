@@ -50,13 +50,10 @@ void SoundSystem::Voicing(SoundId id, float& gain, float& rate) {
 }
 
 void SoundSystem::Play(SoundId id) {
-  if (_bank.Get(id).loop) _wantedLoops.insert(id);
-  if (!_output || !(_switchOn ? _switchOn() : true)) return;
-  float gain = 1.0f, rate = 1.0f;
-  Locked([&] {
-    Voicing(id, gain, rate);
-    _mixer.Start(id, gain, rate);
-  });
+  const bool loop = _bank.Get(id).loop;
+  if (loop) _wantedLoops.insert(id);
+  if (!_output || !(_switchOn ? _switchOn() : true) || (loop && _paused)) return;
+  Locked([&] { StartVoice(id); });
 }
 
 void SoundSystem::Stop(SoundId id) {
@@ -64,19 +61,28 @@ void SoundSystem::Stop(SoundId id) {
   Locked([&] { _mixer.Stop(id); });
 }
 
-void SoundSystem::Update() {
+void SoundSystem::StartVoice(SoundId id) {
+  float gain = 1.0f, rate = 1.0f;
+  Voicing(id, gain, rate);
+  _mixer.Start(id, gain, rate);
+}
+
+void SoundSystem::Update(bool paused) {
   const bool on = _switchOn ? _switchOn() : true;
-  if (on == _wasOn) return;
+  const bool loopsWere = _wasOn && !_paused;
+  const bool switchedOff = _wasOn && !on;
   _wasOn = on;
+  _paused = paused;
+  const bool loopsNow = on && !paused;
+  if (!switchedOff && loopsWere == loopsNow) return;  // most frames: no lock taken
   Locked([&] {
-    if (!on) {
-      _mixer.StopAll();
-      return;
-    }
+    if (switchedOff) _mixer.StopAll();
+    if (loopsWere == loopsNow) return;
     for (SoundId id : _wantedLoops) {
-      float gain = 1.0f, rate = 1.0f;
-      Voicing(id, gain, rate);
-      _mixer.Start(id, gain, rate);
+      if (loopsNow)
+        StartVoice(id);
+      else
+        _mixer.Stop(id);
     }
   });
 }

@@ -2,7 +2,7 @@
 // The sound of a window run: the synthesized bank, the mixer and the output device behind the
 // sound::Play requests. It plays only while its switch (the saved sound setting, by default)
 // is on; switched off it stops what plays at once, and a loop still wanted (the helicopter in
-// flight) comes back when it is switched on again. Without an output it accepts requests and
+// flight) comes back when it is switched on again. A paused game rests its loops the same way. Without an output it accepts requests and
 // plays nothing. Headless runs make none, so they never open a device.
 #include <functional>
 #include <memory>
@@ -43,8 +43,9 @@ class SoundSystem : public sound::Sink {
   void Play(SoundId id) override;
   void Stop(SoundId id) override;
   // Once a frame: follows the switch (stopping everything when it went off, bringing wanted
-  // loops back when it came on).
-  void Update();
+  // loops back when it came on). While the game is paused the loops rest too; short one-shots
+  // already under way play out.
+  void Update(bool paused = false);
   // The device's pull: the next `frames` samples. Called with the output locked.
   void Render(float* out, size_t frames);
 
@@ -56,10 +57,13 @@ class SoundSystem : public sound::Sink {
   // The gain and rate a new voice of `id` gets: digs and blows vary a little so repeats do not
   // sound mechanical; star pings climb when they come in quick succession.
   void Voicing(SoundId id, float& gain, float& rate);
+  // A voice of `id` with its voicing; the output must be locked.
+  void StartVoice(SoundId id);
   void Locked(const std::function<void()>& change);
 
   std::function<bool()> _switchOn;
   bool _wasOn = true;
+  bool _paused = false;
   SoundBank _bank;
   Mixer _mixer{_bank};
   std::unique_ptr<AudioOutput> _output;

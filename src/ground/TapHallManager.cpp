@@ -5,6 +5,7 @@
 #include "effects/VFXManager.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -57,9 +58,9 @@ void TapHallManager::MakeStartHole(const Vector3& point, float radius) {
 }
 
 void TapHallManager::Update() {
-  // A press on a button of the overlay is the button's, not a dig.
+  // A press on a button of the overlay is the button's, not a dig; a paused game digs nothing.
   const PointerState& pointer = World::Current().pointer;
-  if (pointer.held && !pointer.pressedOnUI) {
+  if (pointer.held && !pointer.pressedOnUI && Time::timeScale() > 0.0f) {
     if (!isTapedBefore) {
       isTapedBefore = true;
       TutorialCustomAnimation::Disable();

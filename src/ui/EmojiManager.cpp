@@ -40,6 +40,12 @@ void EmojiManager::Reflect(TypeBuilder<EmojiManager>& t) {
       .Field("maxEuler", &EmojiManager::maxEuler);
 }
 
+void EmojiManager::Start() {
+  // Without these no emoji can show; the delays and phrases still work.
+  const char* missing = !cam ? "cam" : !canvasRT ? "canvasRT" : !emojiTemplate ? "emojiTemplate" : nullptr;
+  if (missing) Debug::LogError("EmojiManager on \"" + gameObject()->name + "\": " + missing + " is not set; no emoji");
+}
+
 void EmojiManager::OnEnable() {
   PlayerCharacter::RescueAction.Add(this, &EmojiManager::OnRescue);
   PlayerCharacter::ReachFightAction.Add(this, &EmojiManager::OnReachFight);

@@ -52,6 +52,7 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   bool IsPhrazeShowing() const { return _phrazeRoutine.IsRunning(); }
 
  protected:
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

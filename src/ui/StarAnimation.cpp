@@ -1,5 +1,6 @@
 #include "ui/StarAnimation.h"
 
+#include "audio/Sound.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -22,6 +23,7 @@ void StarAnimation::Start() {
 }
 
 void StarAnimation::SetActive() {
+  _earned = true;
   if (Image* star = image.Get()) {
     star->SetSprite(starSprite);
     star->color = starColor;
@@ -32,6 +34,7 @@ void StarAnimation::SetActive() {
 void StarAnimation::StartAnimation() {
   // A screen opened again starts its slots over rather than running two animations at once.
   StopAllCoroutines();
+  if (_earned) sound::Play(SoundId::StarPing);
   StartCoroutine(Animate());
 }
 

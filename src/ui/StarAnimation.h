@@ -28,7 +28,7 @@ class StarAnimation : public Component {
 
   // Gives the slot the earned look.
   void SetActive();
-  // Starts the grow-and-flash on this slot.
+  // Starts the grow-and-flash on this slot, with a ping when the star was earned.
   void StartAnimation();
 
  protected:
@@ -37,4 +37,6 @@ class StarAnimation : public Component {
  private:
   Routine Animate();
   void Pose(float k);
+
+  bool _earned = false;  // SetActive was called: its pop-in pings
 };

@@ -74,6 +74,33 @@ TEST_F(Sounds, ALoopRequestedWhileSwitchedOffStartsWhenSwitchedOn) {
   EXPECT_TRUE(system.mixer().IsPlaying(SoundId::Helicopter));
 }
 
+TEST_F(Sounds, APauseRestsTheRotorLetsOneShotsPlayOutAndResumingBringsItBack) {
+  sound::Play(SoundId::Helicopter);
+  sound::Play(SoundId::Splash);
+  system.Update(true);
+  EXPECT_FALSE(system.mixer().IsPlaying(SoundId::Helicopter));
+  EXPECT_TRUE(system.mixer().IsPlaying(SoundId::Splash)) << "a short one-shot plays out";
+  sound::Play(SoundId::Pop);
+  EXPECT_TRUE(system.mixer().IsPlaying(SoundId::Pop)) << "the pause panel may still pop";
+  sound::Stop(SoundId::Helicopter);
+  sound::Play(SoundId::Helicopter);  // a new level's helicopter took off behind the panel
+  EXPECT_FALSE(system.mixer().IsPlaying(SoundId::Helicopter));
+  system.Update(true);
+  EXPECT_FALSE(system.mixer().IsPlaying(SoundId::Helicopter)) << "still paused";
+  system.Update(false);
+  EXPECT_TRUE(system.mixer().IsPlaying(SoundId::Helicopter));
+
+  // Switched off while paused, then resumed: still silent until switched on.
+  system.Update(true);
+  on = false;
+  system.Update(true);
+  system.Update(false);
+  EXPECT_EQ(system.mixer().voiceCount(), 0u);
+  on = true;
+  system.Update(false);
+  EXPECT_TRUE(system.mixer().IsPlaying(SoundId::Helicopter));
+}
+
 TEST_F(Sounds, QuickStarPingsClimbInPitch) {
   // The pitch of each of three pings, from the zero crossings of its first 50 ms.
   std::vector<float> pitches;

@@ -8,6 +8,8 @@
 #include "core/CoroutineTemplate.h"
 #include "engine/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/LoseUI.h"
 #include "ui/StarAnimation.h"
@@ -113,6 +115,40 @@ TEST_F(LevelScreens, PauseStopsGameTimeAndItsRoutinesUntilTheBackKeyResumes) {
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_NE(Find<PauseMenu>(), pause);
   EXPECT_FALSE(Find<PauseMenu>()->isPaused());
+}
+
+TEST_F(LevelScreens, AFingerHeldOnTheGroundIntoThePauseDigsNoMoreUntilTheGameGoesOn) {
+  const Vector2 ledge(682, 447);  // level 1's hole, on the ledge's face
+  const long untouched = session->GroundTriangleCount();
+  for (int i = 0; i < 3; ++i) session->Step(kFrame, true, ledge);
+  session->Step(kFrame, true, ledge, /*back=*/true);
+  ASSERT_TRUE(Find<PauseMenu>()->isPaused());
+  const long atPause = session->GroundTriangleCount();
+  EXPECT_NE(atPause, untouched) << "the dig began before the pause";
+  for (int i = 0; i < 30; ++i) session->Step(kFrame, true, ledge + Vector2(2.0f * i, 0));
+  EXPECT_EQ(session->GroundTriangleCount(), atPause) << "nothing is dug while paused";
+  session->Step(kFrame, true, ledge, /*back=*/true);
+  for (int i = 0; i < 10; ++i) session->Step(kFrame, true, ledge + Vector2(60, 0));
+  EXPECT_NE(session->GroundTriangleCount(), atPause) << "the held finger digs again once the game goes on";
+}
+
+TEST_F(LevelScreens, APressThatBeginsOnTheOverlaysControlsDigsNothingUnderThem) {
+  // A control of the overlay over the ledge, where level 1's hole is dug.
+  const Vector2 ledge(682, 447);
+  GameObject* control = Named("Overlay")->AddChild(GameObject::CreateDetached("Control"));
+  auto* rect = control->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = Vector2(0.0f);
+  rect->anchoredPosition = ledge;
+  rect->sizeDelta = Vector2(80.0f);
+  Image* image = control->AddComponent<Image>();
+  const long untouched = session->GroundTriangleCount();
+  for (int i = 0; i < 20; ++i) session->Step(kFrame, true, ledge + Vector2(i, 0));
+  session->Step(kFrame, false, ledge);
+  EXPECT_EQ(session->GroundTriangleCount(), untouched) << "the press was the control's";
+
+  image->raycastTarget = false;  // now a picture only: touches go through it
+  for (int i = 0; i < 20; ++i) session->Step(kFrame, true, ledge);
+  EXPECT_NE(session->GroundTriangleCount(), untouched);
 }
 
 TEST_F(LevelScreens, AFinishedLevelDoesNotPause) {

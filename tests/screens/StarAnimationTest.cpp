@@ -1,6 +1,7 @@
 // The win screen's stars and fades on their own clock: which slots a win marks, when each slot
 // pops in, what its animation writes, and fades that turn round half way.
 #include "ScreensTestKit.h"
+#include "audio/AudioTestKit.h"
 
 #include <array>
 
@@ -134,6 +135,19 @@ TEST_F(WinScreen, OpeningTheScreenAgainStartsTheStarsOver) {
   EXPECT_EQ(Scale(1), 0.0f) << "the first routine was stopped: slot 1 waits for the new one";
   Frames(4);
   EXPECT_NE(Scale(1), 0.0f);
+}
+
+TEST_F(WinScreen, EachEarnedStarPingsAsItPopsInAndAnUnearnedSlotIsSilent) {
+  audio_test::RecordingSink sink;
+  win->SetStarCount(2);
+  win->Show();
+  std::vector<int> pings;
+  for (int frame = 1; frame <= 40; ++frame) {
+    Frames(1);
+    while (pings.size() < sink.Played().size()) pings.push_back(frame);
+  }
+  EXPECT_EQ(pings, (std::vector<int>{16, 24})) << "with the first two slots, not the third";
+  EXPECT_EQ(sink.Played(), std::vector<SoundId>(2, SoundId::StarPing));
 }
 
 }  // namespace

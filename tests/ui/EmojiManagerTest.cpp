@@ -195,6 +195,19 @@ TEST_F(Emoji, EmptyListsShowABareBubbleAndAnEmptyPhrase) {
   EXPECT_EQ(manager->phrazeLabel->text, "");
 }
 
+TEST_F(Emoji, AManagerMissingItsCanvasSaysSoOnceAndStillKeepsItsDelays) {
+  manager->canvasRT = nullptr;
+  Frames(1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "EmojiManager on \"Overlay\": canvasRT is not set; no emoji"), 1);
+  PlayerCharacter::ReachFinishAction.Invoke(Character("Hero"));
+  EXPECT_TRUE(manager->WasInitialized()) << "the attempt counts, though nothing shows";
+  Seconds(6.0f);
+  PlayerCharacter::DeathAction.Invoke(Character("Other"));
+  EXPECT_EQ(Phraze(), "Gone!");
+  EXPECT_TRUE(Widgets().empty());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "one line, not one per attempt";
+}
+
 TEST_F(Emoji, ATemplateWithoutAWidgetIsReportedAndLeavesNothingBehind) {
   auto prefab = std::make_shared<Prefab>();
   prefab->name = "Plain";
