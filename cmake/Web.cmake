@@ -92,8 +92,10 @@ function(_holeway_web_page)
     "SHELL:--shell-file ${_web}/shell.html" "SHELL:--pre-js ${_web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${HOLEWAY_WEB_FONT}@${HOLEWAY_WEB_FONT}"
-    -lidbfs.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-audio-helpers.json" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
+    -lidbfs.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-audio-helpers.json"
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET holeway APPEND PROPERTY LINK_DEPENDS "${_web}/shell.html" "${_web}/pre.js" "${_web}/sdl-audio-helpers.json" ${_assets})
+  set_property(TARGET holeway APPEND PROPERTY LINK_DEPENDS
+    "${_web}/shell.html" "${_web}/pre.js" "${_web}/sdl-audio-helpers.json" ${_assets})
 endfunction()
 cmake_language(DEFER CALL _holeway_web_page)
