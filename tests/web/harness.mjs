@@ -16,8 +16,8 @@ export const BUILD = process.env.HOLEWAY_WEB_BUILD || path.join(ROOT, 'build-web
 export const CHROMIUM = process.env.HOLEWAY_CHROMIUM || '/usr/bin/chromium';
 const PROBE = fs.readFileSync(path.join(HERE, 'frame-probe.js'), 'utf8');
 
-// Phone screens in CSS pixels at a pixel ratio of 2: upright, and on its side (whose drawable
-// 1280 x 720 is the screen the recorded solutions were made on).
+// Phone screens in CSS pixels: upright, and on its side (16:9, the shape of the screen the
+// recorded solutions were made on, which is 1280 x 720 at a pixel ratio of 2).
 export const PHONE_UPRIGHT = { width: 360, height: 640 };
 export const PHONE_SIDEWAYS = { width: 640, height: 360 };
 
