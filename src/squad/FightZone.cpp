@@ -56,7 +56,8 @@ void FightZone::Reflect(TypeBuilder<FightZone>& t) {
   t.Field("triggerDetector", &FightZone::triggerDetector)
       .Field("waitPointBases", &FightZone::waitPointBases)
       .Field("offsets", &FightZone::offsets)
-      .Field("CamPoint", &FightZone::CamPoint);
+      .Field("CamPoint", &FightZone::CamPoint)
+      .Field("laneHalfDepth", &FightZone::laneHalfDepth);
 }
 
 void FightZone::Awake() {
@@ -84,6 +85,24 @@ void FightZone::OnDisable() {
   PlayerCharacter::DeathAction.Remove(this, &FightZone::OnPlayerDeath);
   EnemyCharacter::DeathAction.Remove(this, &FightZone::OnEnemyDeath);
   CharacterBase::DestroyedAction.Remove(this, &FightZone::OnCharacterDestroyed);
+}
+
+void FightZone::FixedUpdate() {
+  if (!_isFightNow) return;
+  for (const auto& p : _players) KeepInLane(p.Get());
+  for (const auto& e : Enemies) KeepInLane(e.Get());
+}
+
+void FightZone::KeepInLane(CharacterBase* c) const {
+  if (IsGoneOrDead(c) || !c->rigidbody) return;
+  const float centre = transform().position().z;
+  Vector3 position = c->transform().position();
+  const float held = std::clamp(position.z, centre - laneHalfDepth, centre + laneHalfDepth);
+  if (held == position.z) return;
+  position.z = held;
+  c->rigidbody->SetPosition(position);
+  const Vector3 v = c->rigidbody->velocity();
+  c->rigidbody->SetVelocity(Vector3(v.x, v.y, 0.0f));
 }
 
 bool FightZone::HasLivingEnemy() const { return AnyLiving(Enemies); }

@@ -25,6 +25,9 @@ class FightZone : public BehaviourSingleton<FightZone> {
   std::vector<Vector3> offsets;             // one per waiting point, world axes
   std::vector<Handle<EnemyCharacter>> Enemies;  // the living enemies; filled on creation, not owned
   Handle<GameObject> CamPoint;                  // the camera's target during the fight
+  // How far (world z, either side of the arena) a fighter may be shoved before it is held:
+  // pushed off the floor's edge in a crowd it would fall, alive, and stall the fight.
+  float laneHalfDepth = 0.8f;
 
   // Pairs every waiting fighter on both sides with its nearest opponent.
   void StartFight();
@@ -42,6 +45,7 @@ class FightZone : public BehaviourSingleton<FightZone> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void FixedUpdate() override;
 
  private:
   void OnEntered(Collider& other);
@@ -56,6 +60,8 @@ class FightZone : public BehaviourSingleton<FightZone> {
   void Repair(bool players);
   void OnWon();
   void OnLost();
+  // Holds one fighter within the arena's lane.
+  void KeepInLane(CharacterBase* c) const;
   // No enemy to fight: every waiting arrival goes back to running.
   void SendOn();
 

@@ -292,4 +292,35 @@ TEST_F(Books, AFighterGoneWithoutDyingIsForgottenAndTheLastOneGoneDecidesTheAren
   }
 }
 
+// A crowded fight shoves fighters sideways; off the floor's edge they would fall, still alive,
+// and the fight (or the run after it) would wait for them for ever.
+TEST_F(Books, AFighterShovedSidewaysIsHeldInTheArenasLaneWhileTheFightRuns) {
+  for (bool shoveEnemy : {false, true}) {
+    for (float push : {12.0f, -12.0f}) {
+      SCOPED_TRACE(std::string(shoveEnemy ? "enemy" : "player") + " pushed " + std::to_string(push));
+      FreshScene();
+      auto a = Standing({9, 0, 0}, S::WaitStart, "A");
+      Manager(3.0f);
+      Arena arena = MakeArena({.position = {10, 0, 0.5f}, .enemies = {{3, 0, 0}}});
+      Release();
+      Enter(arena, a);
+      RunUntil([&] { return fightStarts > 0; }, 1.0f);
+      Steps(2);
+      ASSERT_TRUE(arena.zone->isFightNow());
+      Rigidbody* body = shoveEnemy ? arena.enemies[0].body : a.body;
+      CharacterBase* shoved = shoveEnemy ? static_cast<CharacterBase*>(arena.enemies[0].character) : a.character;
+      float widest = 0.0f;
+      for (int i = 0; i < 30; ++i) {
+        const Vector3 v = body->velocity();
+        body->SetVelocity({v.x, v.y, push});
+        Steps(1);
+        widest = std::max(widest, std::abs(shoved->transform().position().z - 0.5f));
+      }
+      // Held before each physics step: one step's shove may show past the edge.
+      EXPECT_LE(widest, arena.zone->laneHalfDepth + std::abs(push) * Time::fixedDeltaTime() + 0.01f);
+      EXPECT_GT(widest, arena.zone->laneHalfDepth - 0.05f) << "held at the lane's edge, not put back in the middle";
+    }
+  }
+}
+
 }  // namespace
