@@ -93,8 +93,16 @@ class Playthrough : public ::testing::TestWithParam<int> {
   int runs = 0;
 };
 
+// Under the sanitizers every level still plays its solution, once: the other seeds and the
+// shifted presses test the level's balance, not new code, at five times the cost there.
+#ifdef HOLEWAY_SANITIZED
+const std::vector<int> kSeeds = {1};
+#else
+const std::vector<int> kSeeds = {1, 2, 3};
+#endif
+
 TEST_P(Playthrough, TheSolutionWinsWithThreeStarsOnThreeSeeds) {
-  for (int seed : {1, 2, 3}) {
+  for (int seed : kSeeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     auto line = Play(SolutionOf(GetParam()), seed);
     EXPECT_EQ(line["level"], GetParam());
@@ -104,6 +112,9 @@ TEST_P(Playthrough, TheSolutionWinsWithThreeStarsOnThreeSeeds) {
 }
 
 TEST_P(Playthrough, TheSolutionStillWinsWithEveryPressMovedEightPixels) {
+#ifdef HOLEWAY_SANITIZED
+  GTEST_SKIP() << "balance, not code: the normal build plays the shifted presses";
+#endif
   const auto lines = Lines(SolutionOf(GetParam()));
   const std::pair<int, int> moves[] = {{8, 0}, {-8, 0}, {0, 8}, {0, -8}};
   for (auto [dx, dy] : moves) {
@@ -114,10 +125,12 @@ TEST_P(Playthrough, TheSolutionStillWinsWithEveryPressMovedEightPixels) {
 }
 
 TEST_P(Playthrough, NoDiggingDoesNotWinAndTheLosingScriptLoses) {
+#ifndef HOLEWAY_SANITIZED  // balance again, and the idle runs go to the frame limit
   auto idle = Play(Write("idle.txt", "# nothing pressed\n"));
   EXPECT_NE(idle["result"], "win") << idle.dump();
   auto gateOnly = Play(Write("gate-only.txt", OnlyTheGateTap(Lines(SolutionOf(GetParam())))));
   EXPECT_NE(gateOnly["result"], "win") << "only the gate tapped: " << gateOnly.dump();
+#endif
   if (std::filesystem::exists(SolutionOf(GetParam(), "-lose"))) {
     auto lost = Play(SolutionOf(GetParam(), "-lose"));
     EXPECT_EQ(lost["result"], "lose") << lost.dump();

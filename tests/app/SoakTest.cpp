@@ -28,6 +28,11 @@ constexpr long kSoakMaxGrowthKiB = 4096;    // from the end of the first round t
 int SoakRounds() {
   const char* text = std::getenv("HOLEWAY_SOAK_ROUNDS");
   int rounds = text ? std::atoi(text) : 2;
+#ifdef HOLEWAY_SANITIZED
+  // The sanitizers' allocator keeps freed memory back, so rounds are not compared there; one
+  // round still plays every level under them.
+  if (!text) return 1;
+#endif
   return rounds < 2 ? 2 : rounds;
 }
 
