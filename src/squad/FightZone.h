@@ -5,7 +5,8 @@
 // opponent, and fighters whose opponent died are re-paired. The last enemy's death wins the
 // arena, the last arena member's death loses the level. An arena with no living enemy has no
 // fight: whoever arrives there runs on as after a won one. A character removed from the scene
-// without dying is forgotten like a dead one.
+// without dying is forgotten like a dead one. While the fight runs every fighter is held within
+// laneHalfDepth of the arena in z, so a crowd cannot shove anyone off the floor.
 #include <vector>
 
 #include "characters/EnemyCharacter.h"
