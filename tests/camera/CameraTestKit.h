@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TestLevelSession.h"
 #include "app/Session.h"
 
 #include "camera/CameraController.h"
@@ -138,12 +139,7 @@ class CameraLevel : public ::testing::Test {
     ProjectSettings::Current() = _savedSettings;  // the session installed the level's project
   }
   void Open(int level) {
-    SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/camera/data";
-    setup.level = level;
-    std::string error;
-    bool badValue = false;
-    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    ASSERT_TRUE(harness::StartTestLevel(session, "tests/camera/data", level));
     Frames(3);
     ASSERT_FALSE(session.loadFailed());
   }

@@ -2,6 +2,7 @@
 // game's prefabs: the start gate tapped open, a hole dug by holding a finger on the block.
 #include "CharactersTestKit.h"
 #include "app/Session.h"
+#include "app/TestLevelSession.h"
 #include "engine/Camera.h"
 
 namespace {
@@ -12,12 +13,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class TestLevel : public ::testing::Test {
  protected:
   void Open(int level) {
-    SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/characters/data";
-    setup.level = level;
-    std::string error;
-    bool badValue = false;
-    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    ASSERT_TRUE(harness::StartTestLevel(session, "tests/characters/data", level));
     Idle(3);
     camera = session.world().FindObjectOfType<Camera>();
     ASSERT_NE(camera, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TestLevelSession.h"
 #include "app/Session.h"
 #include "characters/CharactersTestKit.h"
 #include "engine/Time.h"
@@ -125,12 +126,7 @@ class FinishLevel : public ::testing::Test {
 
   void SetUp() override {
     _savedSettings = ProjectSettings::Current();
-    SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/finish/data";
-    setup.level = 1;
-    std::string error;
-    bool badValue = false;
-    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    ASSERT_TRUE(harness::StartTestLevel(session, "tests/finish/data", 1));
     _finishListener = PlayerCharacter::ReachFinishAction.Add([this](PlayerCharacter* p) {
       finished.push_back(p->gameObject()->name);
     });

@@ -5,6 +5,7 @@
 
 #include "PickupsTestKit.h"
 #include "app/Session.h"
+#include "app/TestLevelSession.h"
 #include "characters/PlayerCharacter.h"
 #include "engine/Camera.h"
 
@@ -15,12 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class PickupsLevel : public ::testing::Test {
  protected:
   void Open() {
-    SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/pickups/data";
-    setup.level = 1;
-    std::string error;
-    bool badValue = false;
-    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    ASSERT_TRUE(harness::StartTestLevel(session, "tests/pickups/data", 1));
     for (int i = 0; i < 3; ++i) session.Step(kFrame, false, Vector2(0.0f));  // the level loads
     camera = session.world().FindObjectOfType<Camera>();
     ASSERT_NE(camera, nullptr);

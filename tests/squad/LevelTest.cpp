@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Session.h"
+#include "app/TestLevelSession.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ class SquadLevel : public ::testing::Test {
   }
 
   void Open(int level) {
-    SessionSetup setup;
-    setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/squad/data";
-    setup.level = level;
-    std::string error;
-    bool badValue = false;
-    ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+    ASSERT_TRUE(harness::StartTestLevel(session, "tests/squad/data", level));
     Idle(3);
     camera = session.world().FindObjectOfType<Camera>();
     manager = session.world().FindObjectOfType<CharactersManager>();
