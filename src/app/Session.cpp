@@ -50,7 +50,6 @@ void RegisterAllComponents() {
 Session::Session() : _world(std::make_unique<World>()) {}
 
 Session::~Session() {
-  SceneManager::sceneLoaded.Remove(_sceneLoaded);
   _world.reset();  // the scene goes before the event system that may point into it
 }
 
@@ -76,7 +75,7 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   }
   TempSaveLoad::Forget();  // the data folder may have changed since the last session
   _world->screenSize = setup.screenSize;
-  _sceneLoaded = SceneManager::sceneLoaded.Add([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+  _sceneLoaded = SceneManager::sceneLoaded.Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
   int buildIndex = -1;
   LastLevelLoader::RequestLevel(std::nullopt);
   if (!setup.scenePath.empty()) {

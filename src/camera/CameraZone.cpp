@@ -25,11 +25,7 @@ void CameraZone::OnEnable() {
     SetEnabled(false);
     return;
   }
-  triggerDetector->TriggerEnterAction.Add(this, &CameraZone::OnZoneEnter);
-}
-
-void CameraZone::OnDisable() {
-  if (triggerDetector) triggerDetector->TriggerEnterAction.Remove(this, &CameraZone::OnZoneEnter);
+  ListenWhileEnabled(triggerDetector->TriggerEnterAction, &CameraZone::OnZoneEnter);
 }
 
 void CameraZone::OnZoneEnter() {

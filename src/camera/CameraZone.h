@@ -21,7 +21,6 @@ class CameraZone : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnZoneEnter();

@@ -9,6 +9,15 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/World.h"
+
+namespace {
+struct CharacterAnnouncements {
+  Event<CharacterBase*> destroyed;
+};
+}  // namespace
+
+Event<CharacterBase*>& CharacterBase::DestroyedAction() { return WorldContext<CharacterAnnouncements>().destroyed; }
 
 namespace {
 // A random integer in 1..count (inclusive); count below 1 reads as 1.
@@ -206,4 +215,4 @@ void CharacterBase::Die() {
   if (ragdollController) ragdollController->SetRagdoll(true);
 }
 
-void CharacterBase::OnDestroy() { DestroyedAction.Invoke(this); }
+void CharacterBase::OnDestroy() { DestroyedAction().Invoke(this); }

@@ -21,7 +21,7 @@ class CharacterBase : public Component {
   Event<> HealthChanged;  // raised on every write of Health
   // Raised when a character's object is destroyed, whether or not it died first: the water
   // removes characters without Die, and whoever keeps books on characters must hear of it.
-  static inline Event<CharacterBase*> DestroyedAction;
+  static Event<CharacterBase*>& DestroyedAction();  // held by the current World
 
   // Tuning, set per character in the scene.
   CharacterState CharacterStateAtInit = CharacterState::NotInitiated;

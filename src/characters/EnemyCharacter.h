@@ -7,7 +7,8 @@ class EnemyCharacter : public CharacterBase {
  public:
   static void Reflect(TypeBuilder<EnemyCharacter>& t);
 
-  static inline Event<EnemyCharacter*> DeathAction;  // raised by every Die, also on a dead enemy
+  // Raised by every Die, also on a dead enemy; held by the current World.
+  static Event<EnemyCharacter*>& DeathAction();
 
   void Initiate() override;
   void Die() override;

@@ -10,9 +10,22 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "level/Bonus.h"
 #include "level/LayersAndTagsUtility.h"
 #include "level/TriggerDetector.h"
+
+namespace {
+// The squad members' announcements of one World.
+struct PlayerAnnouncements {
+  Event<PlayerCharacter*> rescue, reachFight, reachFinish, death;
+};
+}  // namespace
+
+Event<PlayerCharacter*>& PlayerCharacter::RescueAction() { return WorldContext<PlayerAnnouncements>().rescue; }
+Event<PlayerCharacter*>& PlayerCharacter::ReachFightAction() { return WorldContext<PlayerAnnouncements>().reachFight; }
+Event<PlayerCharacter*>& PlayerCharacter::ReachFinishAction() { return WorldContext<PlayerAnnouncements>().reachFinish; }
+Event<PlayerCharacter*>& PlayerCharacter::DeathAction() { return WorldContext<PlayerAnnouncements>().death; }
 
 void PlayerCharacter::Reflect(TypeBuilder<PlayerCharacter>& t) {
   ReflectCharacter(t);
@@ -115,21 +128,12 @@ void PlayerCharacter::OnCatcherEnter(Collider& other) {
 
 void PlayerCharacter::OnEnable() {
   if (catcherTriggerDetector)
-    catcherTriggerDetector->TriggerEnterActionDetailed.Add(this, &PlayerCharacter::OnCatcherEnter);
+    ListenWhileEnabled(catcherTriggerDetector->TriggerEnterActionDetailed, &PlayerCharacter::OnCatcherEnter);
   if (playerTriggerDetector) {
-    playerTriggerDetector->TriggerEnterActionDetailed.Add(this, &PlayerCharacter::OnPlayerEnter);
-    playerTriggerDetector->TriggerExitActionDetailed.Add(this, &PlayerCharacter::OnPlayerExit);
+    ListenWhileEnabled(playerTriggerDetector->TriggerEnterActionDetailed, &PlayerCharacter::OnPlayerEnter);
+    ListenWhileEnabled(playerTriggerDetector->TriggerExitActionDetailed, &PlayerCharacter::OnPlayerExit);
   }
   PickHair();
-}
-
-void PlayerCharacter::OnDisable() {
-  if (catcherTriggerDetector)
-    catcherTriggerDetector->TriggerEnterActionDetailed.Remove(this, &PlayerCharacter::OnCatcherEnter);
-  if (playerTriggerDetector) {
-    playerTriggerDetector->TriggerEnterActionDetailed.Remove(this, &PlayerCharacter::OnPlayerEnter);
-    playerTriggerDetector->TriggerExitActionDetailed.Remove(this, &PlayerCharacter::OnPlayerExit);
-  }
 }
 
 void PlayerCharacter::PickHair() {
@@ -145,13 +149,13 @@ void PlayerCharacter::RescueMe(CharacterState newCharacterState) {
     gameObject()->name = "Player from " + parent->gameObject()->name;
     transform().SetParent(nullptr, true);
   }
-  RescueAction.Invoke(this);
+  RescueAction().Invoke(this);
 }
 
 void PlayerCharacter::ReachFightPoint(const Vector3& fightWaitPoint) {
   SetCurrentState(CharacterState::WaitFight);
   _fightWaitPoint = fightWaitPoint;
-  ReachFightAction.Invoke(this);
+  ReachFightAction().Invoke(this);
   // A listener may already have started the fight.
   if (CurrentState() == CharacterState::WaitFight) _runToFightPointRoutineHandle = StartCoroutine(RunToFightPointRoutine());
 }
@@ -190,7 +194,7 @@ void PlayerCharacter::StartRunAfterFight() {
 }
 
 void PlayerCharacter::ReachFinish() {
-  ReachFinishAction.Invoke(this);
+  ReachFinishAction().Invoke(this);
   if (Stair* stair = _stairBuffer.Get()) {
     stair->DeletePlayerFromList(this);
     _stairBuffer = nullptr;
@@ -200,7 +204,7 @@ void PlayerCharacter::ReachFinish() {
 
 void PlayerCharacter::Die() {
   CharacterBase::Die();
-  DeathAction.Invoke(this);
+  DeathAction().Invoke(this);
 }
 
 void PlayerCharacter::AnimationStep() {

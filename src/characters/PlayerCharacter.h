@@ -16,10 +16,12 @@ class PlayerCharacter : public CharacterBase {
  public:
   static void Reflect(TypeBuilder<PlayerCharacter>& t);
 
-  static inline Event<PlayerCharacter*> RescueAction;
-  static inline Event<PlayerCharacter*> ReachFightAction;
-  static inline Event<PlayerCharacter*> ReachFinishAction;
-  static inline Event<PlayerCharacter*> DeathAction;
+  // Announcements about any squad member, held by the current World (a new World starts with
+  // no listeners).
+  static Event<PlayerCharacter*>& RescueAction();
+  static Event<PlayerCharacter*>& ReachFightAction();
+  static Event<PlayerCharacter*>& ReachFinishAction();
+  static Event<PlayerCharacter*>& DeathAction();
 
   // Tuning, set per character in the scene.
   Handle<TriggerDetector> catcherTriggerDetector;  // collects bonuses
@@ -71,7 +73,6 @@ class PlayerCharacter : public CharacterBase {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
 
  private:

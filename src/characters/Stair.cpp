@@ -43,11 +43,7 @@ void Stair::DeletePlayerFromList(::PlayerCharacter* playerCharacter) {
 }
 
 void Stair::OnEnable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Add(this, &Stair::OnTriggerEntered);
-}
-
-void Stair::OnDisable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Remove(this, &Stair::OnTriggerEntered);
+  if (triggerDetector) ListenWhileEnabled(triggerDetector->TriggerEnterActionDetailed, &Stair::OnTriggerEntered);
 }
 
 void Stair::OnTriggerEntered(Collider& other) {

@@ -36,7 +36,6 @@ class Stair : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnTriggerEntered(Collider& other);

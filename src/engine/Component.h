@@ -1,9 +1,12 @@
 #pragma once
 // Base of all behaviour attached to a GameObject, with the engine's moments. The GameObject
 // owns its components; everything else refers to them through Handle<T>.
+#include <cassert>
 #include <cstddef>
 #include <string>
+#include <utility>
 
+#include "engine/Connection.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -39,6 +42,26 @@ class Component : public Object {
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
 
+  // Connects `method` of this component to `event` until the component is disabled or
+  // destroyed: call it from OnEnable, and nothing needs undoing in OnDisable.
+  template <class E, class C, class R, class... A>
+  void ListenWhileEnabled(E& event, R (C::*method)(A...)) {
+    _whileEnabled.Add(event.Connect(Self<C>(), method));
+  }
+  template <class E, class Fn>
+  void ListenWhileEnabled(E& event, Fn&& fn) {
+    _whileEnabled.Add(event.Connect(std::forward<Fn>(fn)));
+  }
+  // Connects `method` of this component to `event` for the component's whole life.
+  template <class E, class C, class R, class... A>
+  void Listen(E& event, R (C::*method)(A...)) {
+    _whileAlive.Add(event.Connect(Self<C>(), method));
+  }
+  template <class E, class Fn>
+  void Listen(E& event, Fn&& fn) {
+    _whileAlive.Add(event.Connect(std::forward<Fn>(fn)));
+  }
+
   // Engine moments. Each runs on the main thread at the time its name says.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -59,6 +82,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  template <class C>
+  C* Self() {
+    auto* self = dynamic_cast<C*>(this);
+    assert(self && "Listen: the method must belong to this component's own class or a base of it");
+    return self;
+  }
+  Connections _whileEnabled;  // ended by the engine right after OnDisable
+  Connections _whileAlive;    // ended when the component is destroyed
   GameObject* _gameObject = nullptr;  // the owner
   bool _enabled = true;
   bool _awoken = false;

@@ -1,89 +1,69 @@
 #pragma once
-// A multicast callback. Handlers are added with a key (usually the listener object and its
-// method) so the same handler can be removed again. Raising walks a snapshot: a handler may add
-// or remove handlers, or destroy things, while it runs. A handler removed during a raise is not
-// called afterwards in that raise; one added during a raise is called from the next raise on.
-#include <cstring>
+// A multicast callback. Connect returns a Connection that the listener keeps: the handler runs
+// until that connection is dropped or disconnected, so a destroyed listener is never called.
+// Components usually connect through Component::ListenWhileEnabled / Listen, which hold the
+// connection for them. Raising walks a snapshot: a handler may connect or disconnect handlers, or
+// destroy things, while it runs. A handler disconnected during a raise is not called afterwards
+// in that raise; one connected during a raise is called from the next raise on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/Connection.h"
 
 template <class... Args>
 class Event {
  public:
   using Fn = std::function<void(Args...)>;
 
-  // Adds a handler under an opaque key; returns the key for Remove.
-  uint64_t Add(Fn fn) {
-    uint64_t id = ++_nextId;
-    _entries.push_back(std::make_shared<Entry>(Entry{Key{nullptr, {}, id}, std::move(fn), false}));
-    return id;
-  }
-  void Remove(uint64_t id) { RemoveWhere([&](const Key& k) { return k.token == id; }); }
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+  // Ends every subscription: connections held elsewhere read as disconnected.
+  ~Event() { Clear(); }
 
-  // Adds `(obj->*method)(args...)`; the same pair removes it.
-  template <class C, class M>
-  void Add(C* obj, M method) {
-    Key key{obj, MethodBytes(method), 0};
-    _entries.push_back(std::make_shared<Entry>(
-        Entry{key, [obj, method](Args... args) { (obj->*method)(args...); }, false}));
+  // Calls `fn` on every raise until the returned connection ends.
+  Connection Connect(Fn fn) {
+    Prune();
+    auto slot = std::make_shared<event_detail::SlotState>();
+    _entries.push_back(std::make_shared<Entry>(Entry{slot, std::move(fn)}));
+    return Connection(std::move(slot));
   }
+  // Calls `(obj->*method)(args...)` until the returned connection ends.
   template <class C, class M>
-  void Remove(C* obj, M method) {
-    auto bytes = MethodBytes(method);
-    // Removes one registration, the latest, as multicast delegates do.
-    for (size_t i = _entries.size(); i-- > 0;) {
-      if (_entries[i]->key.obj == obj && _entries[i]->key.method == bytes) {
-        _entries[i]->removed = true;
-        _entries.erase(_entries.begin() + static_cast<long>(i));
-        return;
-      }
-    }
+  Connection Connect(C* obj, M method) {
+    return Connect([obj, method](Args... args) { (obj->*method)(args...); });
   }
-  // Removes every handler added for `obj`.
-  void RemoveAll(const void* obj) { RemoveWhere([&](const Key& k) { return k.obj == obj; }); }
+
+  // Ends every subscription.
   void Clear() {
-    for (auto& e : _entries) e->removed = true;
+    for (auto& e : _entries) e->slot->connected = false;
     _entries.clear();
   }
 
   void Invoke(Args... args) const {
     auto snapshot = _entries;
     for (auto& e : snapshot)
-      if (!e->removed) e->fn(args...);
+      if (e->slot->connected) e->fn(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
-  size_t Count() const { return _entries.size(); }
-  bool Empty() const { return _entries.empty(); }
+  // The handlers still connected.
+  size_t Count() const {
+    size_t n = 0;
+    for (auto& e : _entries) n += e->slot->connected ? 1 : 0;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
 
  private:
-  struct Key {
-    const void* obj;
-    std::vector<unsigned char> method;
-    uint64_t token;
-  };
   struct Entry {
-    Key key;
+    std::shared_ptr<event_detail::SlotState> slot;  // shared with the listener's Connection
     Fn fn;
-    bool removed;
   };
-  template <class M>
-  static std::vector<unsigned char> MethodBytes(M method) {
-    std::vector<unsigned char> bytes(sizeof(M));
-    std::memcpy(bytes.data(), &method, sizeof(M));
-    return bytes;
-  }
-  template <class P>
-  void RemoveWhere(P pred) {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-      if (pred((*it)->key)) {
-        (*it)->removed = true;
-        it = _entries.erase(it);
-      } else {
-        ++it;
-      }
-    }
+  // Drops entries whose connection ended, so connect/disconnect cycles do not pile up.
+  void Prune() {
+    std::erase_if(_entries, [](const std::shared_ptr<Entry>& e) { return !e->slot->connected; });
   }
   std::vector<std::shared_ptr<Entry>> _entries;
-  uint64_t _nextId = 0;
 };

@@ -50,6 +50,8 @@ World::~World() {
   _routines.clear();
   _physics.reset();
   _animation.reset();
+  // Last: components reached their contexts up to their own destruction.
+  _contexts.clear();
   g_current = _previous;
 }
 
@@ -216,6 +218,7 @@ void World::DisableComponent(Component& c) {
   if (!c._onEnableCalled) return;
   c._onEnableCalled = false;
   c.OnDisable();
+  c._whileEnabled.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -118,6 +120,16 @@ class World {
   void SetAnimation(std::unique_ptr<AnimationSystem> animation);
   AnimationSystem* animation() const { return _animation.get(); }
 
+  // Game state that belongs to this world rather than to one class: the object of type T,
+  // made (default-constructed) on first use and destroyed after the world's scenes, so a new
+  // World always starts clean. T is a plain struct owned by the layer that defines it.
+  template <class T>
+  T& Context() {
+    auto& slot = _contexts[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<ContextHolder<T>>();
+    return static_cast<ContextHolder<T>&>(*slot).value;
+  }
+
   // Routines (called through Component).
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(const RoutineHandle& handle);
@@ -152,6 +164,15 @@ class World {
   bool VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
   bool VisitObjects(const std::function<bool(GameObject*)>& visit) const;
 
+  struct ContextBase {
+    virtual ~ContextBase() = default;
+  };
+  template <class T>
+  struct ContextHolder final : ContextBase {
+    T value{};
+  };
+  std::unordered_map<std::type_index, std::unique_ptr<ContextBase>> _contexts;  // owned; see Context
+
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;   // one of _scenes
   Scene* _ddolScene = nullptr;     // one of _scenes, never unloaded
@@ -175,6 +196,11 @@ class World {
 };
 
 // Shortcuts over the current world.
+// This world's context object of type T (World::Context).
+template <class T>
+T& WorldContext() {
+  return World::Current().Context<T>();
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   return World::Current().FindObjectOfType<T>(includeInactive);

@@ -29,13 +29,8 @@ bool GameC::IsFinished() {
 }
 
 void GameC::OnEnable() {
-  CharactersManager::LoseAction.Add(this, &GameC::OnLose);
-  CharactersManager::WinAction.Add(this, &GameC::OnWin);
-}
-
-void GameC::OnDisable() {
-  CharactersManager::LoseAction.Remove(this, &GameC::OnLose);
-  CharactersManager::WinAction.Remove(this, &GameC::OnWin);
+  ListenWhileEnabled(CharactersManager::LoseAction(), &GameC::OnLose);
+  ListenWhileEnabled(CharactersManager::WinAction(), &GameC::OnWin);
 }
 
 void GameC::Start() {
@@ -46,7 +41,7 @@ void GameC::Start() {
   Haptics::SetEnabled(SLS::Data().Settings.VibrationEnabled.Value());
   OnLevelStart.Invoke(level);
   // The clients are told again with the overlay's set-up, a frame later.
-  OnInitComplite.Add([] { AnalyticsHelper::Init(); });
+  Listen(OnInitComplite, [] { AnalyticsHelper::Init(); });
   // The overlay sets itself up on this, so it hears it after every level-start handler ran.
   CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] { OnInitComplite.Invoke(); });
 }

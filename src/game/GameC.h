@@ -61,7 +61,6 @@ class GameC : public BehaviourSingleton<GameC> {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   // The level start steps, on the level's first frame.
   void Start() override;
 

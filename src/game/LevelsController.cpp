@@ -27,14 +27,8 @@ void LevelsController::Awake() {
 
 void LevelsController::Start() {
   if (GameC* game = GameC::Instance()) {
-    game->OnLevelStart.Add(this, &LevelsController::LoadLevel);
-    _listenedTo = game;
+    Listen(game->OnLevelStart, &LevelsController::LoadLevel);
   }
-}
-
-void LevelsController::OnDestroy() {
-  // On unload the game controller may be gone first; its callbacks went with it.
-  if (GameC* game = _listenedTo.Get()) game->OnLevelStart.Remove(this, &LevelsController::LoadLevel);
 }
 
 void LevelsController::LoadLevel(int levelNumber) {

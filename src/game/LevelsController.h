@@ -23,13 +23,11 @@ class LevelsController : public Component {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   ILevelProvider* levelProvider() const;
   void LoadLevel(int levelNumber);
   void Reload();
 
-  Handle<GameC> _listenedTo;  // the game controller whose level start it hears
   static inline Handle<LevelsController> _instance;
 };

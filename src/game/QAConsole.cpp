@@ -24,13 +24,8 @@ void QAConsole::Reflect(TypeBuilder<QAConsole>& t) {
 }
 
 void QAConsole::Awake() {
-  if (Button* load = loadLevelButton.Get()) load->onClick.Add(this, &QAConsole::Load);
-  if (Button* show = showQAConsoleButton.Get()) show->onClick.Add(this, &QAConsole::Open);
-}
-
-void QAConsole::OnDestroy() {
-  if (Button* load = loadLevelButton.Get()) load->onClick.Remove(this, &QAConsole::Load);
-  if (Button* show = showQAConsoleButton.Get()) show->onClick.Remove(this, &QAConsole::Open);
+  if (Button* load = loadLevelButton.Get()) Listen(load->onClick, &QAConsole::Load);
+  if (Button* show = showQAConsoleButton.Get()) Listen(show->onClick, &QAConsole::Open);
 }
 
 void QAConsole::Open() {

@@ -28,7 +28,6 @@ class QAConsole : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   // Flips the panel.

@@ -26,11 +26,7 @@ void DeathGround::Awake() {
 }
 
 void DeathGround::OnEnable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Add(this, &DeathGround::OnBodyEntered);
-}
-
-void DeathGround::OnDisable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Remove(this, &DeathGround::OnBodyEntered);
+  if (triggerDetector) ListenWhileEnabled(triggerDetector->TriggerEnterActionDetailed, &DeathGround::OnBodyEntered);
 }
 
 void DeathGround::OnBodyEntered(Collider& other) {

@@ -24,7 +24,6 @@ class DeathGround : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnBodyEntered(Collider& other);

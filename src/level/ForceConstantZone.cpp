@@ -30,18 +30,12 @@ void ForceConstantZone::OnEnable() {
     Debug::LogWarning(gameObject()->name + " miss TriggerDetector !!!");
     return;
   }
-  triggerDetector->TriggerEnterActionDetailed.Add(this, &ForceConstantZone::OnZoneEnter);
-  triggerDetector->TriggerExitActionDetailed.Add(this, &ForceConstantZone::OnZoneExit);
+  ListenWhileEnabled(triggerDetector->TriggerEnterActionDetailed, &ForceConstantZone::OnZoneEnter);
+  ListenWhileEnabled(triggerDetector->TriggerExitActionDetailed, &ForceConstantZone::OnZoneExit);
   // The ray starts on the zone's own edge nearest its origin, so walls beside the zone count.
   const Vector3 own = transform().position();
   const Collider* volume = triggerDetector->gameObject()->GetComponent<Collider>();
   _pointForCheckRay = volume ? volume->ClosestPointOnBounds(own) : own;
-}
-
-void ForceConstantZone::OnDisable() {
-  if (!triggerDetector) return;
-  triggerDetector->TriggerEnterActionDetailed.Remove(this, &ForceConstantZone::OnZoneEnter);
-  triggerDetector->TriggerExitActionDetailed.Remove(this, &ForceConstantZone::OnZoneExit);
 }
 
 void ForceConstantZone::OnZoneEnter(Collider& other) {

@@ -32,7 +32,6 @@ class ForceConstantZone : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
 
  private:

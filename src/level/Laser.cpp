@@ -21,13 +21,8 @@ void Laser::Awake() {
 }
 
 void Laser::OnEnable() {
-  if (buttonTrigger) buttonTrigger->TriggerEnterAction.Add(this, &Laser::Disable);
-  if (killTrigger) killTrigger->TriggerEnterActionDetailed.Add(this, &Laser::OnBeamTouched);
-}
-
-void Laser::OnDisable() {
-  if (buttonTrigger) buttonTrigger->TriggerEnterAction.Remove(this, &Laser::Disable);
-  if (killTrigger) killTrigger->TriggerEnterActionDetailed.Remove(this, &Laser::OnBeamTouched);
+  if (buttonTrigger) ListenWhileEnabled(buttonTrigger->TriggerEnterAction, &Laser::Disable);
+  if (killTrigger) ListenWhileEnabled(killTrigger->TriggerEnterActionDetailed, &Laser::OnBeamTouched);
 }
 
 void Laser::Disable() {

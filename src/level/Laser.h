@@ -26,7 +26,6 @@ class Laser : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnBeamTouched(Collider& other);

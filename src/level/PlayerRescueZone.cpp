@@ -12,11 +12,7 @@ void PlayerRescueZone::Reflect(TypeBuilder<PlayerRescueZone>& t) {
 }
 
 void PlayerRescueZone::OnEnable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Add(this, &PlayerRescueZone::OnTouch);
-}
-
-void PlayerRescueZone::OnDisable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Remove(this, &PlayerRescueZone::OnTouch);
+  if (triggerDetector) ListenWhileEnabled(triggerDetector->TriggerEnterActionDetailed, &PlayerRescueZone::OnTouch);
 }
 
 void PlayerRescueZone::OnTouch(Collider& other) {
@@ -28,7 +24,6 @@ void PlayerRescueZone::OnTouch(Collider& other) {
     if (rescuer->CurrentState() == CharacterState::WaitRescue) return;
     trapped->RescueMe(rescuer->CurrentState());
     if (TriggerDetector* detector = triggerDetector.Get()) {
-      detector->TriggerEnterActionDetailed.Remove(this, &PlayerRescueZone::OnTouch);
       World::Current().Destroy(detector->gameObject());
     }
   }

@@ -18,7 +18,6 @@ class PlayerRescueZone : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnTouch(Collider& other);

@@ -16,11 +16,7 @@ void Teleport::OnEnable() {
     Debug::LogWarning(gameObject()->name + " miss TriggerDetector !!!");
     return;
   }
-  triggerDetectorIn->TriggerEnterActionDetailed.Add(this, &Teleport::OnEnter);
-}
-
-void Teleport::OnDisable() {
-  if (triggerDetectorIn) triggerDetectorIn->TriggerEnterActionDetailed.Remove(this, &Teleport::OnEnter);
+  ListenWhileEnabled(triggerDetectorIn->TriggerEnterActionDetailed, &Teleport::OnEnter);
 }
 
 void Teleport::OnEnter(Collider& other) {

@@ -17,7 +17,6 @@ class Teleport : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnEnter(Collider& other);

@@ -17,11 +17,7 @@ void Trampoline::OnEnable() {
     Debug::LogWarning(gameObject()->name + " miss TriggerDetector !!!");
     return;
   }
-  triggerDetector->CollisionEnterActionDetailed.Add(this, &Trampoline::OnTouch);
-}
-
-void Trampoline::OnDisable() {
-  if (triggerDetector) triggerDetector->CollisionEnterActionDetailed.Remove(this, &Trampoline::OnTouch);
+  ListenWhileEnabled(triggerDetector->CollisionEnterActionDetailed, &Trampoline::OnTouch);
 }
 
 void Trampoline::OnTouch(const Collision& collision) {

@@ -19,7 +19,6 @@ class Trampoline : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnTouch(const Collision& collision);

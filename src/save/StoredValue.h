@@ -16,20 +16,14 @@ void RequestSave();
 template <class T>
 class StoredValue {
  public:
-  // Handlers of the change callback: anyone may add or remove one, only the value raises it.
+  // Handlers of the change callback: anyone may connect one, only the value raises it.
   class ChangeEvent {
    public:
-    uint64_t Add(typename Event<const T&>::Fn fn) { return _event.Add(std::move(fn)); }
-    void Remove(uint64_t id) { _event.Remove(id); }
+    Connection Connect(typename Event<const T&>::Fn fn) { return _event.Connect(std::move(fn)); }
     template <class C, class M>
-    void Add(C* obj, M method) {
-      _event.Add(obj, method);
+    Connection Connect(C* obj, M method) {
+      return _event.Connect(obj, method);
     }
-    template <class C, class M>
-    void Remove(C* obj, M method) {
-      _event.Remove(obj, method);
-    }
-    void RemoveAll(const void* obj) { _event.RemoveAll(obj); }
     size_t Count() const { return _event.Count(); }
 
    private:

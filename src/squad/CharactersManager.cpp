@@ -8,11 +8,22 @@
 #include "core/CoroutineTemplate.h"
 #include "effects/VFXManager.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/GameC.h"
 #include "squad/FightZone.h"
 #include "squad/Helicopter.h"
 #include "core/OptionalManager.h"
 #include "ui/FightUI.h"
+
+namespace {
+struct SquadAnnouncements {
+  Event<> lose, startFight, win;
+};
+}  // namespace
+
+Event<>& CharactersManager::LoseAction() { return WorldContext<SquadAnnouncements>().lose; }
+Event<>& CharactersManager::StartFightAction() { return WorldContext<SquadAnnouncements>().startFight; }
+Event<>& CharactersManager::WinAction() { return WorldContext<SquadAnnouncements>().win; }
 
 namespace {
 
@@ -74,19 +85,11 @@ void CharactersManager::Awake() {
 }
 
 void CharactersManager::OnEnable() {
-  PlayerCharacter::RescueAction.Add(this, &CharactersManager::OnRescueAction);
-  PlayerCharacter::DeathAction.Add(this, &CharactersManager::OnPlayerDeath);
-  PlayerCharacter::ReachFightAction.Add(this, &CharactersManager::OnPlayerReachFight);
-  PlayerCharacter::ReachFinishAction.Add(this, &CharactersManager::OnPlayerReachFinish);
-  CharacterBase::DestroyedAction.Add(this, &CharactersManager::OnCharacterDestroyed);
-}
-
-void CharactersManager::OnDisable() {
-  PlayerCharacter::RescueAction.Remove(this, &CharactersManager::OnRescueAction);
-  PlayerCharacter::DeathAction.Remove(this, &CharactersManager::OnPlayerDeath);
-  PlayerCharacter::ReachFightAction.Remove(this, &CharactersManager::OnPlayerReachFight);
-  PlayerCharacter::ReachFinishAction.Remove(this, &CharactersManager::OnPlayerReachFinish);
-  CharacterBase::DestroyedAction.Remove(this, &CharactersManager::OnCharacterDestroyed);
+  ListenWhileEnabled(PlayerCharacter::RescueAction(), &CharactersManager::OnRescueAction);
+  ListenWhileEnabled(PlayerCharacter::DeathAction(), &CharactersManager::OnPlayerDeath);
+  ListenWhileEnabled(PlayerCharacter::ReachFightAction(), &CharactersManager::OnPlayerReachFight);
+  ListenWhileEnabled(PlayerCharacter::ReachFinishAction(), &CharactersManager::OnPlayerReachFinish);
+  ListenWhileEnabled(CharacterBase::DestroyedAction(), &CharactersManager::OnCharacterDestroyed);
 }
 
 void CharactersManager::ActivatePlayersOnStart() {
@@ -138,7 +141,7 @@ void CharactersManager::StartFightLogic() {
   FightZone* arena = OptionalManager<FightZone>();
   if (arena && arena->HasLivingEnemy())
     if (FightUI* ui = OptionalManager<FightUI>()) ui->OnStartFight(playersInFight, arena->Enemies);
-  StartFightAction.Invoke();
+  StartFightAction().Invoke();
 }
 
 void CharactersManager::OnFightWin() {
@@ -161,7 +164,7 @@ void CharactersManager::CheckAllFinished() {
   if (playersFinished.empty() && _finishedAndGone == 0) return;
   if (Helicopter* helicopter = Helicopter::FinishHelicopter.Get())
     if (AnyoneNear(playersCommonList, helicopter->transform().position(), maxDToNotFinish)) return;
-  WinAction.Invoke();
+  WinAction().Invoke();
 }
 
 void CharactersManager::OnPlayerDeath(PlayerCharacter* playerCharacter) {
@@ -182,7 +185,7 @@ void CharactersManager::CheckAllDead() {
   if (playersCommonList.size() + playersReadyToFight.size() + playersInFight.size() + playersFinished.size() +
           static_cast<size_t>(_finishedAndGone) ==
       0)
-    LoseAction.Invoke();
+    LoseAction().Invoke();
 }
 
 void CharactersManager::OnCharacterDestroyed(CharacterBase* character) {

@@ -16,12 +16,13 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
 
   static void Reflect(TypeBuilder<CharactersManager>& t);
 
+  // The squad's announcements, held by the current World.
   // Nobody is left moving, waiting at the arena, fighting or finished.
-  static inline Event<> LoseAction;
+  static Event<>& LoseAction();
   // Squad members were put into the fight (again for every later arrival).
-  static inline Event<> StartFightAction;
+  static Event<>& StartFightAction();
   // A member reached the finish and no moving member is near it.
-  static inline Event<> WinAction;
+  static Event<>& WinAction();
 
   // Set per scene. Distances are taken in the x-y plane; depth never holds anything back.
   float maxDToNotFight = 0.0f;   // a moving member nearer the arena than this holds the fight back
@@ -48,7 +49,6 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnRescueAction(PlayerCharacter* playerCharacter);

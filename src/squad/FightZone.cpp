@@ -72,19 +72,11 @@ void FightZone::Awake() {
 }
 
 void FightZone::OnEnable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Add(this, &FightZone::OnEntered);
-  CharactersManager::StartFightAction.Add(this, &FightZone::StartFight);
-  PlayerCharacter::DeathAction.Add(this, &FightZone::OnPlayerDeath);
-  EnemyCharacter::DeathAction.Add(this, &FightZone::OnEnemyDeath);
-  CharacterBase::DestroyedAction.Add(this, &FightZone::OnCharacterDestroyed);
-}
-
-void FightZone::OnDisable() {
-  if (triggerDetector) triggerDetector->TriggerEnterActionDetailed.Remove(this, &FightZone::OnEntered);
-  CharactersManager::StartFightAction.Remove(this, &FightZone::StartFight);
-  PlayerCharacter::DeathAction.Remove(this, &FightZone::OnPlayerDeath);
-  EnemyCharacter::DeathAction.Remove(this, &FightZone::OnEnemyDeath);
-  CharacterBase::DestroyedAction.Remove(this, &FightZone::OnCharacterDestroyed);
+  if (triggerDetector) ListenWhileEnabled(triggerDetector->TriggerEnterActionDetailed, &FightZone::OnEntered);
+  ListenWhileEnabled(CharactersManager::StartFightAction(), &FightZone::StartFight);
+  ListenWhileEnabled(PlayerCharacter::DeathAction(), &FightZone::OnPlayerDeath);
+  ListenWhileEnabled(EnemyCharacter::DeathAction(), &FightZone::OnEnemyDeath);
+  ListenWhileEnabled(CharacterBase::DestroyedAction(), &FightZone::OnCharacterDestroyed);
 }
 
 void FightZone::FixedUpdate() {

@@ -45,7 +45,6 @@ class FightZone : public BehaviourSingleton<FightZone> {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
 
  private:

@@ -32,20 +32,14 @@ void Helicopter::OnEnable() {
   }
   FinishHelicopter = this;
   if (ropeT) ropeT->SetActive(false);
-  cabin->TriggerEnterActionDetailed.Add(this, &Helicopter::OnCabinEntered);
+  ListenWhileEnabled(cabin->TriggerEnterActionDetailed, &Helicopter::OnCabinEntered);
   if (throwRopeTriggerDetector)
-    throwRopeTriggerDetector->TriggerEnterActionDetailed.Add(this, &Helicopter::OnRopeVolumeEntered);
-  _handlersAdded = true;
+    ListenWhileEnabled(throwRopeTriggerDetector->TriggerEnterActionDetailed, &Helicopter::OnRopeVolumeEntered);
 }
 
 void Helicopter::OnDisable() {
   // A helicopter switched off or gone with its scene takes its rotor's sound along.
   if (_isFlying) sound::Stop(SoundId::Helicopter);
-  if (!_handlersAdded) return;
-  _handlersAdded = false;
-  if (getPlayerTriggerDetector) getPlayerTriggerDetector->TriggerEnterActionDetailed.Remove(this, &Helicopter::OnCabinEntered);
-  if (throwRopeTriggerDetector)
-    throwRopeTriggerDetector->TriggerEnterActionDetailed.Remove(this, &Helicopter::OnRopeVolumeEntered);
 }
 
 void Helicopter::OnCabinEntered(Collider& other) {

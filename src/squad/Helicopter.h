@@ -57,7 +57,6 @@ class Helicopter : public Component {
 
   bool _isRopeThrowed = false;
   bool _isFlying = false;
-  bool _handlersAdded = false;  // removed on disable even after another helicopter took over
   // The rope and the door each run one routine at a time: a departure right after the rope
   // went down must not race the lowering for the same scale.
   RoutineHandle _ropeRoutine;

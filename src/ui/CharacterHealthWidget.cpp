@@ -23,21 +23,12 @@ void CharacterHealthWidget::Initiate(CharacterBase* characterBase) {
   StopListening();
   _characterBase = characterBase;
   if (!characterBase) return;
-  characterBase->HealthChanged.Add(this, &CharacterHealthWidget::OnHealthChanged);
-  _listening = true;
+  _healthChanged = characterBase->HealthChanged.Connect(this, &CharacterHealthWidget::OnHealthChanged);
 }
 
-void CharacterHealthWidget::StopListening() {
-  if (_listening)
-    if (CharacterBase* c = _characterBase.Get()) c->HealthChanged.Remove(this, &CharacterHealthWidget::OnHealthChanged);
-  _listening = false;
-}
+void CharacterHealthWidget::StopListening() { _healthChanged.Disconnect(); }
 
 void CharacterHealthWidget::OnDisable() { StopListening(); }
-
-// A widget bound while hidden (its HUD not yet open) is never enabled, so neither OnDisable nor
-// OnDestroy runs for it; the character's event must not keep a handler into freed memory.
-CharacterHealthWidget::~CharacterHealthWidget() { StopListening(); }
 
 void CharacterHealthWidget::OnHealthChanged() {
   CharacterBase* character = _characterBase.Get();

@@ -11,7 +11,6 @@
 class CharacterHealthWidget : public Component {
  public:
   static void Reflect(TypeBuilder<CharacterHealthWidget>& t);
-  ~CharacterHealthWidget() override;
 
   // Set per scene.
   Handle<Image> main;
@@ -26,7 +25,7 @@ class CharacterHealthWidget : public Component {
   // The character shown, or null (never bound, or destroyed since).
   CharacterBase* characterBase() const { return _characterBase.Get(); }
   // Whether the widget listens to its character's health now.
-  bool IsListening() const { return _listening && _characterBase; }
+  bool IsListening() const { return _healthChanged.connected() && _characterBase; }
   // Whether a flash is running.
   bool IsBlinking() const { return _blinkRoutineHandle.IsRunning(); }
 
@@ -40,6 +39,6 @@ class CharacterHealthWidget : public Component {
   Routine BlinkRoutine();
 
   Handle<CharacterBase> _characterBase;  // not owned
-  bool _listening = false;               // our handler sits on _characterBase->HealthChanged
+  Connection _healthChanged;             // to _characterBase->HealthChanged; ends with this widget
   RoutineHandle _blinkRoutineHandle;
 };

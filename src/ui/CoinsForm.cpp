@@ -7,22 +7,15 @@
 void CoinsForm::Reflect(TypeBuilder<CoinsForm>& t) { t.Field("coinsCount", &CoinsForm::coinsCount); }
 
 void CoinsForm::Start() {
-  if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &CoinsForm::Init);
+  if (GameC* game = GameC::Instance()) Listen(game->OnInitComplite, &CoinsForm::Init);
 }
 
 void CoinsForm::Init() {
   StoredValue<int>& coins = SLS::Data().Game.Coins;
-  if (!_listening) coins.OnValueChanged.Add(this, &CoinsForm::OnCoinsChanged);
-  _listening = true;
+  if (!_coinsChanged.connected()) _coinsChanged = coins.OnValueChanged.Connect(this, &CoinsForm::OnCoinsChanged);
   SetConsCount(coins.Value());
 }
 
 void CoinsForm::SetConsCount(int count) {
   if (Text* label = coinsCount.Get()) label->SetText(ui_format::Format("{0}", std::to_string(count)));
-}
-
-void CoinsForm::OnDestroy() {
-  // The saved record outlives the level scene.
-  if (_listening) SLS::Data().Game.Coins.OnValueChanged.RemoveAll(this);
-  if (GameC::IsInitiated()) GameC::Instance()->OnInitComplite.RemoveAll(this);
 }

@@ -16,9 +16,8 @@ class CoinsForm : public Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnCoinsChanged(const int& count) { SetConsCount(count); }
-  bool _listening = false;
+  Connection _coinsChanged;  // to the saved record, which outlives the level scene
 };

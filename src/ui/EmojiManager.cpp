@@ -47,20 +47,13 @@ void EmojiManager::Start() {
 }
 
 void EmojiManager::OnEnable() {
-  PlayerCharacter::RescueAction.Add(this, &EmojiManager::OnRescue);
-  PlayerCharacter::ReachFightAction.Add(this, &EmojiManager::OnReachFight);
-  PlayerCharacter::ReachFinishAction.Add(this, &EmojiManager::OnReachFinish);
-  PlayerCharacter::DeathAction.Add(this, &EmojiManager::OnDeath);
+  ListenWhileEnabled(PlayerCharacter::RescueAction(), &EmojiManager::OnRescue);
+  ListenWhileEnabled(PlayerCharacter::ReachFightAction(), &EmojiManager::OnReachFight);
+  ListenWhileEnabled(PlayerCharacter::ReachFinishAction(), &EmojiManager::OnReachFinish);
+  ListenWhileEnabled(PlayerCharacter::DeathAction(), &EmojiManager::OnDeath);
   SetBubbleScale(0.0f);
   if (needEmojiOnStart)
     CoroutineTemplate::WaitAndDoCoroutine(this, 0.5f, [this] { TryShowEmoji(LeadingPlayer(), startSprites, false); });
-}
-
-void EmojiManager::OnDisable() {
-  PlayerCharacter::RescueAction.Remove(this, &EmojiManager::OnRescue);
-  PlayerCharacter::ReachFightAction.Remove(this, &EmojiManager::OnReachFight);
-  PlayerCharacter::ReachFinishAction.Remove(this, &EmojiManager::OnReachFinish);
-  PlayerCharacter::DeathAction.Remove(this, &EmojiManager::OnDeath);
 }
 
 PlayerCharacter* EmojiManager::LeadingPlayer() {

@@ -54,7 +54,6 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

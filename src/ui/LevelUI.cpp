@@ -12,13 +12,13 @@ void LevelUI::Reflect(TypeBuilder<LevelUI>& t) {
 }
 
 void LevelUI::Awake() {
-  if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &LevelUI::Init);
+  if (GameC* game = GameC::Instance()) Listen(game->OnInitComplite, &LevelUI::Init);
   // The level start may already have been announced: the number comes from the manager.
   SetLevel(SceneCustomManager::GetNumberOfCurrentLevelOnStart());
 }
 
 void LevelUI::Init() {
-  if (GameC* game = GameC::Instance()) game->OnLevelStart.Add(this, &LevelUI::SetLevel);
+  if (GameC* game = GameC::Instance()) Listen(game->OnLevelStart, &LevelUI::SetLevel);
 }
 
 void LevelUI::SetLevel(int levelNumber) {
@@ -27,13 +27,6 @@ void LevelUI::SetLevel(int levelNumber) {
 
 void LevelUI::Restart() {
   if (GameC* game = GameC::Instance()) game->RestartLevel();
-}
-
-void LevelUI::OnDestroy() {
-  if (GameC::IsInitiated()) {
-    GameC::Instance()->OnInitComplite.RemoveAll(this);
-    GameC::Instance()->OnLevelStart.RemoveAll(this);
-  }
 }
 
 }  // namespace Nuvora::UI

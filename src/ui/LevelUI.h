@@ -24,7 +24,6 @@ class LevelUI : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Nuvora::UI

@@ -12,11 +12,11 @@ void MenuUI::Awake() {
 }
 
 void MenuUI::Start() {
-  if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &MenuUI::Init);
+  if (GameC* game = GameC::Instance()) Listen(game->OnInitComplite, &MenuUI::Init);
 }
 
 void MenuUI::Init() {
-  if (GameC* game = GameC::Instance()) game->OnLevelEnd.Add(this, &MenuUI::OnLevelEnd);
+  if (GameC* game = GameC::Instance()) Listen(game->OnLevelEnd, &MenuUI::OnLevelEnd);
 }
 
 void MenuUI::OnLevelEnd(bool playerWon) {
@@ -27,11 +27,3 @@ void MenuUI::OnLevelEnd(bool playerWon) {
   }
 }
 
-void MenuUI::OnDestroy() {
-  // The controller normally goes with the menu's scene; one that outlives it must not call back.
-  if (GameC::IsInitiated()) {
-    GameC* game = GameC::Instance();
-    game->OnInitComplite.RemoveAll(this);
-    game->OnLevelEnd.RemoveAll(this);
-  }
-}

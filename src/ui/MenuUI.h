@@ -23,7 +23,6 @@ class MenuUI : public Component {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   static inline Handle<MenuUI> _instance;

@@ -17,35 +17,17 @@ void TutorialController::Reflect(TypeBuilder<TutorialController>& t) {
 void TutorialController::Start() {
   // A level without a game controller has no start or end to hear.
   if (GameC* game = OptionalManager<GameC>()) {
-    game->OnLevelStart.Add(this, &TutorialController::ShowTutorial);
-    game->OnLevelEnd.Add(this, &TutorialController::Pass);
-    _game = game;
-    _onLevelStart = _onLevelEnd = true;
+    _onLevelStart = game->OnLevelStart.Connect(this, &TutorialController::ShowTutorial);
+    _onLevelEnd = game->OnLevelEnd.Connect(this, &TutorialController::Pass);
   }
   for (auto& item : tutorialItems)
     if (TutorialItem* i = item.Get()) i->gameObject()->SetActive(false);
 }
 
-void TutorialController::Unregister(bool levelStart, bool levelEnd) {
-  GameC* game = _game.Get();
-  if (levelStart && _onLevelStart) {
-    if (game) game->OnLevelStart.Remove(this, &TutorialController::ShowTutorial);
-    _onLevelStart = false;
-  }
-  if (levelEnd && _onLevelEnd) {
-    if (game) game->OnLevelEnd.Remove(this, &TutorialController::Pass);
-    _onLevelEnd = false;
-  }
-}
-
-// Destroyed before the game controller (a scene torn down, a test): its events must not keep a
-// handler into freed memory.
-TutorialController::~TutorialController() { Unregister(true, true); }
-
-void TutorialController::ShowTutorial(int) { Unregister(true, false); }
+void TutorialController::ShowTutorial(int) { _onLevelStart.Disconnect(); }
 
 void TutorialController::Pass(bool) {
-  Unregister(false, true);
+  _onLevelEnd.Disconnect();
   // In place: the list is not "changed", so the write is asked for here.
   SLS::Data().TutorialData.Passed.MutableValue().push_back(currentTutorialNumber);
   SLS::Save();

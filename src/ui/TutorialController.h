@@ -13,7 +13,6 @@ namespace Nuvora::UI {
 class TutorialController : public Component {
  public:
   static void Reflect(TypeBuilder<TutorialController>& t);
-  ~TutorialController() override;
 
   std::vector<Handle<TutorialItem>> tutorialItems;  // set per scene
   int currentTutorialNumber = 0;                    // recorded as passed; the level may set it
@@ -27,11 +26,8 @@ class TutorialController : public Component {
   void Start() override;
 
  private:
-  void Unregister(bool levelStart, bool levelEnd);
-
-  Handle<GameC> _game;         // not owned; the one we registered with
-  bool _onLevelStart = false;  // our handler sits on GameC's OnLevelStart
-  bool _onLevelEnd = false;    // and on its OnLevelEnd
+  Connection _onLevelStart;  // to GameC's OnLevelStart, dropped once heard
+  Connection _onLevelEnd;    // to its OnLevelEnd, dropped once heard
 };
 
 }  // namespace Nuvora::UI

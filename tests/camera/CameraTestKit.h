@@ -54,9 +54,6 @@ class CameraWorld : public chartest::CharacterWorld {
     RegisterCameraComponents();
   }
   void TearDown() override {
-    CharactersManager::LoseAction.Clear();
-    CharactersManager::StartFightAction.Clear();
-    CharactersManager::WinAction.Clear();
     CharacterWorld::TearDown();
   }
 
@@ -133,9 +130,6 @@ class CameraLevel : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
   void SetUp() override { _savedSettings = ProjectSettings::Current(); }
   void TearDown() override {
-    CharactersManager::LoseAction.Clear();
-    CharactersManager::StartFightAction.Clear();
-    CharactersManager::WinAction.Clear();
     ProjectSettings::Current() = _savedSettings;  // the session installed the level's project
   }
   void Open(int level) {

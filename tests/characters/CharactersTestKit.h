@@ -322,12 +322,6 @@ class CharacterWorld : public ::testing::Test {
     CharacterBase::danceVariant = -1;
   }
   void TearDown() override {
-    PlayerCharacter::RescueAction.Clear();
-    PlayerCharacter::ReachFightAction.Clear();
-    PlayerCharacter::ReachFinishAction.Clear();
-    PlayerCharacter::DeathAction.Clear();
-    EnemyCharacter::DeathAction.Clear();
-    CharacterBase::DestroyedAction.Clear();  // before the world goes, taking its characters
     ProjectSettings::Current() = ProjectSettings();
   }
   void Steps(int n) {

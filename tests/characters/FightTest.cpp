@@ -74,8 +74,8 @@ TEST_F(Fight, ThePushFadesWithinTheLastUnit) {
 TEST_F(Fight, TheThirdBlowKillsWithThreeHealthChangesAndOneDeath) {
   Pair(0.6f);
   int changes = 0, deaths = 0;
-  foe->HealthChanged.Add([&] { ++changes; });
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter* e) { deaths += e == foe.character; });
+  Connection onFoeHealthChanged = foe->HealthChanged.Connect([&] { ++changes; });
+  Connection onEnemyDeath = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter* e) { deaths += e == foe.character; });
   hero->AnimationPoint_RightPunch();
   hero->AnimationPoint_LeftPunch();
   EXPECT_FALSE(foe->IsDead());
@@ -123,7 +123,7 @@ TEST_F(Fight, ASecondStartFightReplacesTheFirstApproach) {
 TEST_F(Fight, AnEnemyAnnouncesEveryDeathButDiesOnce) {
   Pair(3);
   std::vector<EnemyCharacter*> deaths;
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter* e) { deaths.push_back(e); });
+  Connection onEnemyDeath2 = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter* e) { deaths.push_back(e); });
   foe->Die();
   foe.capsule->SetRadius(0.4f);
   foe->Die();
@@ -137,7 +137,7 @@ TEST_F(Fight, APlayerAnnouncesItsDeathAfterTheStateIsDeadAndTheRagdollOn) {
   ragdoll->mainAnimator = hero.animator;
   hero->ragdollController = ragdoll;
   std::vector<std::string> seen;
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter* p) {
+  Connection onPlayerDeath = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter* p) {
     seen.push_back(std::string(CharacterStateName(p->CurrentState())) + (hero.animator->enabled() ? "" : " ragdoll"));
   });
   hero->Die();
@@ -182,7 +182,7 @@ TEST_F(Fight, ReachingTheArenaWalksToTheWaitingPointAndStopsThere) {
   auto p = Player();
   p->Initiate();
   std::vector<std::string> seen;
-  PlayerCharacter::ReachFightAction.Add([&](PlayerCharacter* c) {
+  Connection onPlayerReachFight = PlayerCharacter::ReachFightAction().Connect([&](PlayerCharacter* c) {
     seen.push_back(CharacterStateName(c->CurrentState()) + " " + std::to_string(static_cast<int>(c->fightWaitPoint().x)));
   });
   p->ReachFightPoint({3, 0, 0});
@@ -196,7 +196,7 @@ TEST_F(Fight, ReachingTheArenaWalksToTheWaitingPointAndStopsThere) {
 
 TEST_F(Fight, AFightStartedInsideTheArrivalNotificationStartsNoWalk) {
   Pair(0.6f);
-  PlayerCharacter::ReachFightAction.Add([&](PlayerCharacter* c) { c->StartFight(0); });
+  Connection onPlayerReachFight2 = PlayerCharacter::ReachFightAction().Connect([&](PlayerCharacter* c) { c->StartFight(0); });
   hero->ReachFightPoint({-5, 0, 0});
   EXPECT_EQ(hero->CurrentState(), S::Fight);
   EXPECT_FALSE(hero->RunToFightPointRoutineHandle());

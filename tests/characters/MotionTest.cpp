@@ -72,8 +72,8 @@ TEST_F(Motion, FiguresThatFallOutOfTheWorldDieOnceSoTheLevelDoesNotWaitForThem) 
   runner->SetCurrentState(S::Run);
   fighter->SetCurrentState(S::FightWalk);  // walked off an edge at its opponent
   int playerDeaths = 0, enemyDeaths = 0;
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++playerDeaths; });
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++enemyDeaths; });
+  Connection onPlayerDeath = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++playerDeaths; });
+  Connection onEnemyDeath = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter*) { ++enemyDeaths; });
   Steps(30);
   EXPECT_EQ(runner->CurrentState(), S::Fall) << "still above the bottom of the world";
   Steps(150);
@@ -82,8 +82,6 @@ TEST_F(Motion, FiguresThatFallOutOfTheWorldDieOnceSoTheLevelDoesNotWaitForThem) 
     EXPECT_EQ(c->CurrentState(), S::Dead) << c->gameObject()->name;
   EXPECT_EQ(playerDeaths, 2);
   EXPECT_EQ(enemyDeaths, 1);
-  PlayerCharacter::DeathAction.Clear();
-  EnemyCharacter::DeathAction.Clear();
 }
 
 struct BlockRow {

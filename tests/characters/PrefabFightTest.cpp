@@ -12,8 +12,6 @@ namespace {
 class PrefabFight : public PrefabScene {
  protected:
   void TearDown() override {
-    PlayerCharacter::DeathAction.Clear();
-    EnemyCharacter::DeathAction.Clear();
     PrefabScene::TearDown();
   }
 };
@@ -30,8 +28,8 @@ TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsO
   ASSERT_TRUE(hero && foe);
 
   int deaths = 0;
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
+  Connection onEnemyDeath = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter*) { ++deaths; });
+  Connection onPlayerDeath = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++deaths; });
   for (int step = 0; step < 1500 && deaths == 0; ++step) Steps(1);  // the fight clips land the blows
   ASSERT_EQ(deaths, 1);
   const bool heroLost = hero->IsDead();
@@ -71,10 +69,10 @@ TEST_F(PrefabFight, TheFightClipsLandTheBlowsByThemselves) {
   PlayerCharacter* hero = duel.hero;
   EnemyCharacter* foe = duel.foe;
   int deaths = 0, heroHits = 0, foeHits = 0;
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
-  hero->HealthChanged.Add([&] { ++heroHits; });
-  foe->HealthChanged.Add([&] { ++foeHits; });
+  Connection onEnemyDeath2 = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter*) { ++deaths; });
+  Connection onPlayerDeath2 = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++deaths; });
+  Connection onHeroHealthChanged = hero->HealthChanged.Connect([&] { ++heroHits; });
+  Connection onFoeHealthChanged = foe->HealthChanged.Connect([&] { ++foeHits; });
   float firstBlowAt = -1;
   int steps = 0;
   for (; steps < 1500 && deaths == 0; ++steps) {

@@ -151,8 +151,8 @@ TEST_F(RagdollPictureTest, AFightReadsAtPhoneSizeFromTheFirstBlowToTheFallenLose
   PlayerCharacter* hero = duel.hero;
   EnemyCharacter* foe = duel.foe;
   int hits = 0;
-  hero->HealthChanged.Add([&] { ++hits; });
-  foe->HealthChanged.Add([&] { ++hits; });
+  Connection onHeroHealthChanged = hero->HealthChanged.Connect([&] { ++hits; });
+  Connection onFoeHealthChanged = foe->HealthChanged.Connect([&] { ++hits; });
   for (int i = 0; i < 500 && hits == 0; ++i) Steps(1);
   ASSERT_GT(hits, 0) << "the fight clips land blows";
   Steps(8);  // just after the first blow, mid-swing

@@ -156,8 +156,8 @@ TEST_F(Scenario, TwoFightersTradeBlowsUntilOneDies) {
   hero->StartFight(0);
   foe->StartFight(0);
   int deaths = 0;
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++deaths; });
+  Connection onPlayerDeath = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++deaths; });
+  Connection onEnemyDeath = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter*) { ++deaths; });
   // The fight clips land a blow every 0.6-0.9 s; the hero's clip is a little quicker here.
   float heroClock = 0, foeClock = 0;
   int steps = 0;

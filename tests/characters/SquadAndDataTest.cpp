@@ -21,7 +21,7 @@ TEST_F(Squad, ARescueRenamesOnlyAParentedCharacterDetachesItAndAnnouncesAfterwar
   auto caged = Player({.position = {1, 0, 0}, .startState = S::WaitRescue, .parent = cage});
   auto loose = Player({.position = {1, 0, 0}, .startState = S::WaitRescue, .name = "Loose"});
   std::vector<std::string> seen;
-  PlayerCharacter::RescueAction.Add([&](PlayerCharacter* p) {
+  Connection onPlayerRescue = PlayerCharacter::RescueAction().Connect([&](PlayerCharacter* p) {
     seen.push_back(p->gameObject()->name + (p->transform().parent() ? " parented " : " ") +
                    CharacterStateName(p->CurrentState()));
   });
@@ -36,7 +36,7 @@ TEST_F(Squad, TheFinishAnnouncesFirstAndDeactivatesWithoutAStateChange) {
   p->Initiate();
   p->SetCurrentState(S::Run);
   bool activeWhenAnnounced = false;
-  PlayerCharacter::ReachFinishAction.Add([&](PlayerCharacter* c) { activeWhenAnnounced = c->gameObject()->activeSelf(); });
+  Connection onPlayerReachFinish = PlayerCharacter::ReachFinishAction().Connect([&](PlayerCharacter* c) { activeWhenAnnounced = c->gameObject()->activeSelf(); });
   p->ReachFinish();
   EXPECT_TRUE(activeWhenAnnounced);
   EXPECT_FALSE(p.object->activeSelf());
@@ -138,9 +138,9 @@ TEST_F(Squad, ADestroyedCharacterIsAnnouncedOnceAndLeavesEveryListOfTheManager) 
   auto kept = Player({.name = "Kept"});
   auto* manager = GameObject::Create("CharactersManager")->AddComponent<CharactersManager>();
   std::vector<std::string> announced;
-  CharacterBase::DestroyedAction.Add([&](CharacterBase* c) { announced.push_back(c->gameObject()->name); });
+  Connection onCharacterDestroyed = CharacterBase::DestroyedAction().Connect([&](CharacterBase* c) { announced.push_back(c->gameObject()->name); });
   int deaths = 0;
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
+  Connection onPlayerDeath = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++deaths; });
   // One waiting character goes before the gate opens; the gate releases the other two.
   World::Current().DestroyImmediate(waiting.object);
   manager->ActivatePlayersOnStart();
@@ -161,7 +161,7 @@ TEST_F(Squad, ACharacterDestroyedAfterDyingIsAnnouncedToo) {
   e->Initiate();
   e->Die();
   CharacterBase* announced = nullptr;
-  CharacterBase::DestroyedAction.Add([&](CharacterBase* c) { announced = c; });
+  Connection onCharacterDestroyed2 = CharacterBase::DestroyedAction().Connect([&](CharacterBase* c) { announced = c; });
   World::Current().Destroy(e.object);
   Steps(1);
   EXPECT_EQ(announced, static_cast<CharacterBase*>(e.character));

@@ -156,7 +156,7 @@ TEST_F(Stairs, AClimberThatFinishesLeavesTheStairFreeForTheOnesBelow) {
   lower->Initiate();
   Stair* stair = MakeStair(6);
   int finished = 0;
-  PlayerCharacter::ReachFinishAction.Add([&](PlayerCharacter* p) {
+  Connection onPlayerReachFinish = PlayerCharacter::ReachFinishAction().Connect([&](PlayerCharacter* p) {
     finished += p == upper.character && p->stairBuffer() == stair;  // raised before the bookkeeping
   });
   upper->EnterStair(stair);

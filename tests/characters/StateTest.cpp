@@ -151,12 +151,11 @@ TEST_F(StateRules, HealthAtZeroOrBelowRaisesTheChangeFirstThenKills) {
   for (int value : {0, -2}) {
     auto f = Enemy();
     std::vector<std::string> order;
-    f->HealthChanged.Add([&] { order.push_back(f->IsDead() ? "changed-dead" : "changed-alive"); });
-    uint64_t id = EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { order.push_back("death"); });
+    Connection onHealth = f->HealthChanged.Connect([&] { order.push_back(f->IsDead() ? "changed-dead" : "changed-alive"); });
+    Connection onDeath = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter*) { order.push_back("death"); });
     f->SetHealth(value);
     EXPECT_EQ(order, (std::vector<std::string>{"changed-alive", "death"})) << value;
     EXPECT_TRUE(f->IsDead());
-    EnemyCharacter::DeathAction.Remove(id);
   }
 }
 
@@ -164,7 +163,7 @@ TEST_F(StateRules, APositiveHealthWriteOnlyNotifies) {
   auto f = Player();
   f->SetCurrentState(CharacterState::Fight);
   int changed = 0;
-  f->HealthChanged.Add([&] { ++changed; });
+  Connection onFHealthChanged = f->HealthChanged.Connect([&] { ++changed; });
   f->SetHealth(1);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(f->Health(), 1);

@@ -25,10 +25,10 @@ class Input : public ::testing::Test {
     camera->transform().SetPosition({2.0f, 1.0f, -10.0f});
     input = GameObject::Create("Receiver")->AddComponent<InputSystem>();
     input->_mainCamera = camera;
-    input->OnTouch.Add([this] { heard.push_back("touch"); });
-    input->OnRelease.Add([this] { heard.push_back("release"); });
-    input->OnSwipe.Add([this](Direction d) { heard.push_back("swipe " + Name(d)); });
-    input->OnDragAction.Add([this](Vector2 delta) { drags.push_back(delta); });
+    listening.Add(input->OnTouch.Connect([this] { heard.push_back("touch"); }));
+    listening.Add(input->OnRelease.Connect([this] { heard.push_back("release"); }));
+    listening.Add(input->OnSwipe.Connect([this](Direction d) { heard.push_back("swipe " + Name(d)); }));
+    listening.Add(input->OnDragAction.Connect([this](Vector2 delta) { drags.push_back(delta); }));
   }
   static std::string Name(Direction d) {
     switch (d) {
@@ -55,6 +55,7 @@ class Input : public ::testing::Test {
   InputSystem* input = nullptr;
   std::vector<std::string> heard;
   std::vector<Vector2> drags;
+  Connections listening;  // the fixture's handlers, ended with it
 };
 
 TEST_F(Input, APressAndReleaseClassifiesItsWorldMovementByTheDominantAxis) {
@@ -118,7 +119,7 @@ TEST_F(Input, TheFirstMadeIsInstanceADuplicateStillWorksAndALaterOneTakesOverOnc
   auto* second = GameObject::Create("Second")->AddComponent<InputSystem>();
   EXPECT_EQ(InputSystem::Instance(), input);
   int touches = 0;
-  second->OnTouch.Add([&] { ++touches; });
+  Connection onSecondOnTouch = second->OnTouch.Connect([&] { ++touches; });
   PointerEventData data;
   second->OnPointerDown(data);
   EXPECT_EQ(touches, 1) << "the duplicate keeps working";

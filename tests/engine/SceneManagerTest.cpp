@@ -19,7 +19,7 @@ std::vector<std::string> LoadedNames() {
 TEST_F(SceneManagement, SingleReplacesAndAdditiveAdds) {
   World world;
   std::vector<std::pair<std::string, LoadSceneMode>> loaded;
-  uint64_t listener = SceneManager::sceneLoaded.Add([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
+  Connection listener = SceneManager::sceneLoaded.Connect([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "");
 
@@ -51,7 +51,6 @@ TEST_F(SceneManagement, SingleReplacesAndAdditiveAdds) {
 
   EXPECT_EQ(loaded, (std::vector<std::pair<std::string, LoadSceneMode>>{
                         {"first", LoadSceneMode::Single}, {"second", LoadSceneMode::Additive}, {"second", LoadSceneMode::Single}}));
-  SceneManager::sceneLoaded.Remove(listener);
 }
 
 // Asks for a load from Update and looks again in LateUpdate of the same frame.
@@ -129,7 +128,7 @@ TEST_F(SceneManagement, UnloadRemovesOneSceneAtTheEndOfTheFrame) {
   world.Frame(1 / 60.f);
   ASSERT_EQ(LoadedNames(), (std::vector<std::string>{"first", "second"}));
   std::vector<std::string> unloaded;
-  uint64_t listener = SceneManager::sceneUnloaded.Add([&](const std::string& name) { unloaded.push_back(name); });
+  Connection listener = SceneManager::sceneUnloaded.Connect([&](const std::string& name) { unloaded.push_back(name); });
 
   AsyncOperationPtr op = SceneManager::UnloadSceneAsync("first");
   EXPECT_FALSE(op->isDone);
@@ -149,7 +148,6 @@ TEST_F(SceneManagement, UnloadRemovesOneSceneAtTheEndOfTheFrame) {
   world.Frame(1 / 60.f);
   EXPECT_TRUE(late->isDone);
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"first"}));
-  SceneManager::sceneUnloaded.Remove(listener);
 }
 
 TEST_F(SceneManagement, BadRequestsAreRefusedWithOneLineAndChangeNothing) {

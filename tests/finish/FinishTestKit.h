@@ -127,7 +127,7 @@ class FinishLevel : public ::testing::Test {
   void SetUp() override {
     _savedSettings = ProjectSettings::Current();
     ASSERT_TRUE(harness::StartTestLevel(session, "tests/finish/data", 1));
-    _finishListener = PlayerCharacter::ReachFinishAction.Add([this](PlayerCharacter* p) {
+    _finishListener = PlayerCharacter::ReachFinishAction().Connect([this](PlayerCharacter* p) {
       finished.push_back(p->gameObject()->name);
     });
     Frames(3);
@@ -136,7 +136,6 @@ class FinishLevel : public ::testing::Test {
     ASSERT_NE(helicopter, nullptr);
   }
   void TearDown() override {
-    PlayerCharacter::ReachFinishAction.Remove(_finishListener);
     Helicopter::FinishHelicopter = nullptr;
     ProjectSettings::Current() = _savedSettings;  // the session installed the level's project
   }
@@ -166,7 +165,7 @@ class FinishLevel : public ::testing::Test {
 
  private:
   ProjectSettings _savedSettings;
-  uint64_t _finishListener = 0;
+  Connection _finishListener;
 };
 
 }  // namespace finish_test

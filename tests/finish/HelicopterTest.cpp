@@ -205,7 +205,7 @@ TEST_F(Helicopters, ADepartureRightAfterTheRopeWentDownPullsItInForGood) {
 TEST_F(Helicopters, OnlySquadMembersEnteringTheCabinFinish) {
   HelicopterRig rig = MakeHelicopter();
   std::vector<PlayerCharacter*> reached;
-  PlayerCharacter::ReachFinishAction.Add([&](PlayerCharacter* p) { reached.push_back(p); });
+  Connection onPlayerReachFinish = PlayerCharacter::ReachFinishAction().Connect([&](PlayerCharacter* p) { reached.push_back(p); });
   auto member = Member();
   auto foe = Enemy({.position = {-30, 0, 0}});
   rig.cabin->OnTriggerEnter(*foe.capsule);
@@ -219,7 +219,7 @@ TEST_F(Helicopters, OnlySquadMembersEnteringTheCabinFinish) {
 TEST_F(Helicopters, ASwitchedOffHelicopterHearsNothingAndListensOnceWhenBackOn) {
   HelicopterRig rig = MakeHelicopter();
   int reached = 0;
-  PlayerCharacter::ReachFinishAction.Add([&](PlayerCharacter*) { ++reached; });
+  Connection onPlayerReachFinish2 = PlayerCharacter::ReachFinishAction().Connect([&](PlayerCharacter*) { ++reached; });
   auto a = Member(), b = Member(-32.0f);
   rig.root->SetActive(false);
   Enter(rig.approach, a);

@@ -29,9 +29,9 @@ class GameFlow : public FlowWorld {
     Open(scene);
     auto holder = GameObject::CreateDetached("Game");
     game = holder->AddComponent<GameC>();
-    game->OnLevelStart.Add([this](int n) { started.push_back({n, Time::frameCount()}); });
-    game->OnInitComplite.Add([this] { initComplete.push_back(Time::frameCount()); });
-    game->OnLevelEnd.Add([this](bool won) { ended.push_back(won); });
+    listening.Add(game->OnLevelStart.Connect([this](int n) { started.push_back({n, Time::frameCount()}); }));
+    listening.Add(game->OnInitComplite.Connect([this] { initComplete.push_back(Time::frameCount()); }));
+    listening.Add(game->OnLevelEnd.Connect([this](bool won) { ended.push_back(won); }));
     SceneManager::GetActiveScene()->AddRoot(std::move(holder));
     world.Frame(kFrame);
     return game;
@@ -64,6 +64,7 @@ class GameFlow : public FlowWorld {
   std::vector<std::pair<int, int64_t>> started;  // level number, frame
   std::vector<int64_t> initComplete;            // frames
   std::vector<bool> ended;
+  Connections listening;  // the fixture's handlers, ended with it
 };
 
 TEST_F(GameFlow, TheLevelStartsOnItsFirstFrameAndTheSetUpIsAnnouncedOneFrameLater) {
@@ -108,7 +109,7 @@ TEST_P(Stars, AWinGivesThreeOnlyWithEveryoneFreedAndNoThirdStarTaskLeft) {
   for (int i = 0; i < GetParam().star3Active; ++i) AddStar3(true);
   for (int i = 0; i < GetParam().star3Inactive; ++i) AddStar3(false);
   if (GetParam().allRescue) game->AllRescue();
-  CharactersManager::WinAction.Invoke();
+  CharactersManager::WinAction().Invoke();
   EXPECT_TRUE(game->playerWin());
   EXPECT_EQ(game->stars(), GetParam().stars);
 }
@@ -142,9 +143,9 @@ TEST_P(OneEndPerLevel, StarsCountHapticsAndTheEndAnnouncementHappenOnce) {
   EXPECT_FALSE(GameC::IsFinished());
   for (bool win : GetParam().announced) {
     if (win)
-      CharactersManager::WinAction.Invoke();
+      CharactersManager::WinAction().Invoke();
     else
-      CharactersManager::LoseAction.Invoke();
+      CharactersManager::LoseAction().Invoke();
     world.Frame(kFrame);
   }
   EXPECT_TRUE(GameC::IsFinished());
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneEndPerLevel,
 TEST_F(GameFlow, AfterAWinTheNextLevelIsTheOneAfterAndAfterALossTheSameAgain) {
   StoreCompleted(0);
   Play("A");
-  CharactersManager::WinAction.Invoke();
+  CharactersManager::WinAction().Invoke();
   EXPECT_EQ(SceneCustomManager::GetNumberOfCurrentLevelOnStart(), 2) << "the number follows the count";
   game->NextLevel();
   world.Frame(kFrame);
@@ -180,7 +181,7 @@ TEST_F(GameFlow, AfterAWinTheNextLevelIsTheOneAfterAndAfterALossTheSameAgain) {
   started.clear();
   Play("B");
   EXPECT_EQ(started[0].first, 2);
-  CharactersManager::LoseAction.Invoke();
+  CharactersManager::LoseAction().Invoke();
   game->RestartLevel();
   world.Frame(kFrame);
   world.Frame(kFrame);
@@ -193,8 +194,8 @@ TEST_F(GameFlow, AGoneControllerHearsNoMoreAnnouncements) {
   Play("A");
   world.Destroy(game->gameObject());
   world.Frame(kFrame);
-  CharactersManager::WinAction.Invoke();
-  CharactersManager::LoseAction.Invoke();
+  CharactersManager::WinAction().Invoke();
+  CharactersManager::LoseAction().Invoke();
   EXPECT_TRUE(ended.empty());
   EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 0);
 }

@@ -38,10 +38,9 @@ class HazardLevel : public ::testing::Test {
     ASSERT_EQ(squad.size(), 3u);
     laser = session.world().FindObjectOfType<Laser>();
     ASSERT_NE(laser, nullptr);
-    CharacterBase::DestroyedAction.Add([this](CharacterBase* c) { destroyed.insert(c); });
+    listening.Add(CharacterBase::DestroyedAction().Connect([this](CharacterBase* c) { destroyed.insert(c); }));
   }
   void TearDown() override {
-    CharacterBase::DestroyedAction.Clear();
     ProjectSettings::Current() = savedSettings;  // the session installed the level's project
   }
 
@@ -80,6 +79,7 @@ class HazardLevel : public ::testing::Test {
   std::vector<Handle<GameObject>> liveSplashes;
   std::vector<int> splashFrames;
   int frame = 0;
+  Connections listening;  // the fixture's handlers, ended with it
 };
 
 TEST_F(HazardLevel, ATapOnTheGateReleasesTheSquadAndBreaksTheWallEvenWhenItDigsNoGround) {

@@ -127,8 +127,8 @@ TEST_F(Water, ADrownedCharacterIsAnnouncedAsDestroyedNotAsDead) {
   runner->Initiate();
   std::vector<CharacterBase*> destroyed;
   int deaths = 0;
-  CharacterBase::DestroyedAction.Add([&](CharacterBase* c) { destroyed.push_back(c); });
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++deaths; });
+  Connection onCharacterDestroyed = CharacterBase::DestroyedAction().Connect([&](CharacterBase* c) { destroyed.push_back(c); });
+  Connection onPlayerDeath = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++deaths; });
   Handle<PlayerCharacter> handle(runner.character);
   ASSERT_GT(StepsToFirstSplash(200), 0) << "the runner fell into the water";
   EXPECT_NE(runner->CurrentState(), S::Dead) << "the water does not kill, it removes";
@@ -163,8 +163,8 @@ TEST_F(LaserBeam, KillsPlayersAndEnemiesAlikeUntilItsButtonIsTouched) {
   auto enemy = Enemy({.position = {0.0f, 0.02f, 0.7f}});
   enemy->Initiate();
   int playerDeaths = 0, enemyDeaths = 0;
-  PlayerCharacter::DeathAction.Add([&](PlayerCharacter*) { ++playerDeaths; });
-  EnemyCharacter::DeathAction.Add([&](EnemyCharacter*) { ++enemyDeaths; });
+  Connection onPlayerDeath2 = PlayerCharacter::DeathAction().Connect([&](PlayerCharacter*) { ++playerDeaths; });
+  Connection onEnemyDeath = EnemyCharacter::DeathAction().Connect([&](EnemyCharacter*) { ++enemyDeaths; });
   Steps(2 * kStepsPerSecond);
   EXPECT_EQ(enemy->CurrentState(), S::Dead) << "an enemy standing in the beam";
   EXPECT_EQ(runner->CurrentState(), S::Dead) << "a runner that ran into it";

@@ -107,7 +107,6 @@ class ZoneLevel : public ::testing::Test {
  protected:
   void SetUp() override { _savedSettings = ProjectSettings::Current(); }
   void TearDown() override {
-    if (_rescueListener) PlayerCharacter::RescueAction.Remove(_rescueListener);
     ProjectSettings::Current() = _savedSettings;  // the session installed the levels' project
   }
   // Loads the named level of tests/level/data and runs its first frames.
@@ -119,7 +118,7 @@ class ZoneLevel : public ::testing::Test {
     std::string error;
     bool badValue = false;
     ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
-    _rescueListener = PlayerCharacter::RescueAction.Add([this](PlayerCharacter* p) { rescued.push_back(p->gameObject()->name); });
+    _rescueListener = PlayerCharacter::RescueAction().Connect([this](PlayerCharacter* p) { rescued.push_back(p->gameObject()->name); });
     Frames(3);
     ASSERT_FALSE(session.loadFailed());
   }
@@ -153,7 +152,7 @@ class ZoneLevel : public ::testing::Test {
   std::vector<std::string> rescued;                      // names announced through RescueAction
 
  private:
-  uint64_t _rescueListener = 0;
+  Connection _rescueListener;
   ProjectSettings _savedSettings;
 };
 
@@ -193,7 +192,6 @@ class ZoneWorld : public ::testing::Test {
     return t;
   }
   void TearDown() override {
-    PlayerCharacter::RescueAction.Clear();
     ProjectSettings::Current() = _savedSettings;
   }
   void Steps(int n) {

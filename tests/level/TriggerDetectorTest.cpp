@@ -14,7 +14,7 @@ using namespace level_test;
 namespace {
 constexpr float kStep = 0.02f;
 
-// Listens to all eight callbacks while active, as the game's listeners do.
+// Listens to all eight callbacks while enabled, as the game's listeners do.
 class Listener : public Component {
  public:
   Handle<TriggerDetector> detector;
@@ -22,25 +22,14 @@ class Listener : public Component {
   std::string tag = "";
 
   void OnEnable() override {
-    detector->TriggerEnterAction.Add(this, &Listener::Enter);
-    detector->TriggerEnterActionDetailed.Add(this, &Listener::EnterDetailed);
-    detector->TriggerExitAction.Add(this, &Listener::Exit);
-    detector->TriggerExitActionDetailed.Add(this, &Listener::ExitDetailed);
-    detector->CollisionEnterAction.Add(this, &Listener::Hit);
-    detector->CollisionEnterActionDetailed.Add(this, &Listener::HitDetailed);
-    detector->CollisionExitAction.Add(this, &Listener::Leave);
-    detector->CollisionExitActionDetailed.Add(this, &Listener::LeaveDetailed);
-  }
-  void OnDisable() override {
-    if (!detector) return;
-    detector->TriggerEnterAction.Remove(this, &Listener::Enter);
-    detector->TriggerEnterActionDetailed.Remove(this, &Listener::EnterDetailed);
-    detector->TriggerExitAction.Remove(this, &Listener::Exit);
-    detector->TriggerExitActionDetailed.Remove(this, &Listener::ExitDetailed);
-    detector->CollisionEnterAction.Remove(this, &Listener::Hit);
-    detector->CollisionEnterActionDetailed.Remove(this, &Listener::HitDetailed);
-    detector->CollisionExitAction.Remove(this, &Listener::Leave);
-    detector->CollisionExitActionDetailed.Remove(this, &Listener::LeaveDetailed);
+    ListenWhileEnabled(detector->TriggerEnterAction, &Listener::Enter);
+    ListenWhileEnabled(detector->TriggerEnterActionDetailed, &Listener::EnterDetailed);
+    ListenWhileEnabled(detector->TriggerExitAction, &Listener::Exit);
+    ListenWhileEnabled(detector->TriggerExitActionDetailed, &Listener::ExitDetailed);
+    ListenWhileEnabled(detector->CollisionEnterAction, &Listener::Hit);
+    ListenWhileEnabled(detector->CollisionEnterActionDetailed, &Listener::HitDetailed);
+    ListenWhileEnabled(detector->CollisionExitAction, &Listener::Leave);
+    ListenWhileEnabled(detector->CollisionExitActionDetailed, &Listener::LeaveDetailed);
   }
 
  private:
@@ -176,8 +165,8 @@ TEST_F(TriggerDetectorTest, InactiveListenerMissesWhatTheDetectorStillRelays) {
 TEST_F(TriggerDetectorTest, HandlerThatDestroysTheDetectorStopsTheDetailedReport) {
   TriggerDetector* d = Detector(true, -1);
   int detailed = 0;
-  d->TriggerEnterAction.Add([&] { world.DestroyImmediate(d->gameObject()); });
-  d->TriggerEnterActionDetailed.Add([&](Collider&) { ++detailed; });
+  Connection onDTriggerEnter = d->TriggerEnterAction.Connect([&] { world.DestroyImmediate(d->gameObject()); });
+  Connection onDTriggerEnterDetailed = d->TriggerEnterActionDetailed.Connect([&](Collider&) { ++detailed; });
   Ball("Ball", kDefault, {0, 0, 0});
   Steps(2);
   EXPECT_EQ(detailed, 0);
@@ -188,8 +177,8 @@ TEST_F(TriggerDetectorTest, HandlerThatDestroysTheOtherBodyLeavesNoDanglingBodyI
   TriggerDetector* d = Detector(false, -1);
   GameObject* ball = Ball("Ball", kDefault, {0, 1.5f, 0}, true);
   std::vector<std::string> seen;
-  d->CollisionEnterAction.Add([&] { world.DestroyImmediate(ball->GetComponent<Rigidbody>()); });
-  d->CollisionEnterActionDetailed.Add([&](const Collision& c) {
+  Connection onDCollisionEnter = d->CollisionEnterAction.Connect([&] { world.DestroyImmediate(ball->GetComponent<Rigidbody>()); });
+  Connection onDCollisionEnterDetailed = d->CollisionEnterActionDetailed.Connect([&](const Collision& c) {
     seen.push_back(c.gameObject->name + (c.rigidbody ? " with a body" : " without a body"));
   });
   Steps(40);

@@ -42,7 +42,7 @@ class ForceZoneEntry : public ZoneWorld, public ::testing::WithParamInterface<En
 TEST_P(ForceZoneEntry, GivesSquadMembersTheZonesStateOnlyForFlyAndSwim) {
   const EntryCase& c = GetParam();
   int announced = 0;
-  PlayerCharacter::RescueAction.Add([&](PlayerCharacter*) { ++announced; });
+  Connection onPlayerRescue = PlayerCharacter::RescueAction().Connect([&](PlayerCharacter*) { ++announced; });
   Zone(Volume({0, 1, 0}, {4, 4, 2}), c.zone, {1, 0, 0});
   PlayerCharacter* p = Figure<PlayerCharacter>({0, c.y, 0}, c.before);
   Steps(1);
@@ -214,7 +214,7 @@ TEST_F(ZoneWorld, ARescueZoneIgnoresItsPrisonerAndOtherPrisonersAndFreesWithTheR
 
 TEST_F(ZoneWorld, ARescueZoneWhosePrisonerIsAlreadyFreeGoesAwayAtTheFirstTouchWithoutARescue) {
   int announced = 0;
-  PlayerCharacter::RescueAction.Add([&](PlayerCharacter*) { ++announced; });
+  Connection onPlayerRescue2 = PlayerCharacter::RescueAction().Connect([&](PlayerCharacter*) { ++announced; });
   PlayerCharacter* prisoner = Figure<PlayerCharacter>({-5, 0, 0}, S::Run, "Prisoner");
   auto* zone = Make<PlayerRescueZone>("Cage", {0, 0, 0}, [&](PlayerRescueZone& z) {
     z.triggerDetector = Volume({0, 1, 0}, {2, 2, 2});

@@ -169,7 +169,7 @@ TEST_F(UIFixture, AButtonClicksOnlyWhenReleasedOverItAndWhileInteractable) {
   auto* button = o->AddComponent<Button>();
   button->targetGraphic = image;
   int clicks = 0;
-  button->onClick.Add([&] { ++clicks; });
+  Connection onButtonOnClick = button->onClick.Connect([&] { ++clicks; });
 
   Pointer(true, {640, 360});
   EXPECT_TRUE(button->isPressed());
@@ -208,8 +208,8 @@ TEST_F(UIFixture, TextFieldTakesTypingAfterAPressFiltersItAndEndsOnReturn) {
   field->contentType = "integer";
   field->characterLimit = 4;
   std::vector<std::string> changes, ends;
-  field->onValueChanged.Add([&](const std::string& s) { changes.push_back(s); });
-  field->onEndEdit.Add([&](const std::string& s) { ends.push_back(s); });
+  Connection onFieldOnValueChanged = field->onValueChanged.Connect([&](const std::string& s) { changes.push_back(s); });
+  Connection onFieldOnEndEdit = field->onEndEdit.Connect([&](const std::string& s) { ends.push_back(s); });
 
   events.SubmitText("12");  // not focused yet: ignored
   EXPECT_EQ(field->text(), "");

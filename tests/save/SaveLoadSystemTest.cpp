@@ -168,8 +168,7 @@ TEST_F(SaveStoreTest, FirstSceneFileBringsTheStoreWithItsInterval) {
 // Listens to the coin count while active, as the coin counter does.
 class CoinListener : public Component {
  public:
-  void OnEnable() override { SLS::Data().Game.Coins.OnValueChanged.Add(this, &CoinListener::Show); }
-  void OnDisable() override { SLS::Data().Game.Coins.OnValueChanged.Remove(this, &CoinListener::Show); }
+  void OnEnable() override { ListenWhileEnabled(SLS::Data().Game.Coins.OnValueChanged, &CoinListener::Show); }
   void Show(const int& count) { shown = count; }
   int shown = -1;
 };

@@ -24,7 +24,7 @@ struct CoinLabel {
 TEST_F(StoredValueTest, SettingTheCurrentValueTellsNobodyAndRequestsNoWrite) {
   MakeStore();
   CoinLabel label;
-  SLS::Data().Game.Coins.OnValueChanged.Add(&label, &CoinLabel::SetConsCount);
+  Connection toLabel = SLS::Data().Game.Coins.OnValueChanged.Connect(&label, &CoinLabel::SetConsCount);
   SLS::Data().Game.Coins.SetValue(0);
   SLS::Data().Settings.SoundEnabled.SetValue(true);
   EXPECT_TRUE(label.shown.empty());
@@ -35,19 +35,19 @@ TEST_F(StoredValueTest, ChangeIsStoredAndRequestedBeforeListenersAreTold) {
   MakeStore();
   CoinLabel label;
   auto& coins = SLS::Data().Game.Coins;
-  coins.OnValueChanged.Add(&label, &CoinLabel::SetConsCount);
+  Connection toLabel = coins.OnValueChanged.Connect(&label, &CoinLabel::SetConsCount);
   int seenInside = -1;
-  uint64_t peek = coins.OnValueChanged.Add([&](const int&) { seenInside = coins.Value(); });
+  Connection peek = coins.OnValueChanged.Connect([&](const int&) { seenInside = coins.Value(); });
 
   coins.SetValue(5);
   EXPECT_EQ(label.shown, std::vector<int>{5});
   EXPECT_EQ(seenInside, 5) << "the value is stored before the callback";
   EXPECT_TRUE(label.storedWhenTold) << "the write is requested before the callback";
 
-  coins.OnValueChanged.Remove(&label, &CoinLabel::SetConsCount);
-  coins.OnValueChanged.Remove(peek);
+  toLabel.Disconnect();
+  peek.Disconnect();
   coins.SetValue(6);
-  EXPECT_EQ(label.shown, std::vector<int>{5}) << "a removed handler is not called";
+  EXPECT_EQ(label.shown, std::vector<int>{5}) << "a disconnected handler is not called";
   EXPECT_EQ(coins.OnValueChanged.Count(), 0u);
 }
 
@@ -55,7 +55,7 @@ TEST_F(StoredValueTest, ListCountsAsChangedOnlyWhenANewListIsSet) {
   MakeStore(0.0f);
   auto& passed = SLS::Data().TutorialData.Passed;
   int told = 0;
-  passed.OnValueChanged.Add([&](const std::vector<int>&) { ++told; });
+  Connection onPassedOnValueChanged = passed.OnValueChanged.Connect([&](const std::vector<int>&) { ++told; });
 
   passed.MutableValue().push_back(1);  // as the tutorial appends
   passed.SetValue(passed.Value());     // the same list
@@ -71,7 +71,7 @@ TEST_F(StoredValueTest, ListCountsAsChangedOnlyWhenANewListIsSet) {
 TEST_F(StoredValueTest, ValueWorksWithoutAnyStore) {
   GameData game;  // a record no store owns
   int told = 0;
-  game.Coins.OnValueChanged.Add([&](const int&) { ++told; });
+  Connection onCoinsOnValueChanged = game.Coins.OnValueChanged.Connect([&](const int&) { ++told; });
   game.Coins.SetValue(3);
   EXPECT_EQ(game.Coins.Value(), 3);
   EXPECT_EQ(told, 1);

@@ -34,7 +34,7 @@ TEST_F(Books, ACharacterComingBackIntoTheArenaKeepsItsPointAndIsNotAnnouncedAgai
   auto a = Standing({0, 0, 0}, S::WaitStart, "A");
   auto b = Standing({-1, 0, 0}, S::WaitStart, "B");
   int announced = 0;
-  PlayerCharacter::ReachFightAction.Add([&](PlayerCharacter*) { ++announced; });
+  Connection onPlayerReachFight = PlayerCharacter::ReachFightAction().Connect([&](PlayerCharacter*) { ++announced; });
   Arena arena = MakeArena({.offsets = {{0, 0, 0}, {-1, 0, 0}}});
   Enter(arena, a);
   const Vector3 point = a->fightWaitPoint();

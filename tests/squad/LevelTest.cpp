@@ -29,8 +29,6 @@ class SquadLevel : public ::testing::Test {
 
   void SetUp() override { saved = ProjectSettings::Current(); }
   void TearDown() override {
-    PlayerCharacter::ReachFightAction.Clear();
-    CharactersManager::StartFightAction.Clear();
     ProjectSettings::Current() = saved;  // the session installed the level's project
   }
 
@@ -45,15 +43,15 @@ class SquadLevel : public ::testing::Test {
     ASSERT_TRUE(camera && manager && arena && rig && game);
     for (PlayerCharacter* p : session.world().FindObjectsOfType<PlayerCharacter>()) squad.emplace_back(p);
     for (auto& e : arena->Enemies) enemies.emplace_back(e);
-    game->OnLevelEnd.Add([this](bool won) { levelEnds.push_back(won); });
-    CharactersManager::StartFightAction.Add([this] { fightStartTimes.push_back(session.world().time.time); });
-    PlayerCharacter::ReachFightAction.Add([this](PlayerCharacter*) {
+    listening.Add(game->OnLevelEnd.Connect([this](bool won) { levelEnds.push_back(won); }));
+    listening.Add(CharactersManager::StartFightAction().Connect([this] { fightStartTimes.push_back(session.world().time.time); }));
+    listening.Add(PlayerCharacter::ReachFightAction().Connect([this](PlayerCharacter*) {
       bool near = false;
       for (auto& p : manager->PlayersCommonList())
         near = near || (p && DistanceXY(p->transform().position(), arena->transform().position()) < kMaxDToNotFight);
       arrivals.push_back({session.world().time.time, manager->isFightStarted(), rig->isFightNow(), near,
                           int(fightStartTimes.size())});
-    });
+    }));
   }
   void Idle(int frames) {
     for (int i = 0; i < frames; ++i) Frame(false, Vector3(0.0f));
@@ -85,6 +83,7 @@ class SquadLevel : public ::testing::Test {
   std::vector<Arrival> arrivals;
   std::vector<double> fightStartTimes;
   std::vector<bool> levelEnds;
+  Connections listening;  // the fixture's handlers, ended with it
 };
 
 TEST_F(SquadLevel, TheFightWaitsForEveryoneNearTakesInLateArrivalsAndTheWonArenaSendsTheSquadOn) {

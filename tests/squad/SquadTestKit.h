@@ -56,14 +56,11 @@ class Books : public chartest::CharacterWorld {
     CharacterWorld::SetUp();
     RegisterSquadComponents();
     Floor(-60, 60);
-    CharactersManager::LoseAction.Add([this] { ++loses; });
-    CharactersManager::StartFightAction.Add([this] { ++fightStarts; });
-    CharactersManager::WinAction.Add([this] { ++wins; });
+    listening.Add(CharactersManager::LoseAction().Connect([this] { ++loses; }));
+    listening.Add(CharactersManager::StartFightAction().Connect([this] { ++fightStarts; }));
+    listening.Add(CharactersManager::WinAction().Connect([this] { ++wins; }));
   }
   void TearDown() override {
-    CharactersManager::LoseAction.Clear();
-    CharactersManager::StartFightAction.Clear();
-    CharactersManager::WinAction.Clear();
     Helicopter::FinishHelicopter = nullptr;
     CharacterWorld::TearDown();
   }
@@ -141,7 +138,7 @@ class Books : public chartest::CharacterWorld {
   }
   GameC* Game() {
     game = GameObject::Create("GameC")->AddComponent<GameC>();
-    game->OnLevelEnd.Add([this](bool won) { levelEnds.push_back(won); });
+    listening.Add(game->OnLevelEnd.Connect([this](bool won) { levelEnds.push_back(won); }));
     return game;
   }
   // A stand-in for the finish helicopter: only its position matters to the books.
@@ -183,6 +180,7 @@ class Books : public chartest::CharacterWorld {
   GameC* game = nullptr;
   int loses = 0, fightStarts = 0, wins = 0;
   std::vector<bool> levelEnds;
+  Connections listening;  // the fixture's handlers, ended with it
 };
 
 }  // namespace books

@@ -85,7 +85,7 @@ class StoryLevel : public ::testing::Test {
       ADD_FAILURE() << "the story level lacks its managers";
       return out;
     }
-    auto ends = game->OnLevelEnd.Add([&out](bool playerWin) {
+    Connection ends = game->OnLevelEnd.Connect([&out](bool playerWin) {
       ++out.levelEnds;
       out.won = playerWin;
     });
@@ -115,7 +115,7 @@ class StoryLevel : public ::testing::Test {
       out.helicopterAtEnd = h->transform().position();
       out.flyMaxOffset = h->flyMaxOffset;
     }
-    game->OnLevelEnd.Remove(ends);
+    ends.Disconnect();
     for (const LogLine& line : log.Lines())
       if (line.level == LogLevel::Error && out.errorLines++ == 0) out.firstError = line.text;
     return out;

@@ -15,10 +15,10 @@ TEST_F(Emoji, EachCharacterEventShowsItsOwnEmojiAndPhrase) {
     const char* phraze;  // "" for an occasion without one
   };
   const Case cases[] = {
-      {"rescue", &PlayerCharacter::RescueAction, "rescue.png", "Rescued!"},
-      {"reach fight", &PlayerCharacter::ReachFightAction, "fight.png", "Fight!"},
-      {"reach finish", &PlayerCharacter::ReachFinishAction, "finish.png", ""},
-      {"death", &PlayerCharacter::DeathAction, "death.png", "Gone!"},
+      {"rescue", &PlayerCharacter::RescueAction(), "rescue.png", "Rescued!"},
+      {"reach fight", &PlayerCharacter::ReachFightAction(), "fight.png", "Fight!"},
+      {"reach finish", &PlayerCharacter::ReachFinishAction(), "finish.png", ""},
+      {"death", &PlayerCharacter::DeathAction(), "death.png", "Gone!"},
   };
   PlayerCharacter* hero = Character("Hero", {2.0f, 0.0f, 0.0f});
   for (const Case& c : cases) {
@@ -37,30 +37,30 @@ TEST_F(Emoji, EachCharacterEventShowsItsOwnEmojiAndPhrase) {
 TEST_F(Emoji, ForcedEmojiIgnoreTheDelayAndOnlyTheFirstOfTwoPhrasesShows) {
   PlayerCharacter* a = Character("A");
   PlayerCharacter* b = Character("B");
-  PlayerCharacter::RescueAction.Invoke(a);
-  PlayerCharacter::RescueAction.Invoke(b);
+  PlayerCharacter::RescueAction().Invoke(a);
+  PlayerCharacter::RescueAction().Invoke(b);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"rescue.png", "rescue.png"})) << "both rescues show, in one frame";
   EXPECT_EQ(Phraze(), "Rescued!");
   Seconds(1.5f);  // the phrase is over, its delay is not
-  PlayerCharacter::DeathAction.Invoke(a);
+  PlayerCharacter::DeathAction().Invoke(a);
   EXPECT_EQ(Shown().back(), "death.png") << "a death within minPhrazeDelay still shows its emoji";
   EXPECT_EQ(Phraze(), "") << "but no phrase";
   Seconds(2.0f);
-  PlayerCharacter::DeathAction.Invoke(b);
+  PlayerCharacter::DeathAction().Invoke(b);
   EXPECT_EQ(Phraze(), "Gone!") << "minPhrazeDelay after the first phrase, the next one shows";
 }
 
 TEST_F(Emoji, ArenaAndFinishAreOneShotEvenWhenTheDelayHeldTheFirstBack) {
   PlayerCharacter* a = Character("A");
   PlayerCharacter* b = Character("B");
-  PlayerCharacter::RescueAction.Invoke(a);  // starts the emoji delay
+  PlayerCharacter::RescueAction().Invoke(a);  // starts the emoji delay
   Frames(1);
-  PlayerCharacter::ReachFightAction.Invoke(a);
-  PlayerCharacter::ReachFinishAction.Invoke(a);
+  PlayerCharacter::ReachFightAction().Invoke(a);
+  PlayerCharacter::ReachFinishAction().Invoke(a);
   EXPECT_EQ(Shown(), std::vector<std::string>{"rescue.png"}) << "held back by minEmojiDelay";
   Seconds(4.0f);
-  PlayerCharacter::ReachFightAction.Invoke(b);
-  PlayerCharacter::ReachFinishAction.Invoke(b);
+  PlayerCharacter::ReachFightAction().Invoke(b);
+  PlayerCharacter::ReachFinishAction().Invoke(b);
   EXPECT_TRUE(Widgets().empty()) << "the occasions were used up by the first arrivals";
   EXPECT_EQ(Phraze(), "");
 }
@@ -70,7 +70,7 @@ TEST_F(Emoji, InactivityEmojiWaitForTheFirstEmojiAndStopWhenTheLevelEnds) {
   EXPECT_TRUE(Widgets().empty()) << "nothing has shown yet, so nothing counts as inactivity";
 
   PlayerCharacter* hero = Character("Hero");
-  PlayerCharacter::ReachFinishAction.Invoke(hero);
+  PlayerCharacter::ReachFinishAction().Invoke(hero);
   Seconds(4.9f);
   EXPECT_TRUE(Widgets().empty());
   Seconds(0.3f);
@@ -84,14 +84,14 @@ TEST_F(Emoji, InactivityEmojiWaitForTheFirstEmojiAndStopWhenTheLevelEnds) {
   ASSERT_TRUE(game->isFinished());
   Seconds(12.0f);
   EXPECT_TRUE(Widgets().empty()) << "no inactivity emoji after the level ended";
-  PlayerCharacter::DeathAction.Invoke(hero);
+  PlayerCharacter::DeathAction().Invoke(hero);
   EXPECT_EQ(Shown(), std::vector<std::string>{"death.png"}) << "events still show";
   EXPECT_EQ(Phraze(), "Gone!");
 }
 
 TEST_F(Emoji, InactivityRepeatsNoFasterThanTheEmojiDelay) {
   manager->inactiveTime = 0.5f;  // shorter than minEmojiDelay (2 s)
-  PlayerCharacter::ReachFinishAction.Invoke(Character("Hero"));
+  PlayerCharacter::ReachFinishAction().Invoke(Character("Hero"));
   std::vector<float> times{Time::time()};
   for (int frame = 0; frame < 320; ++frame) {  // 6.4 s
     size_t before = Widgets().size();
@@ -118,14 +118,14 @@ TEST_F(Emoji, TheStartEmojiComesHalfASecondAfterEachActivation) {
 
 TEST_F(Emoji, AManagerSwitchedOffHearsNoEvent) {
   manager->SetEnabled(false);
-  PlayerCharacter::RescueAction.Invoke(Character("Hero"));
+  PlayerCharacter::RescueAction().Invoke(Character("Hero"));
   EXPECT_TRUE(Widgets().empty());
-  EXPECT_EQ(PlayerCharacter::RescueAction.Count(), 0u) << "its handlers are gone";
+  EXPECT_EQ(PlayerCharacter::RescueAction().Count(), 0u) << "its handlers are gone";
 }
 
 TEST_F(Emoji, AWidgetPopsInFollowsItsCharacterAndDestroysItself) {
   PlayerCharacter* hero = Character("Hero", {-3.0f, 0.0f, 0.0f});
-  PlayerCharacter::RescueAction.Invoke(hero);
+  PlayerCharacter::RescueAction().Invoke(hero);
   EmojiWidget* widget = Widgets().at(0);
   Handle<EmojiWidget> alive(widget);
   RectTransform* follow = widget->parentRT.Get();
@@ -157,7 +157,7 @@ TEST_F(Emoji, AWidgetPopsInFollowsItsCharacterAndDestroysItself) {
 
 TEST_F(Emoji, AWidgetWhoseCharacterIsDestroyedFollowsTheCanvasMiddleAndEndsNormally) {
   PlayerCharacter* hero = Character("Hero", {3.0f, 0.0f, 0.0f});
-  PlayerCharacter::DeathAction.Invoke(hero);
+  PlayerCharacter::DeathAction().Invoke(hero);
   Handle<EmojiWidget> widget(Widgets().at(0));
   Frames(3);
   world.DestroyImmediate(hero->gameObject());
@@ -174,7 +174,7 @@ TEST_F(Emoji, ThePhraseBubbleFollowsItsCurvesAndShrinksAwayAtTheEnd) {
   manager->eulerCurve = AnimationCurve::Constant(0.0f, 1.0f, 0.5f);
   manager->maxEuler = 10.0f;
   manager->alphaCurve = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-  PlayerCharacter::RescueAction.Invoke(Character("Hero"));
+  PlayerCharacter::RescueAction().Invoke(Character("Hero"));
   Seconds(0.5f);
   Transform& bubble = manager->phrazeRT->transform();
   EXPECT_NEAR(bubble.localScale().x, 0.5f, 0.03f);
@@ -189,7 +189,7 @@ TEST_F(Emoji, ThePhraseBubbleFollowsItsCurvesAndShrinksAwayAtTheEnd) {
 TEST_F(Emoji, EmptyListsShowABareBubbleAndAnEmptyPhrase) {
   manager->rescueSprites.clear();
   manager->rescueTexts.clear();
-  PlayerCharacter::RescueAction.Invoke(Character("Hero"));
+  PlayerCharacter::RescueAction().Invoke(Character("Hero"));
   EXPECT_EQ(Shown(), std::vector<std::string>{""});
   EXPECT_TRUE(manager->IsPhrazeShowing());
   EXPECT_EQ(manager->phrazeLabel->text, "");
@@ -199,10 +199,10 @@ TEST_F(Emoji, AManagerMissingItsCanvasSaysSoOnceAndStillKeepsItsDelays) {
   manager->canvasRT = nullptr;
   Frames(1);
   EXPECT_EQ(log.Count(LogLevel::Error, "EmojiManager on \"Overlay\": canvasRT is not set; no emoji"), 1);
-  PlayerCharacter::ReachFinishAction.Invoke(Character("Hero"));
+  PlayerCharacter::ReachFinishAction().Invoke(Character("Hero"));
   EXPECT_TRUE(manager->WasInitialized()) << "the attempt counts, though nothing shows";
   Seconds(6.0f);
-  PlayerCharacter::DeathAction.Invoke(Character("Other"));
+  PlayerCharacter::DeathAction().Invoke(Character("Other"));
   EXPECT_EQ(Phraze(), "Gone!");
   EXPECT_TRUE(Widgets().empty());
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "one line, not one per attempt";
@@ -213,7 +213,7 @@ TEST_F(Emoji, ATemplateWithoutAWidgetIsReportedAndLeavesNothingBehind) {
   prefab->name = "Plain";
   prefab->description = Json{{"name", "Plain"}};
   manager->emojiTemplate = prefab;
-  PlayerCharacter::RescueAction.Invoke(Character("Hero"));
+  PlayerCharacter::RescueAction().Invoke(Character("Hero"));
   Frames(1);
   EXPECT_EQ(world.Find("Plain"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "emojiTemplate carries no EmojiWidget"));

@@ -46,9 +46,6 @@ class HudWorld : public ::testing::Test {
  protected:
   void SetUp() override { world.CreateScene("Test"); }
   void TearDown() override {
-    PlayerCharacter::DeathAction.Clear();
-    EnemyCharacter::DeathAction.Clear();
-    CharacterBase::DestroyedAction.Clear();
   }
 
   void Frames(int n) {
@@ -319,10 +316,6 @@ class EmojiWorld : public ::testing::Test {
   void TearDown() override {
     Preferences::SetDataDir("");
     TempSaveLoad::Forget();
-    PlayerCharacter::RescueAction.Clear();
-    PlayerCharacter::ReachFightAction.Clear();
-    PlayerCharacter::ReachFinishAction.Clear();
-    PlayerCharacter::DeathAction.Clear();
   }
 
   // The emoji prefab in small: the follower (inactive, lower-left anchored), its shell and face.
