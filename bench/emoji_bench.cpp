@@ -3,6 +3,7 @@
 // So what matters is the cost of one copy and of a frame with a few of them following figures.
 #include <benchmark/benchmark.h>
 
+#include "app/ComponentTable.h"
 #include "app/Session.h"
 #include "characters/PlayerCharacter.h"
 #include "engine/Camera.h"

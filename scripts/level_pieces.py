@@ -72,18 +72,17 @@ def volume(id_, position, size, mask=("Player",)):
                            {"type": "TriggerDetector", "fields": {"wishListLayerMask": list(mask)}}]}
 
 
-def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100), win_screen=None):
+def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100)):
     """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
-    The dig controller casts from the camera of the rig (id "camera"); the game controller tells
-    `win_screen` (an id, WIN_SCREEN with the overlay's screens) the stars of a win."""
+    The dig controller casts from the camera of the rig (id "camera"); the overlay's menu passes
+    a win's stars on to its win screen."""
     vfx = {field: {"prefab": "vfx/" + name} for field, name in VFX.items()}
     vfx["fightVFXTemplates"] = [{"prefab": "vfx/HitSparks"}, {"prefab": "vfx/HitFlash"}]
     cx, cy, w, h = touch_span
     return [
         {"name": "Sky", "components": [{"type": "SkyBackground", "fields": {
             "topColor": [0.36, 0.62, 0.93, 1], "bottomColor": [0.86, 0.93, 0.99, 1]}}]},
-        {"name": "GameC", "components": [{"type": "GameC", "fields": dict(
-            {"levelType": level_type}, **({"winUI": {"ref": win_screen}} if win_screen else {}))}]},
+        {"name": "GameC", "components": [{"type": "GameC", "fields": {"levelType": level_type}}]},
         {"name": "TapHallManager", "components": [{"type": "TapHallManager", "fields": {
             "mainCamera": {"ref": "camera"}, "pressableLayerMask": ["Ground", "DestroyableDefault", "Bonus"],
             "mouseCatherLayerMask": ["TouchCatcher"], "startPressSize": 0.25, "fullPressSize": 0.8,
@@ -180,7 +179,6 @@ def panel(name, anchor, position, size, color, radius, text, font, text_color, p
 
 
 # The win screen inside the overlay's screens.
-WIN_SCREEN = "screens/win"
 
 
 def screens():

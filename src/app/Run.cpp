@@ -28,7 +28,6 @@
 #include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
 
-#include <imgui.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -173,8 +172,7 @@ class WindowLoop {
     _renderer.Render(_run.session.world(), drawable);
     _window.BeginImGuiFrame();
     DevPanels::Draw(_run.session.world(), _renderer.stats(), _panels);
-    ImGui::Render();
-    _renderer.RenderImGui(ImGui::GetDrawData(), drawable);
+    _renderer.RenderImGuiFrame(drawable);
 
     bool last = _run.Finished(false);
     std::string error;

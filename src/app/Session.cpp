@@ -1,13 +1,10 @@
 #include "app/Session.h"
 
+#include "app/ComponentTable.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "camera/Registration.h"
-#include "characters/Registration.h"
-#include "core/Registration.h"
-#include "devtools/Registration.h"
-#include "engine/EngineRegistration.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
 #include "engine/Preferences.h"
@@ -15,37 +12,15 @@
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
-#include "engine/animation/Registration.h"
 #include "engine/input/PointerTracker.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Registration.h"
 #include "engine/render/BlobShadow.h"
-#include "engine/render/Registration.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Registration.h"
 #include "game/LastLevelLoader.h"
 #include "game/SceneCustomManager.h"
 #include "game/TempSaveLoad.h"
 #include "save/SaveLoadSystem.h"
 #include "ground/Ground.h"
-#include "ground/Registration.h"
-#include "level/Registration.h"
-#include "save/Registration.h"
-
-void RegisterAllComponents() {
-  RegisterEngineComponents();
-  RegisterPhysicsComponents();
-  RegisterAnimationComponents();
-  RegisterRenderComponents();
-  RegisterUIComponents();
-  RegisterLevelComponents();
-  RegisterSaveComponents();
-  RegisterGroundComponents();
-  RegisterCharactersComponents();
-  RegisterCameraComponents();
-  RegisterCoreComponents();
-  RegisterDevtoolsComponents();
-}
 
 Session::Session() : _world(std::make_unique<World>()) {}
 

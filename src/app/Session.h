@@ -64,4 +64,3 @@ class Session {
 };
 
 // Registers every component type the executable can load; idempotent.
-void RegisterAllComponents();

@@ -4,7 +4,8 @@
 #include "camera/FrameProgress.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "squad/CharactersManager.h"
+#include "engine/World.h"
+#include "level/Teleport.h"
 
 namespace {
 // A lead of this much along +x or less never takes the camera.
@@ -75,10 +76,26 @@ PlayerCharacter* CameraController::FollowedOrLeader() {
   return playerCharacter.Get();
 }
 
+namespace {
+struct CameraLeader {
+  std::function<PlayerCharacter*()> query;  // null: no squad books in this World
+};
+}  // namespace
+
+void CameraController::SetLeaderQuery(std::function<PlayerCharacter*()> query) {
+  WorldContext<CameraLeader>().query = std::move(query);
+}
+
 PlayerCharacter* CameraController::Leader() const {
   // Quietly: a test level may have a camera and no squad books; the camera then keeps whom it follows.
-  if (!CharactersManager::IsInitiated()) return nullptr;
-  return CharactersManager::Instance()->GetPlayerForCamera();
+  const auto& query = WorldContext<CameraLeader>().query;
+  return query ? query() : nullptr;
+}
+
+void CameraController::Awake() {
+  BehaviourSingleton::Awake();
+  if (!IsLiveInstance(this)) return;
+  Listen(Teleport::PlayerTeleportedAction(), &CameraController::OnTeleport);
 }
 
 // ---------------------------------------------------------------------------------------------

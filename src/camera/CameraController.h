@@ -5,6 +5,8 @@
 // rules. Every few tenths of a second it hands over to a member that leads by more than one
 // unit. For the fight the rig targets the arena's camera point and the camera (a child of the
 // rig) eases into its fight pose.
+#include <functional>
+
 #include "characters/PlayerCharacter.h"
 #include "core/BehaviourSingleton.h"
 #include "engine/AnimationCurve.h"
@@ -42,6 +44,9 @@ class CameraController : public BehaviourSingleton<CameraController> {
   void SetFightMode(bool needFight, GameObject* fightCameraPoint);
   // A character was teleported: records the game time.
   void OnTeleport();
+  // Who leads the squad, asked by the leader check. The squad's books (a layer above) set it for
+  // the current World; without it the camera keeps whom it follows.
+  static void SetLeaderQuery(std::function<PlayerCharacter*()> query);
 
   PlayerCharacter* CurrentPlayerCharacter() const { return playerCharacter.Get(); }
   bool isFightNow() const { return _isFightNow; }
@@ -50,6 +55,7 @@ class CameraController : public BehaviourSingleton<CameraController> {
   bool isFightModeChanging() const { return SetFightModeRoutineHandle.IsRunning(); }
 
  protected:
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
 

@@ -3,7 +3,7 @@
 #include "camera/CameraController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void CameraZone::Reflect(TypeBuilder<CameraZone>& t) {
   t.Field("triggerDetector", &CameraZone::triggerDetector)

@@ -11,14 +11,14 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "level/Bonus.h"
-#include "level/LayersAndTagsUtility.h"
-#include "level/TriggerDetector.h"
+#include "core/LayersAndTagsUtility.h"
+#include "core/TriggerDetector.h"
 
 namespace {
 // The squad members' announcements of one World.
 struct PlayerAnnouncements {
   Event<PlayerCharacter*> rescue, reachFight, reachFinish, death;
+  Event<GameObject*> caught;
 };
 }  // namespace
 
@@ -26,6 +26,7 @@ Event<PlayerCharacter*>& PlayerCharacter::RescueAction() { return WorldContext<P
 Event<PlayerCharacter*>& PlayerCharacter::ReachFightAction() { return WorldContext<PlayerAnnouncements>().reachFight; }
 Event<PlayerCharacter*>& PlayerCharacter::ReachFinishAction() { return WorldContext<PlayerAnnouncements>().reachFinish; }
 Event<PlayerCharacter*>& PlayerCharacter::DeathAction() { return WorldContext<PlayerAnnouncements>().death; }
+Event<GameObject*>& PlayerCharacter::CatchAction() { return WorldContext<PlayerAnnouncements>().caught; }
 
 void PlayerCharacter::Reflect(TypeBuilder<PlayerCharacter>& t) {
   ReflectCharacter(t);
@@ -123,7 +124,7 @@ void PlayerCharacter::OnPlayerExit(Collider& other) {
 
 void PlayerCharacter::OnCatcherEnter(Collider& other) {
   if (other.gameObject()->layer != LayersAndTagsUtility::Bonus()) return;
-  if (Bonus* bonus = other.gameObject()->GetComponent<Bonus>()) bonus->Get();
+  CatchAction().Invoke(other.gameObject());
 }
 
 void PlayerCharacter::OnEnable() {

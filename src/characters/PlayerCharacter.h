@@ -22,6 +22,8 @@ class PlayerCharacter : public CharacterBase {
   static Event<PlayerCharacter*>& ReachFightAction();
   static Event<PlayerCharacter*>& ReachFinishAction();
   static Event<PlayerCharacter*>& DeathAction();
+  // A catcher touched an object on the bonus layer; the pickups (a layer above) collect themselves.
+  static Event<GameObject*>& CatchAction();
 
   // Tuning, set per character in the scene.
   Handle<TriggerDetector> catcherTriggerDetector;  // collects bonuses

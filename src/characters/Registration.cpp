@@ -5,10 +5,6 @@
 #include "characters/RagdollController.h"
 #include "characters/Stair.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/animation/Registration.h"
-#include "engine/physics/Registration.h"
-#include "engine/render/Registration.h"
-#include "level/Registration.h"
 
 void RegisterCharactersComponents() {
   auto& registry = ComponentRegistry::Instance();
@@ -16,10 +12,4 @@ void RegisterCharactersComponents() {
   registry.Register<PlayerCharacter>("PlayerCharacter");
   registry.Register<EnemyCharacter>("EnemyCharacter");
   registry.Register<Stair>("Stair");
-  // A character's bodies, colliders, joints, Animator, meshes and trigger detectors come from
-  // the folders below.
-  RegisterPhysicsComponents();
-  RegisterAnimationComponents();
-  RegisterRenderComponents();
-  RegisterLevelComponents();
 }

@@ -4,7 +4,7 @@
 
 #include "characters/PlayerCharacter.h"
 #include "engine/GameObject.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void Stair::Reflect(TypeBuilder<Stair>& t) {
   t.Field("triggerDetector", &Stair::triggerDetector)

@@ -3,7 +3,8 @@
 #include "audio/Sound.h"
 #include "core/Extensions.h"
 #include "engine/Prefabs.h"
-#include "game/GameC.h"
+#include "core/LevelType.h"
+#include "engine/World.h"
 
 void VFXManager::Reflect(TypeBuilder<VFXManager>& t) {
   BehaviourSingleton<VFXManager>::ReflectSingleton(t);
@@ -62,6 +63,14 @@ bool VFXManager::HasGroundTemplate() const {
          groundGreenVFXTemplate;
 }
 
+namespace {
+struct DustTheme {
+  std::function<int()> source;  // null: no game controller, the common dust
+};
+}  // namespace
+
+void VFXManager::SetThemeSource(std::function<int()> source) { WorldContext<DustTheme>().source = std::move(source); }
+
 void VFXManager::OnGroundDestroy(const Vector3& position) {
   sound::Play(SoundId::DigCrunch);  // the mixer keeps a dig's many requests to one crunch at a time
   VFXManager* manager = Instance();
@@ -69,7 +78,8 @@ void VFXManager::OnGroundDestroy(const Vector3& position) {
   manager->_groundDestroy.Add(position);
   // Without any dust there is no theme to ask for (a scene without a game controller stays quiet).
   if (!manager->HasGroundTemplate()) return;
-  manager->Spawn(manager->GroundTemplate(static_cast<int>(GameC::LevelType())), position);
+  const std::function<int()>& theme = WorldContext<DustTheme>().source;
+  manager->Spawn(manager->GroundTemplate(theme ? theme() : 0), position);
 }
 
 void VFXManager::OnRun(const Vector3& position) { Request(&VFXManager::_run, &VFXManager::runVFXTemplate, position); }

@@ -4,6 +4,7 @@
 // pool object. Every request is also counted and its position kept (the latest kRecentLimit of
 // them), so callers and tests can see which effects were asked for, spawned or not. Each
 // request also plays its sound (audio/Sound.h), whether or not a manager is in the scene.
+#include <functional>
 #include <cstddef>
 #include <deque>
 #include <vector>
@@ -34,6 +35,9 @@ class VFXManager : public BehaviourSingleton<VFXManager> {
 
   // Dust of dug ground in the level's theme, one call per sampled removed triangle.
   static void OnGroundDestroy(const Vector3& position);
+  // Where the ground dust learns the level's theme (0 = Common): the game controller, a layer
+  // above, sets it for the current World.
+  static void SetThemeSource(std::function<int()> source);
   // Dust under a running character's foot.
   static void OnRun(const Vector3& position);
   // Debris of a broken box or block, or of a wall a bomb broke.

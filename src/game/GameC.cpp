@@ -11,11 +11,12 @@
 #include "squad/CharactersManager.h"
 #include "squad/Helicopter.h"
 #include "core/OptionalManager.h"
-#include "ui/WinUI.h"
+#include "effects/VFXManager.h"
+#include "squad/FightZone.h"
 
 void GameC::Reflect(TypeBuilder<GameC>& t) {
   ReflectSingleton(t);
-  t.Field("levelType", &GameC::levelType).Field("winUI", &GameC::winUI);
+  t.Field("levelType", &GameC::levelType);
 }
 
 ::LevelType GameC::LevelType() {
@@ -31,9 +32,15 @@ bool GameC::IsFinished() {
 void GameC::OnEnable() {
   ListenWhileEnabled(CharactersManager::LoseAction(), &GameC::OnLose);
   ListenWhileEnabled(CharactersManager::WinAction(), &GameC::OnWin);
+  ListenWhileEnabled(CharactersManager::AllRescueAction(), &GameC::AllRescue);
+  ListenWhileEnabled(FightZone::FightLostAction(), &GameC::OnLose);
+  // The dust of dug ground follows this level's theme.
+  VFXManager::SetThemeSource([self = Handle<GameC>(this)] { return self ? static_cast<int>(self->levelType) : 0; });
 }
 
 void GameC::Start() {
+  // The books may have found nobody trapped before this controller listened.
+  if (CharactersManager* books = OptionalManager<CharactersManager>(); books && books->IsAllRescued()) AllRescue();
   Time::SetTargetFrameRate(60);
   AnalyticsHelper::Init();
   int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
@@ -76,7 +83,7 @@ void GameC::LevelEnd(bool playerWin) {
     // The number of the level just played, taken before the count moves on.
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
-    if (WinUI* screen = winUI.Get()) screen->SetStarCount(_stars);
+    OnStarsCounted.Invoke(_stars);
     TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
     Haptics::Success();
     AnalyticsHelper::CompleteLevel(level);

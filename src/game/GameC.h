@@ -7,16 +7,9 @@
 
 #include "core/BehaviourSingleton.h"
 #include "engine/ComponentRegistry.h"
+#include "core/LevelType.h"
 #include "engine/Event.h"
 
-class WinUI;
-
-// The level's visual theme: ground, sky and the dust of dug ground follow it.
-enum class LevelType : int32_t { Common = 0, Night = 1, Bank = 2, Red = 3, Green = 4 };
-template <>
-struct EnumBounds<LevelType> {
-  static constexpr int64_t min = 0, max = 4;
-};
 
 class GameC : public BehaviourSingleton<GameC> {
  public:
@@ -27,9 +20,9 @@ class GameC : public BehaviourSingleton<GameC> {
   Event<> OnInitComplite;   // one frame after the level started
   Event<int> OnLevelStart;  // the level number
   Event<bool> OnLevelEnd;   // playerWin; raised once per level
+  Event<int> OnStarsCounted;  // a win's stars, told just before OnLevelEnd (the win screen shows them)
 
   ::LevelType levelType = ::LevelType::Common;  // set per scene
-  Handle<WinUI> winUI;                          // set per scene: the win screen, told the stars
 
   // The theme of the level's controller (its lookup reports a level without one).
   static ::LevelType LevelType();

@@ -12,9 +12,7 @@
 #include "ground/Ground.h"
 #include "ground/GroundColliderTile.h"
 #include "level/Bonus.h"
-#include "level/LayersAndTagsUtility.h"
-#include "squad/PlayerActivator.h"
-#include "ui/TutorialCustomAnimation.h"
+#include "core/LayersAndTagsUtility.h"
 
 namespace {
 constexpr float kTouchRayLength = 200.0f;
@@ -53,6 +51,16 @@ Vector3 TapHallManager::MouseWorldCurrentPos() const {
   return point;
 }
 
+namespace {
+struct PressAnnouncements {
+  Event<> firstPress;
+  Event<GameObject*> tapReached;
+};
+}  // namespace
+
+Event<>& TapHallManager::FirstPressAction() { return WorldContext<PressAnnouncements>().firstPress; }
+Event<GameObject*>& TapHallManager::TapReachedAction() { return WorldContext<PressAnnouncements>().tapReached; }
+
 void TapHallManager::MakeStartHole(const Vector3& point, float radius) {
   if (TapHallManager* manager = Instance()) manager->Press(point, radius, false);
 }
@@ -63,7 +71,7 @@ void TapHallManager::Update() {
   if (pointer.held && !pointer.pressedOnUI && Time::timeScale() > 0.0f) {
     if (!isTapedBefore) {
       isTapedBefore = true;
-      TutorialCustomAnimation::Disable();
+      FirstPressAction().Invoke();
     }
     // A touch that misses every catcher surface digs nothing: pressing at the world origin
     // would open a hole where the player never touched.
@@ -100,7 +108,7 @@ void TapHallManager::Press(const Vector3& point, float radius, bool needEffects)
     GameObject* object = GroundColliderTile::HitObject(hit.collider->gameObject());
     if (object->layer == destroyableLayer) {
       if (!object->CompareTag(LayersAndTagsUtility::TAG_DestroyOnTap)) continue;
-      if (auto* gate = object->GetComponent<PlayerActivator>()) gate->DestroyThis();
+      TapReachedAction().Invoke(object);
     } else if (object->layer == bonusLayer) {
       Vector3 d = object->transform().position() - point;
       d.z = 0.0f;

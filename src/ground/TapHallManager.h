@@ -10,6 +10,7 @@
 #include "core/BehaviourSingleton.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "ground/GroundAnimationData.h"
@@ -35,6 +36,11 @@ class TapHallManager : public BehaviourSingleton<TapHallManager> {
   bool TryGetMouseWorldPos(Vector3& point) const;
   // Punches a hole at once, without effects (starting holes of a level).
   static void MakeStartHole(const Vector3& point, float radius);
+
+  // For the layers above: the player's first press of the level (the hint goes), and each
+  // tap-to-open object a press reached (the start gate opens), for the current World.
+  static Event<>& FirstPressAction();
+  static Event<GameObject*>& TapReachedAction();
 
   void Update() override;
 

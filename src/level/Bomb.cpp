@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 
 void Bomb::Reflect(TypeBuilder<Bomb>& t) {
   ReflectBonus(t);

@@ -1,5 +1,6 @@
 #include "level/Bonus.h"
 
+#include "characters/PlayerCharacter.h"
 #include "effects/VFXManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -12,6 +13,13 @@ Routine ReleaseSideways(Handle<Rigidbody> body) {
   if (body) body->SetConstraints(Bonus::rigidbodyConstraintsNormal);
 }
 }  // namespace
+
+void Bonus::Awake() { Listen(PlayerCharacter::CatchAction(), &Bonus::OnCaught); }
+
+void Bonus::OnCaught(GameObject* object) {
+  // The first pickup on the touched object collects, as a lookup by type would find it.
+  if (object == gameObject() && object->GetComponent<Bonus>() == this) Get();
+}
 
 void Bonus::Activate() {
   if (!rigidbody || !needEnableRigidbody) return;

@@ -27,7 +27,11 @@ class Bonus : public Component {
   // Collected: a pickup effect, and the pickup goes away (once, however many catchers touch it).
   virtual void Get();
 
+ protected:
+  void Awake() override;
+
  private:
+  void OnCaught(GameObject* object);
   RoutineHandle _releaseRoutine;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void DeathGround::Reflect(TypeBuilder<DeathGround>& t) {
   t.Field("collider", &DeathGround::collider)

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/Collision.h"
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 
 void DestroyableBox::Reflect(TypeBuilder<DestroyableBox>& t) {
   t.Field("impulseToDestroy", &DestroyableBox::impulseToDestroy);

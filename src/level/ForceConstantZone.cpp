@@ -8,8 +8,8 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "level/LayersAndTagsUtility.h"
-#include "level/TriggerDetector.h"
+#include "core/LayersAndTagsUtility.h"
+#include "core/TriggerDetector.h"
 
 namespace {
 constexpr float kCheckRayLength = 999.0f;

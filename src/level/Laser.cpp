@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void Laser::Reflect(TypeBuilder<Laser>& t) {
   t.Field("buttonTrigger", &Laser::buttonTrigger)

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void PlayerRescueZone::Reflect(TypeBuilder<PlayerRescueZone>& t) {
   t.Field("triggerDetector", &PlayerRescueZone::triggerDetector)

@@ -17,12 +17,10 @@
 #include "level/RunlessZone.h"
 #include "level/Teleport.h"
 #include "level/Trampoline.h"
-#include "level/TriggerDetector.h"
 #include "level/WaterSurface.h"
 
 void RegisterLevelComponents() {
   auto& registry = ComponentRegistry::Instance();
-  registry.Register<TriggerDetector>("TriggerDetector");
   registry.Register<Bonus>("Bonus");
   registry.Register<DeathGround>("DeathGround");
   registry.Register<Laser>("Laser");

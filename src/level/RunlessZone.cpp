@@ -3,7 +3,7 @@
 #include "characters/PlayerCharacter.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 
 void RunlessZone::OnTriggerEnter(Collider& other) { SetBlocked(other, true); }
 

@@ -1,11 +1,20 @@
 #include "level/Teleport.h"
 
-#include "camera/CameraController.h"
+#include "engine/World.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider.h"
-#include "level/LayersAndTagsUtility.h"
-#include "level/TriggerDetector.h"
+#include "core/LayersAndTagsUtility.h"
+#include "core/TriggerDetector.h"
+
+namespace {
+struct TeleportAnnouncements {
+  Event<> playerMoved;
+};
+}  // namespace
+
+Event<>& Teleport::PlayerTeleportedAction() { return WorldContext<TeleportAnnouncements>().playerMoved; }
 
 void Teleport::Reflect(TypeBuilder<Teleport>& t) {
   t.Field("triggerDetectorIn", &Teleport::triggerDetectorIn).Field("pointOut", &Teleport::pointOut);
@@ -25,5 +34,5 @@ void Teleport::OnEnter(Collider& other) {
   GameObject* moved = other.gameObject();
   moved->transform().SetPosition(pointOut->transform().position());
   if (moved->layer != LayersAndTagsUtility::Player()) return;
-  if (CameraController* camera = CameraController::Instance()) camera->OnTeleport();
+  PlayerTeleportedAction().Invoke();
 }

@@ -3,6 +3,7 @@
 // and tells the camera when a squad member was moved so it does not hand over at once.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Event.h"
 
 class Collider;
 class TriggerDetector;
@@ -10,6 +11,8 @@ class TriggerDetector;
 class Teleport : public Component {
  public:
   static void Reflect(TypeBuilder<Teleport>& t);
+  // A squad member was moved (the camera, a layer above, holds its hand-over back for a while).
+  static Event<>& PlayerTeleportedAction();
 
   // Tuning, set per teleport in the scene.
   Handle<TriggerDetector> triggerDetectorIn;  // the entry volume

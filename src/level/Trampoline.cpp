@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collision.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void Trampoline::Reflect(TypeBuilder<Trampoline>& t) {
   t.Field("triggerDetector", &Trampoline::triggerDetector)

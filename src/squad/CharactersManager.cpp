@@ -9,21 +9,30 @@
 #include "effects/VFXManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/GameC.h"
 #include "squad/FightZone.h"
 #include "squad/Helicopter.h"
 #include "core/OptionalManager.h"
-#include "ui/FightUI.h"
 
 namespace {
 struct SquadAnnouncements {
-  Event<> lose, startFight, win;
+  Event<> lose, startFight, win, allRescue;
+  Event<const CharactersManager::PlayerList&, const std::vector<Handle<EnemyCharacter>>&> fightersChosen;
 };
 }  // namespace
 
 Event<>& CharactersManager::LoseAction() { return WorldContext<SquadAnnouncements>().lose; }
 Event<>& CharactersManager::StartFightAction() { return WorldContext<SquadAnnouncements>().startFight; }
 Event<>& CharactersManager::WinAction() { return WorldContext<SquadAnnouncements>().win; }
+Event<>& CharactersManager::AllRescueAction() { return WorldContext<SquadAnnouncements>().allRescue; }
+Event<const CharactersManager::PlayerList&, const std::vector<Handle<EnemyCharacter>>&>&
+CharactersManager::FightersChosenAction() {
+  return WorldContext<SquadAnnouncements>().fightersChosen;
+}
+
+void CharactersManager::AnnounceAllRescued() {
+  _allRescued = true;
+  AllRescueAction().Invoke();
+}
 
 namespace {
 
@@ -65,6 +74,9 @@ void CharactersManager::Reflect(TypeBuilder<CharactersManager>& t) {
 void CharactersManager::Awake() {
   BehaviourSingleton::Awake();
   if (!IsLiveInstance(this)) return;
+  CameraController::SetLeaderQuery([self = Handle<CharactersManager>(this)]() -> PlayerCharacter* {
+    return self ? self->GetPlayerForCamera() : nullptr;
+  });
   for (PlayerCharacter* player : World::Current().FindObjectsOfType<PlayerCharacter>()) playersNotSorted.emplace_back(player);
   for (size_t i = playersNotSorted.size(); i-- > 0;) {
     Handle<PlayerCharacter> player = playersNotSorted[i];
@@ -81,7 +93,7 @@ void CharactersManager::Awake() {
   // A level without trapped characters counts as all freed. The game controller is optional
   // (test levels have none), so it is looked up quietly here and below.
   if (playersWaitRescue.empty())
-    if (GameC* game = OptionalManager<GameC>()) game->AllRescue();
+    AnnounceAllRescued();
 }
 
 void CharactersManager::OnEnable() {
@@ -107,7 +119,7 @@ void CharactersManager::OnRescueAction(PlayerCharacter* playerCharacter) {
   RemoveFirst(playersWaitRescue, playerCharacter);
   playersCommonList.emplace_back(playerCharacter);
   if (playersWaitRescue.empty())
-    if (GameC* game = OptionalManager<GameC>()) game->AllRescue();
+    AnnounceAllRescued();
 }
 
 void CharactersManager::OnPlayerReachFight(PlayerCharacter* playerCharacter) {
@@ -140,7 +152,7 @@ void CharactersManager::StartFightLogic() {
   }
   FightZone* arena = OptionalManager<FightZone>();
   if (arena && arena->HasLivingEnemy())
-    if (FightUI* ui = OptionalManager<FightUI>()) ui->OnStartFight(playersInFight, arena->Enemies);
+    FightersChosenAction().Invoke(playersInFight, arena->Enemies);
   StartFightAction().Invoke();
 }
 

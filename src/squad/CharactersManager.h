@@ -10,6 +10,8 @@
 #include "core/BehaviourSingleton.h"
 #include "engine/Event.h"
 
+class EnemyCharacter;
+
 class CharactersManager : public BehaviourSingleton<CharactersManager> {
  public:
   using PlayerList = std::vector<Handle<PlayerCharacter>>;  // not owned: the scene owns its characters
@@ -23,6 +25,12 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
   static Event<>& StartFightAction();
   // A member reached the finish and no moving member is near it.
   static Event<>& WinAction();
+  // Every trapped character is free, or there were none (the game controller counts it for stars).
+  static Event<>& AllRescueAction();
+  // Fighters were put against a living arena: the fight's display shows both sides.
+  static Event<const PlayerList&, const std::vector<Handle<EnemyCharacter>>&>& FightersChosenAction();
+  // Whether AllRescueAction has been raised in this level.
+  bool IsAllRescued() const { return _allRescued; }
 
   // Set per scene. Distances are taken in the x-y plane; depth never holds anything back.
   float maxDToNotFight = 0.0f;   // a moving member nearer the arena than this holds the fight back
@@ -61,6 +69,7 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
   void CheckAllReadyToFight();
   void CheckAllFinished();
   void StartFightLogic();
+  void AnnounceAllRescued();
   // After a loss in the squad: the member the fight or the win waited for may be the one gone.
   void RecheckAfterLoss();
 
@@ -74,4 +83,5 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
   bool _isFightStarted = false;  // never reset within a level
   int _finishedAndGone = 0;      // finished members since removed from the scene
   bool _destroyChecksPending = false;
+  bool _allRescued = false;
 };

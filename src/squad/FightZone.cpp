@@ -7,11 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider.h"
-#include "game/GameC.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 #include "squad/CharactersManager.h"
 #include "core/OptionalManager.h"
-#include "ui/FightUI.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -50,6 +49,15 @@ CharacterBase* Nearest(const std::vector<Handle<T>>& candidates, const Vector3& 
 bool IsGoneOrDead(const CharacterBase* c) { return !c || !c->IsAlive() || c->IsDead(); }
 
 }  // namespace
+
+namespace {
+struct ArenaAnnouncements {
+  Event<> lost, stopped;
+};
+}  // namespace
+
+Event<>& FightZone::FightLostAction() { return WorldContext<ArenaAnnouncements>().lost; }
+Event<>& FightZone::FightStoppedAction() { return WorldContext<ArenaAnnouncements>().stopped; }
 
 void FightZone::Reflect(TypeBuilder<FightZone>& t) {
   ReflectSingleton(t);
@@ -194,7 +202,7 @@ void FightZone::OnWon() {
   _isFightNow = false;
   if (CameraController* camera = OptionalManager<CameraController>()) camera->SetFightMode(false, nullptr);
   if (CharactersManager* books = OptionalManager<CharactersManager>()) books->OnFightWin();
-  if (FightUI* ui = OptionalManager<FightUI>()) ui->OnStopFight();
+  FightStoppedAction().Invoke();
 }
 
 void FightZone::OnPlayerDeath(PlayerCharacter* playerCharacter) {
@@ -214,8 +222,8 @@ void FightZone::OnLost() {
     e->StopFight();
     e->SetCurrentState(CharacterState::Dance);
   }
-  if (GameC* game = OptionalManager<GameC>()) game->OnLose();
-  if (FightUI* ui = OptionalManager<FightUI>()) ui->OnStopFight();
+  FightLostAction().Invoke();
+  FightStoppedAction().Invoke();
 }
 
 void FightZone::OnCharacterDestroyed(CharacterBase* character) {

@@ -20,6 +20,12 @@ class FightZone : public BehaviourSingleton<FightZone> {
  public:
   static void Reflect(TypeBuilder<FightZone>& t);
 
+  // The arena's announcements for the layers above (the game controller, the fight's display).
+  // Every fighter of the squad fell: the level is lost.
+  static Event<>& FightLostAction();
+  // The fight is over, won or lost.
+  static Event<>& FightStoppedAction();
+
   // Set per scene.
   Handle<TriggerDetector> triggerDetector;  // the arena's volume; lets squad members through
   Handle<GameObject> waitPointBases;        // base of the waiting points

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 void Helicopter::Reflect(TypeBuilder<Helicopter>& t) {
   t.Field("stairToDisable", &Helicopter::stairToDisable)

@@ -20,6 +20,10 @@ class PlayerActivator : public Component {
   bool isOpened() const { return _destroyThisCalls > 0; }
   int destroyThisCalls() const { return _destroyThisCalls; }
 
+ protected:
+  void Awake() override;
+
  private:
+  void OnTapReached(GameObject* object);
   int _destroyThisCalls = 0;
 };

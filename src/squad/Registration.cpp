@@ -1,6 +1,5 @@
 #include "squad/Registration.h"
 
-#include "characters/Registration.h"
 #include "engine/ComponentRegistry.h"
 #include "squad/CharactersManager.h"
 #include "squad/FightZone.h"
@@ -15,5 +14,4 @@ void RegisterSquadComponents() {
   registry.Register<FightZone>("FightZone");
   registry.Register<Helicopter>("Helicopter");
   registry.Register<FinishController>("FinishController");
-  RegisterCharactersComponents();
 }

@@ -3,6 +3,8 @@
 #include "core/CoroutineTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "squad/CharactersManager.h"
+#include "squad/FightZone.h"
 
 void FightUI::Reflect(TypeBuilder<FightUI>& t) {
   ReflectSingleton(t);
@@ -13,6 +15,8 @@ void FightUI::Awake() {
   BehaviourSingleton::Awake();
   if (!IsLiveInstance(this)) return;
   if (!fightUI) Debug::LogError("FightUI on \"" + gameObject()->name + "\": fightUI is not set; the fight HUD stays hidden");
+  Listen(CharactersManager::FightersChosenAction(), &FightUI::OnStartFight);
+  Listen(FightZone::FightStoppedAction(), &FightUI::OnStopFight);
 }
 
 namespace {

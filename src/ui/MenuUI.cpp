@@ -12,7 +12,12 @@ void MenuUI::Awake() {
 }
 
 void MenuUI::Start() {
-  if (GameC* game = GameC::Instance()) Listen(game->OnInitComplite, &MenuUI::Init);
+  if (GameC* game = GameC::Instance()) {
+    Listen(game->OnInitComplite, &MenuUI::Init);
+    Listen(game->OnStarsCounted, [this](int stars) {
+      if (WinUI* win = winUI.Get()) win->SetStarCount(stars);
+    });
+  }
 }
 
 void MenuUI::Init() {

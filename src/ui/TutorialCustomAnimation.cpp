@@ -1,5 +1,7 @@
 #include "ui/TutorialCustomAnimation.h"
 
+#include "ground/TapHallManager.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -19,6 +21,12 @@ void TutorialCustomAnimation::Disable() {
   // IsInitiated neither searches nor logs: a level without a hint is not an error here.
   if (!IsInitiated()) return;
   Instance()->gameObject()->SetActive(false);
+}
+
+void TutorialCustomAnimation::Awake() {
+  BehaviourSingleton::Awake();
+  if (!IsLiveInstance(this)) return;
+  Listen(TapHallManager::FirstPressAction(), [] { Disable(); });
 }
 
 void TutorialCustomAnimation::Start() {

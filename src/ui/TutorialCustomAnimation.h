@@ -26,6 +26,7 @@ class TutorialCustomAnimation : public BehaviourSingleton<TutorialCustomAnimatio
   // Makes the hint's object inactive, which ends its loop; nothing when the level has no hint.
   static void Disable();
 
+  void Awake() override;
   void Start() override;
 
  private:

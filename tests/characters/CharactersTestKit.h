@@ -18,7 +18,7 @@
 #include "characters/EnemyCharacter.h"
 #include "characters/PlayerCharacter.h"
 #include "characters/RagdollController.h"
-#include "characters/Registration.h"
+#include "app/ComponentTable.h"
 #include "characters/Stair.h"
 #include "effects/VFXManager.h"
 #include "engine/GameObject.h"
@@ -37,8 +37,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Registration.h"
 #include "ground/Ground.h"
-#include "level/LayersAndTagsUtility.h"
-#include "level/TriggerDetector.h"
+#include "core/LayersAndTagsUtility.h"
+#include "core/TriggerDetector.h"
 
 namespace ragdoll_test {
 
@@ -104,7 +104,7 @@ struct Figure {
 class PrefabScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterCharactersComponents();
+    RegisterAllComponents();
     saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
@@ -315,7 +315,7 @@ class CharacterWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallLayerTable();
-    RegisterCharactersComponents();
+    RegisterAllComponents();
     Random::InitState(7);
     world.CreateScene("Test");
     vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/ComponentTable.h"
 #include "app/Session.h"
 #include "engine/Log.h"
 #include "engine/ProjectFile.h"

@@ -1,6 +1,6 @@
 // Layer numbers looked up by name and cached, except for names the table lacks; the mask test.
 #include "LevelTestKit.h"
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 
 using namespace level_test;
 

@@ -167,7 +167,7 @@ class ZoneLevel : public ::testing::Test {
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 namespace zone_test {
 

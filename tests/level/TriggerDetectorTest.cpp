@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 using namespace level_test;
 

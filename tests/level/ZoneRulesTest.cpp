@@ -1,6 +1,7 @@
 // The rules of the movement zones, case by case, on the real physics with bodies built in code.
 #include "LevelTestKit.h"
 #include "camera/CameraController.h"
+#include "app/ComponentTable.h"
 #include "app/Session.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"

@@ -20,7 +20,7 @@
 #include "level/Bomb.h"
 #include "level/DestroyableBlock.h"
 #include "level/DestroyableBox.h"
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 #include "level/Registration.h"
 
 namespace pickups_test {

@@ -21,6 +21,7 @@
 #include <stb/stb_image.h>  // its implementation comes with the renderer's texture cache
 
 #include "app/Harness.h"
+#include "app/ComponentTable.h"
 #include "app/Session.h"
 #include "characters/EnemyCharacter.h"
 #include "characters/PlayerCharacter.h"

@@ -3,6 +3,7 @@
 
 #include "engine/Prefabs.h"
 #include "engine/SceneFile.h"
+#include "app/ComponentTable.h"
 #include "ui/FightUITestKit.h"
 #include "ui/ProgressBar.h"
 #include "ui/StageProgress.h"

@@ -385,6 +385,11 @@ void Renderer::Impl::DrawUI(World& world, const Vector2& drawable, RenderStats& 
   }
 }
 
+void Renderer::RenderImGuiFrame(const Vector2& drawable) {
+  ImGui::Render();
+  RenderImGui(ImGui::GetDrawData(), drawable);
+}
+
 void Renderer::RenderImGui(ImDrawData* data, const Vector2& drawable) {
   if (!_impl || !data || data->CmdListsCount == 0) return;
   Impl& r = *_impl;

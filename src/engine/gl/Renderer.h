@@ -30,6 +30,8 @@ class Renderer {
   void Render(World& world, const Vector2& drawable);
   // Developer panels over the frame.
   void RenderImGui(ImDrawData* data, const Vector2& drawable);
+  // Ends the developer panels' frame and draws it over the game (the caller needs no ImGui).
+  void RenderImGuiFrame(const Vector2& drawable);
   // Writes the framebuffer (as last drawn) to a PNG file, through a temporary file renamed into
   // place. False with a one-line `error`.
   bool CapturePNG(const std::string& path, const Vector2& drawable, std::string& error);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "animation/AnimationTestKit.h"
+#include "app/ComponentTable.h"
 #include "app/Session.h"
 #include "engine/Camera.h"
 #include "engine/Prefabs.h"

@@ -1,10 +1,10 @@
-#include "level/TriggerDetector.h"
+#include "core/TriggerDetector.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 
 void TriggerDetector::Reflect(TypeBuilder<TriggerDetector>& t) {
   t.Field("wishListLayerMask", &TriggerDetector::wishListLayerMask);

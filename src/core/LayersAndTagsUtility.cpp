@@ -1,4 +1,4 @@
-#include "level/LayersAndTagsUtility.h"
+#include "core/LayersAndTagsUtility.h"
 
 int LayersAndTagsUtility::Lookup(int& cached, const std::string& name) {
   if (cached == -1) cached = LayerMask::NameToLayer(name);

@@ -1,0 +1,12 @@
+#pragma once
+// The level's visual theme: ground, sky and the dust of dug ground follow it. The game
+// controller holds a level's value; the effects below it only see the number.
+#include <cstdint>
+
+#include "engine/ComponentRegistry.h"
+
+enum class LevelType : int32_t { Common = 0, Night = 1, Bank = 2, Red = 3, Green = 4 };
+template <>
+struct EnumBounds<LevelType> {
+  static constexpr int64_t min = 0, max = 4;
+};
