@@ -1,8 +1,9 @@
 #pragma once
 // A multicast callback. Handlers are added with a key (usually the listener object and its
-// method) so the same handler can be removed again. Raising walks a snapshot: a handler may add
-// or remove handlers, or destroy things, while it runs. A handler removed during a raise is not
-// called afterwards in that raise; one added during a raise is called from the next raise on.
+// method) so the same handler can be removed again. Invoke iterates over a copy of the list, so
+// handlers are free to subscribe, unsubscribe or destroy objects mid-call. A handler removed
+// during a raise is not called afterwards in that raise; one added during a raise is called from
+// the next raise on.
 #include <cstring>
 #include <functional>
 #include <memory>
