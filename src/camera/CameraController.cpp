@@ -168,8 +168,8 @@ Routine CameraController::SetFightModeRoutine(bool needFight) {
 }
 
 void CameraController::PoseCamera(bool needFight, float u) {
-  // The position curve runs forward both ways; the angles and the zoom are read on the
-  // normal-to-fight scale, backward when leaving.
+  // The position blends from the old pose to the new one, u rising either way. Angles and field
+  // of view always blend from normal (0) to fight (1), so on the way out e falls from 1 to 0.
   const bool end = u >= 1.0f;
   float e = needFight ? u : 1.0f - u;
   // A camera a mini scene took away is that scene's to pose; the rig leaves it alone.

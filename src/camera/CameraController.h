@@ -1,10 +1,9 @@
 #pragma once
-// The camera rig that follows the leading squad member sideways through the level. Every frame,
-// after all other per-frame work, the rig closes a fraction of the gap to a target made per axis
-// from the followed character (plus an offset) or a fixed coordinate; camera zones change those
-// rules. Every few tenths of a second it hands over to a member that leads by more than one
-// unit. For the fight the rig targets the arena's camera point and the camera (a child of the
-// rig) eases into its fight pose.
+// Keeps the squad's front runner in view as the level scrolls by. In LateUpdate the rig moves
+// part of the way towards its target; each axis either tracks the followed character with an
+// offset or stays at a fixed coordinate, and camera zones swap those settings. A periodic leader
+// check switches to a member more than one unit further along +x. During a fight the rig aims at
+// the arena's camera point while its child camera blends into the fight pose.
 #include <functional>
 
 #include "characters/PlayerCharacter.h"
@@ -28,7 +27,7 @@ class CameraController : public BehaviourSingleton<CameraController> {
   float smoothPlayerFollow = 0.0f;          // follow stiffness, per second
   float fightModeChangeTime = 0.0f;         // seconds to and from the fight pose
   float tryGetNewCooldown = 0.0f;           // seconds between leader checks
-  float blockTimeOnTeleport = 0.0f;         // after a teleport the leader check is skipped this long
+  float blockTimeOnTeleport = 0.0f;         // leader checks pause this long once someone teleports
   Vector3 normalCameraPos{0.0f};
   Vector3 normalCameraEuler{0.0f};
   Vector3 fightCameraPos{0.0f};

@@ -1,7 +1,7 @@
 #pragma once
 // How far a timed camera move has come, counted in frame steps. Float frame steps sum a hair
 // short of whole seconds (sixty steps of 1/60 s make 0.99999994 s), so a move counts as done
-// within a millionth of its time: one second at 60 frames per second takes 60 frames, not 61.
+// within a millionth of its length, or a one-second move at 60 fps would need a 61st frame.
 #include <algorithm>
 
 class FrameProgress {

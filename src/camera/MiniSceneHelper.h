@@ -1,7 +1,7 @@
 #pragma once
 // A part of a level hidden at the start that scene events can switch on and off, with fixed
-// viewpoints the main camera can glide or jump into. The camera stays a child of the last
-// viewpoint chosen; while it is there the camera rig neither moves nor poses nor zooms it.
+// viewpoints the main camera can glide or jump into. The camera is parented to whichever
+// viewpoint was picked last, and while parented there the rig keeps its hands off it.
 #include <functional>
 #include <vector>
 

@@ -43,7 +43,7 @@ class CharacterBase : public Component {
   int health = 3;
   int ANIM_COUNT_Fight = 0;
 
-  // The character this one fights; set by the arena.
+  // Who this character is matched against; the arena assigns it.
   CharacterBase* Opponent() const { return _opponent.Get(); }
   void SetOpponent(CharacterBase* opponent) { _opponent = opponent; }
 
@@ -57,7 +57,7 @@ class CharacterBase : public Component {
 
   // Resets the shared dance variant and takes the start state.
   virtual void Initiate();
-  // Called by the run animation at each footfall.
+  // An animation event on every step of the run cycle (players kick up dust there).
   virtual void AnimationStep() {}
   // Starts the approach to Opponent after waitTime seconds; stops any earlier approach.
   virtual void StartFight(float waitTime);

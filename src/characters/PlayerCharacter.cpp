@@ -157,7 +157,7 @@ void PlayerCharacter::ReachFightPoint(const Vector3& fightWaitPoint) {
   SetCurrentState(CharacterState::WaitFight);
   _fightWaitPoint = fightWaitPoint;
   ReachFightAction().Invoke(this);
-  // A listener may already have started the fight.
+  // Someone reacting to ReachFightAction may have sent us into the fight already.
   if (CurrentState() == CharacterState::WaitFight) _runToFightPointRoutineHandle = StartCoroutine(RunToFightPointRoutine());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The player's stick figure. Nobody steers it: it pushes itself along +x every physics step,
-// loses its footing over dug holes, falls, lands and runs on, holds back behind other squad
-// members in its way, collects bonuses, can be freed from a trap, walks to its waiting point in
-// the arena, fights, climbs stairs and leaves at the finish. Four moments are announced to the
-// whole game through class-wide events.
+// loses its footing over dug holes, falls, lands and runs on, and waits when a squad mate blocks
+// the way. Along the route it picks up bonuses, may be rescued from a trap, takes its place in
+// the arena and fights, climbs stairs and leaves at the finish. Four moments are announced to
+// the whole game through class-wide events.
 #include <vector>
 
 #include "characters/CharacterBase.h"

@@ -24,10 +24,10 @@ class Stair : public Component {
   Handle<TriggerDetector> triggerDetector;  // the volume that starts a climb
   bool IsFinishStair = false;
   Handle<GameObject> pointIn;   // its x gives the climbing line
-  Handle<GameObject> pointOut;  // its y gives the height of the top
+  Handle<GameObject> pointOut;  // the climb ends at its y
   static constexpr float minYOffset = 1.5f;
 
-  // Whether the character may be at height y; on true the height is recorded for it.
+  // Keeps climbers apart: false when another one is within minYOffset of y, else y is booked for it.
   bool TryGetY(::PlayerCharacter* playerCharacter, float y);
   // Forgets the character (its last entry).
   void DeletePlayerFromList(::PlayerCharacter* playerCharacter);

@@ -7,7 +7,7 @@ namespace EasingsHelper {
 // The eased value of x; x itself for easeNone.
 float EaseValue(float x, EaseType ease);
 float easeInOutSine(float x);
-// Four parabolic bounces with breakpoints 1/2.75, 2/2.75 and 2.5/2.75.
+// Four parabolic bounces, each shorter than the last; they meet at 1, 2 and 2.5 (units of 1/2.75).
 float easeOutBounce(float x);
 // Overshoots and settles; slightly above 1 at x = 1 (no end clamping).
 float easeOutElastic(float x);

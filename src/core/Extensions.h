@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the game code calls everywhere: a random pick, showing and hiding objects, a
-// colour with another alpha and a per-component absolute value.
+// One-liners used all over the game code: pick a random element, switch objects on or off,
+// swap a colour's alpha, take the absolute value of each component.
 #include <cassert>
 #include <vector>
 

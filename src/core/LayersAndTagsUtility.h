@@ -1,7 +1,7 @@
 #pragma once
-// The physics-layer and tag names the game relies on, the layer numbers looked up from those
-// names in the project's layer table (cached on first success; a missing name is looked up again
-// on every read and gives -1), and the layer-in-mask test.
+// One place for the layer and tag names the game depends on. Layer numbers come from the
+// project's layer table by name and are cached once found; a name the table lacks yields -1 and
+// is searched for again on the next read. Also holds the layer-in-mask test.
 #include <string>
 
 #include "engine/physics/LayerMask.h"
@@ -49,8 +49,7 @@ class LayersAndTagsUtility {
   static int Trash() { return Lookup(_Trash, NAME_Trash); }
   static int Detector() { return Lookup(_Detector, NAME_Detector); }
 
-  // Whether `layer` is one of the layers in `layerMask`; only its low five bits count, so -1
-  // (a missing layer) tests bit 31.
+  // True when `layerMask` has `layer`; layers wrap at 32, so -1 (a missing layer) tests bit 31.
   static bool IsLayerInMask(int layer, LayerMask layerMask) { return layerMask.Contains(layer); }
 
  private:

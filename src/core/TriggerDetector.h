@@ -1,8 +1,8 @@
 #pragma once
-// Relays the contact reports of its object's collider (a trigger volume or a solid one) to eight
-// multicast callbacks, dropping every report whose other party lies on a layer outside
-// `wishListLayerMask`. Listeners add their handlers when they become active and remove them when
-// they become inactive; the detector itself only relays.
+// Forwards the contact reports of its object's collider (trigger or solid) through eight events,
+// filtered by `wishListLayerMask`: a report whose other party sits on a layer the mask leaves out
+// reaches nobody. Beyond that filter it only passes reports on; listeners connect while they are
+// enabled (Component::ListenWhileEnabled).
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/physics/Collision.h"

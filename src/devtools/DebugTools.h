@@ -47,7 +47,7 @@ std::string ItemsToString(const Items& items, const std::string& caption = "", c
   return detail::WithCaption(caption, text);
 }
 
-// Logs ItemsToString(items, caption, "\n", skipNumbers) as one line.
+// Sends ItemsToString(items, caption, "\n", skipNumbers) to the log in a single entry.
 template <class Items>
 void ListAllItems(const Items& items, const std::string& caption = "", bool skipNumbers = false) {
   Debug::Log(ItemsToString(items, caption, "\n", skipNumbers));

@@ -1,6 +1,6 @@
 #pragma once
-// A separator in the scene hierarchy: an empty object whose only job is to look like a heading
-// in the editor's tree. It holds the heading's display settings and does nothing in the game.
+// A divider for tidy scene trees: an empty object that shows up as a coloured title row among the
+// objects in the editor. Only its look is stored here; at play time it is inert.
 #include <cstdint>
 
 #include "engine/Component.h"

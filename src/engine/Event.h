@@ -2,9 +2,9 @@
 // A multicast callback. Connect returns a Connection that the listener keeps: the handler runs
 // until that connection is dropped or disconnected, so a destroyed listener is never called.
 // Components usually connect through Component::ListenWhileEnabled / Listen, which hold the
-// connection for them. Raising walks a snapshot: a handler may connect or disconnect handlers, or
-// destroy things, while it runs. A handler disconnected during a raise is not called afterwards
-// in that raise; one connected during a raise is called from the next raise on.
+// connection for them. Invoke iterates over a copy of the list, so handlers are free to connect,
+// disconnect or destroy objects mid-call. A handler disconnected during a raise is not called
+// afterwards in that raise; one connected during a raise is called from the next raise on.
 #include <cstdint>
 #include <functional>
 #include <memory>

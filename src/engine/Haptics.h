@@ -1,5 +1,5 @@
 #pragma once
-// Haptic feedback: a global on/off switch and three patterns. There is no device behind it yet,
+// Vibration: one master switch and three patterns. There is no device behind it yet,
 // so a pattern is counted (and written to the log at information level when verbose) while
 // haptics are on; a muted pattern leaves no trace.
 namespace Haptics {

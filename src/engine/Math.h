@@ -62,7 +62,7 @@ inline float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a -
 inline float Distance(const Vector2& a, const Vector2& b) { return Magnitude(a - b); }
 inline float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
 inline Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
-// A vector too short to normalise gives zero.
+// Near-zero input (length up to kNormalizeEpsilon) comes back as the zero vector, never NaN.
 inline Vector3 Normalized(const Vector3& v) {
   float m = Magnitude(v);
   return m > kNormalizeEpsilon ? v / m : Vector3(0.0f);

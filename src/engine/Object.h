@@ -1,6 +1,6 @@
 #pragma once
 // Base of everything that lives in a scene (objects and components), and the handle type that
-// every non-owner uses to refer to one: a handle reads as null once its target is destroyed.
+// every non-owner keeps instead of a pointer: once the target is gone the handle turns null.
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -36,7 +36,7 @@ class Object {
   uint64_t _instanceId;
 };
 
-// A non-owning reference that reads as null once its target is destroyed.
+// A weak, non-owning reference; Get() returns null after its target has been destroyed.
 template <class T>
 class Handle {
  public:

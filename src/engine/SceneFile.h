@@ -1,8 +1,8 @@
 #pragma once
 // Scene files: JSON descriptions of objects (docs/scene-format.md). Reading builds detached
 // objects with every component field set and every reference resolved; nothing comes to life
-// until the caller hands the roots to a Scene. A malformed file yields one error line naming
-// the file, the object and the field, and no objects.
+// until the caller hands the roots to a Scene. A malformed file gives back no objects and a
+// single error line that points at the file, object and field at fault.
 #include <memory>
 #include <string>
 #include <vector>

@@ -80,7 +80,7 @@ void GameC::LevelEnd(bool playerWin) {
   _isFinished = true;
   _playerWin = playerWin;
   if (playerWin) {
-    // The number of the level just played, taken before the count moves on.
+    // Read the finished level's number now; the saved counter is bumped a few lines below.
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
     OnStarsCounted.Invoke(_stars);

@@ -1,8 +1,8 @@
 #pragma once
-// The per-level game controller: it starts the level (frame rate, analytics, haptics, the level
-// start and, a frame later, the set-up announcement the overlay waits for), holds the level's
-// visual theme, and ends the level once when the squad's books declare it won or lost: stars,
-// the saved count, haptics, analytics and the end announcement.
+// Runs one level from start to end. On start it sets the frame rate, analytics and haptics,
+// announces the level, and one frame later tells the overlay that set-up is done. It keeps the
+// level's visual theme, and when the squad's books report a win or a loss it closes the level
+// exactly once: stars, the saved count, haptics, analytics and the end announcement.
 #include <cstdint>
 
 #include "core/BehaviourSingleton.h"
@@ -42,8 +42,8 @@ class GameC : public BehaviourSingleton<GameC> {
   // The lose screen closed, or the restart button: this level again.
   void RestartLevel();
 
-  // Stars a win gives now: 3 when every trapped character was freed and no active object tagged
-  // "Star3Content" is left, else 2.
+  // Stars a win would earn at this moment: 3 if all trapped characters got out and nothing
+  // active tagged "Star3Content" remains, otherwise 2.
   int CountStars() const;
 
   bool isFinished() const { return _isFinished; }

@@ -1,6 +1,6 @@
 #pragma once
-// Sits in the first scene the game opens and jumps to the saved level: the count of completed
-// levels plus one.
+// The boot scene's only job: carry the player straight on to where they left off, which is the
+// level after the last one completed (saved count + 1).
 #include <optional>
 
 #include "engine/Component.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A debug panel that loads a level by the number typed in: a button shows and hides the panel,
-// another loads the scene of that build index. The developer tools offer the same load step.
+// Testers' shortcut to any level: one button toggles a small panel, where a number typed in and
+// a second button open the scene at that build index. The developer tools reuse the same step.
 #include <string>
 
 #include "engine/Component.h"
@@ -12,7 +12,7 @@ class QAConsole : public Component {
  public:
   static void Reflect(TypeBuilder<QAConsole>& t);
 
-  Handle<Button> showQAConsoleButton;  // set per scene: opens and closes the panel
+  Handle<Button> showQAConsoleButton;  // set per scene: toggles the panel
   Handle<GameObject> qaPanel;          // set per scene
   Handle<InputField> levelInputField;  // set per scene: where the number is typed
   Handle<Button> loadLevelButton;      // set per scene

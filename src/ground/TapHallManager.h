@@ -2,8 +2,8 @@
 // Turns the player's touches into holes. While the pointer is held it finds the point under the
 // finger on the touch-catcher surface, sweeps a sphere into the scene from there, opens the start
 // gate or activates pickups it reaches, and starts a growing dig over the ground blocks it found.
-// Every frame it advances the running digs, spawns a thinned-out set of dust effects at the
-// removed triangles and gives a light haptic tap while ground is being removed.
+// Each frame the running digs grow, a sample of the carved-away triangles puffs dust (capped per
+// tick so a big hole does not flood the screen), and a light haptic buzz plays while carving.
 #include <memory>
 #include <vector>
 
@@ -22,7 +22,7 @@ class TapHallManager : public BehaviourSingleton<TapHallManager> {
 
   Handle<Camera> mainCamera;
   LayerMask pressableLayerMask;    // layers searched around a press point
-  LayerMask mouseCatherLayerMask;  // layers of the invisible surface that catches the touch ray
+  LayerMask mouseCatherLayerMask;  // the hidden plane the pointer ray is cast against
   float startPressSize = 0.0f;
   float fullPressSize = 0.0f;
   float pressAnimationDuration = 0.0f;  // 0 or less: a touch carves its full hole at once

@@ -1,6 +1,6 @@
 #pragma once
 // A pickup in the level. A tap whose dig covers it lets it drop (Activate); a player character's
-// catcher collects it (Get). A bomb is a kind of bonus and overrides Get.
+// catcher collects it (Get). Bombs derive from it and replace Get with their blast.
 #include <cstdint>
 
 #include "engine/Component.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A coin that flies from the level to the coin counter on the screen: every frame it is drawn
+// The coin's trip from where it was picked up to the on-screen counter: every frame it is drawn
 // toward the point behind the counter (and toward its target object while that is near), and it
 // switches itself off once it is within _distance of that point. A collider tagged _targetTag
 // entering its trigger removes it.
@@ -21,7 +21,7 @@ class CoinMove : public Component {
   float _moveSpeed = 5;
   std::string _targetTag;
 
-  // Recomputes the flight target from the counter's position on the screen.
+  // Re-aims at the world point that sits behind the counter in the current view.
   void SetUICoordTo3D();
   Vector3 targetPosition() const { return _targetPosition; }
 

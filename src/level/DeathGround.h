@@ -1,7 +1,7 @@
 #pragma once
-// Deadly water. Every collider with a body that enters the volume makes a splash sized by the
-// body's mass, and its object is destroyed 4 seconds later. It never calls Die: a drowned
-// character leaves through its object's destruction (CharacterBase::DestroyedAction).
+// Deadly water. A collider with a rigidbody that falls in splashes (massToScale turns the body's
+// mass into the splash size), and 4 seconds on its object is destroyed. It never calls Die: a
+// drowned character leaves through its object's destruction (CharacterBase::DestroyedAction).
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"

@@ -17,7 +17,7 @@ class DestroyableBlock : public Component {
   std::vector<Handle<Rigidbody>> rigidbodies;  // the fragments; not owned
   float explosionForce = 0;
   float waitTimeBeforeDecrase = 0;  // seconds before the fragments start to shrink
-  float decreaseDuration = 0;       // seconds a fragment takes to shrink to nothing
+  float decreaseDuration = 0;       // length of each fragment's shrink, in seconds
   // The upward throw every fragment gets on top of the blast.
   static constexpr float kThrowUp = 4.0f;
   static constexpr float kWallLinger = 0.1f;  // the wall's object outlives its fragments by this

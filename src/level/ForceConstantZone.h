@@ -1,8 +1,8 @@
 #pragma once
-// A volume that pushes every body inside it with a constant force each physics step, optionally
-// only while the line from the zone to the body is clear. With characterState Fly or Swim it
-// carries squad members through the air or the water: entering switches them (freeing a
-// trapped one), and leaving a Swim zone sets them running again.
+// A wind or a current: each physics step it adds the same force to every body it holds, and it
+// can be told to hold off while something on layersBlock stands between it and the body. Set to
+// Fly or Swim it also switches squad members it catches into that state (rescuing a trapped
+// one), and a Swim zone sends them running again when they come out.
 #include <vector>
 
 #include "characters/CharacterState.h"
@@ -24,7 +24,7 @@ class ForceConstantZone : public Component {
   ForceMode forceMode = ForceMode::Force;
   CharacterState characterState = CharacterState::NotInitiated;  // only Fly and Swim act
   bool needNoObjectsBetween = false;  // push only while the line from the zone is clear
-  LayerMask layersCheck;              // what the line-of-sight ray can hit
+  LayerMask layersCheck;              // layers the clear-path ray stops at
   LayerMask layersBlock;              // which of those hits block the push
 
   const std::vector<Handle<Rigidbody>>& affectedRigidbodies() const { return _affectedRigidbodies; }

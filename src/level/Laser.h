@@ -16,7 +16,7 @@ class Laser : public Component {
 
   Handle<TriggerDetector> buttonTrigger;  // may be absent: the laser then stays on
   Handle<TriggerDetector> killTrigger;    // the beam's volume
-  Handle<GameObject> laserObject;         // the visible beam, switched off with the laser
+  Handle<GameObject> laserObject;         // the beam's visuals; hidden once the laser is off
   Handle<MeshRenderer> buttonMeshRenderer;
   Color buttonMaterialGreen{0.0f};  // the button once the laser is off
 

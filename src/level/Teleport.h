@@ -1,6 +1,7 @@
 #pragma once
-// A volume that moves whatever enters it to an exit point, keeping its velocity and rotation,
-// and tells the camera when a squad member was moved so it does not hand over at once.
+// An entry volume wired to an exit point: whatever walks in reappears at the exit with only its
+// position changed (speed and facing carry over). A squad member's jump is reported to the
+// camera, which then holds off its leader check for a moment instead of switching at once.
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Event.h"

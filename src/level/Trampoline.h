@@ -1,6 +1,6 @@
 #pragma once
-// A solid surface that kicks every body touching it, once per contact start, and throws
-// characters into Fly (again, if they already fly).
+// A bouncy pad: each new contact gets a single kick of `force`, and any character it kicks is
+// put into Fly, even one that is flying already.
 #include "engine/Component.h"
 #include "engine/physics/ForceModeField.h"
 #include "engine/physics/Rigidbody.h"

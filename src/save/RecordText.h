@@ -1,8 +1,8 @@
 #pragma once
 // The saved record as the text stored under the preference "Data": compact JSON, members in the
 // record's order, every member written, each leaf an object {"Value": ...}. The reader fills a
-// fresh record in place: members the text lacks keep their defaults, members the record does
-// not have are ignored, and a member of the wrong kind keeps its default with one line naming it.
+// fresh record in place: a member missing from the text keeps its default, extra members in the
+// text are skipped, and a member of the wrong kind keeps its default with one line naming it.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-// The saved record: the level and coin counters, the sound and vibration switches and the
-// passed tutorials. A small tree of plain objects whose leaves are StoredValues; the save store
-// owns the one the game uses (SLS::Data()). VisitRecord names every leaf in the order the
+// Everything that survives a restart: progress (level, coins), the sound and vibration settings
+// and which tutorials were seen. Plain structs with a StoredValue at every leaf; the game's copy
+// belongs to the save store (SLS::Data()). VisitRecord names every leaf in the order the
 // stored text lists them, so the writer and the reader cannot disagree.
 #include <vector>
 

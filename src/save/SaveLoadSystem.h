@@ -1,9 +1,9 @@
 #pragma once
-// The save store: loads the saved record once, when it wakes in the first scene, keeps it for the
-// life of the process (its object survives scene loads) and writes it back under the preference
-// "Data". Writes asked for by value changes are throttled: the first one goes out at once, later
-// ones within saveDelay seconds are gathered into one write at the end of the interval.
-// SLS is the static way in that the rest of the game uses.
+// The save store. It reads the record a single time, on waking in the first scene, holds it
+// until the game quits (its object is kept across scene loads) and stores it under the
+// preference "Data". Saves triggered by changed values are rate-limited: the first is written
+// straight away, and any more within saveDelay seconds collapse into one write when that
+// window closes. Other code reaches the store through the static SLS facade.
 #include <memory>
 
 #include "engine/Component.h"

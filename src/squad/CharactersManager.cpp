@@ -90,8 +90,8 @@ void CharactersManager::Awake() {
     else
       Debug::LogError("Player " + player->gameObject()->name + " not WaitStart, not WaitRescue");
   }
-  // A level without trapped characters counts as all freed. The game controller is optional
-  // (test levels have none), so it is looked up quietly here and below.
+  // Nobody trapped means nobody left to rescue: report the rescue as complete. The game
+  // controller is optional (test levels have none), so it is looked up quietly here and below.
   if (playersWaitRescue.empty())
     AnnounceAllRescued();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The books on the player's squad. Every squad member is in at most one of six lists (at the
-// start, trapped, moving, waiting at the arena, fighting, finished); the characters' own
-// announcements move them, and from the lists the manager decides when the fight starts, when
+// The books on the player's squad. Each member sits in no more than one of six lists: still at
+// the start, trapped, running, queued at the arena, fighting, or home. The characters' own
+// announcements move them between lists, and the lists decide when the fight starts, when
 // the level is won and when it is lost. A character removed from the scene without dying (the
 // water) is booked as dead and leaves every list at once, so no check ever reads a gone one.
 #include <vector>

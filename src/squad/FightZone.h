@@ -1,5 +1,5 @@
 #pragma once
-// The fight arena at the end of a level. Its enemies stand inside from the start; each squad
+// The showdown that may close a level. Its enemies stand inside from the start; each squad
 // member that walks in gets a waiting point; when the squad's books say everyone has arrived
 // (CharactersManager::StartFightAction) every waiting fighter is paired with the nearest
 // opponent, and fighters whose opponent died are re-paired. The last enemy's death wins the

@@ -18,7 +18,7 @@ class EmojiWidget : public Component {
   Handle<RectTransform> shellRT;   // the bubble inside it, scaled and slid in and out
   Handle<Image> emojiImage;
   float duration = 1.0f;           // seconds fully shown
-  float durationShowHide = 0.2f;   // seconds of the pop-in and of the pop-out
+  float durationShowHide = 0.2f;   // length of the pop-in, and again of the pop-out, in seconds
   float positionSmooth = 10.0f;    // follow rate, per second
   Vector3 positionHidden{0.0f};    // the shell's anchored position when hidden (x, y)
   Vector3 positionShown{0.0f};     // and when shown

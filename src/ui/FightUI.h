@@ -1,7 +1,7 @@
 #pragma once
-// The fight HUD: one small widget per fighting squad member and per enemy, shown when the fight
-// starts and hidden two seconds after it ends. The characters manager opens it (again, with the
-// whole fighting list, when a late arrival joins); the arena closes it.
+// The fight HUD: one small widget per fighting squad member and per enemy. It appears as the
+// fight begins and goes away two seconds after the result. The characters manager opens it
+// (again, with the whole fighting list, when a late arrival joins); the arena closes it.
 #include <vector>
 
 #include "characters/EnemyCharacter.h"

@@ -22,7 +22,7 @@ class ProgressBar : public Component {
 
   // Fills to `progress` (0 empty, 1 full); the caption gets progress x 100.
   void SetProgress(float progress);
-  // Fills to current / count; the caption gets current as argument 0 and count as argument 1.
+  // Fills to current / count; the caption is formatted with {0} = current and {1} = count.
   void SetProgress(int current, int count);
   // Empty, with a caption of 0.
   void Reset();

@@ -55,7 +55,8 @@ void SettingsUI::ShowSettingsButton() {
 }
 
 void SettingsUI::HideSettingsButton() {
-  // The flag stays as it was: a panel closed this way while open takes two presses to reopen.
+  // _settingsOpened is left alone on purpose: if the panel was open, the next press only flips
+  // the flag back and a second press is needed to show it again.
   if (Image* button = settings.Get()) button->gameObject()->SetActive(false);
   StopAllCoroutines();
   StartCoroutine(OpenClose(false));

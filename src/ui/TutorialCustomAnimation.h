@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial hint: a hand fades in, a line grows out of it, both fade out, and the cycle
-// repeats until the player first presses; the tap digging controller then calls Disable().
+// The digging hint: a hand fades in, draws a line, and both fade away, over and over until the
+// first touch, when the tap digging controller calls Disable().
 #include "core/BehaviourSingleton.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"

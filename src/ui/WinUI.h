@@ -1,6 +1,6 @@
 #pragma once
-// The win screen: it fades in, plays its effects and pops its three star slots one after
-// another; the slots the level earned were marked before it opened. Closing it loads the next
+// The win screen: after fading in it starts its effects, then animates the three star slots in
+// turn, the earned ones having been marked before it opened. Closing it loads the next
 // level at once.
 #include <vector>
 

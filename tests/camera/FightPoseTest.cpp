@@ -1,6 +1,6 @@
-// The change to and from the fight pose: the rig's target switches at once, the camera ends in
-// the exact pose, calls during a change are lost, and a change of no length leaves the rig ready
-// for the next one.
+// Entering and leaving the fight pose: the rig retargets immediately, the camera lands exactly on
+// the pose, a request made mid-change is dropped, and a zero-length change does not leave the
+// rig stuck.
 #include "camera/CameraTestKit.h"
 #include "camera/MiniSceneHelper.h"
 

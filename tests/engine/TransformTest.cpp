@@ -1,4 +1,4 @@
-// Transforms: parenting that keeps or drops the world pose, local/world conversion, and the
+// Transforms: re-parenting with or without keeping the world pose, local/world conversion, the
 // Euler convention (degrees, applied Z, then X, then Y).
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@ struct LayerMask {
   constexpr LayerMask(int bits) : value(bits) {}
   constexpr operator int() const { return value; }
 
-  // Whether `layer` is in the mask; only the low five bits of the layer count.
+  // Whether `layer` is in the mask; layer numbers wrap at 32 (layer & 31), so -1 tests layer 31.
   constexpr bool Contains(int layer) const {
     uint32_t m = static_cast<uint32_t>(value);
     return (m | (1u << (static_cast<uint32_t>(layer) & 31u))) == m;

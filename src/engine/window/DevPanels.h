@@ -1,7 +1,7 @@
 #pragma once
 // The developer panels (Dear ImGui): the debug log window, frame statistics and, when the game
-// gives a loader, the QA console that loads a level by the number typed in; when it gives a
-// list of actions, the development aids, a button per action.
+// gives a loader, the QA console for jumping to a level by its number; when it gives a list of
+// actions, the development aids, a button per action.
 #include <functional>
 #include <string>
 #include <vector>
