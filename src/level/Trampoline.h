@@ -2,7 +2,7 @@
 // A solid surface that kicks every body touching it, once per contact start, and throws
 // characters into Fly (again, if they already fly).
 #include "engine/Component.h"
-#include "engine/physics/ForceModeField.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody.h"
 
 struct Collision;
