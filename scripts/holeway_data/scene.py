@@ -120,7 +120,7 @@ def ball(name, x, y):
                            component("MeshRenderer", {"color": [1.0, 0.8, 0.15, 1]}),
                            component("Rigidbody", {"isKinematic": True, "mass": 0.3}),
                            component("SphereCollider", {"radius": 0.5}),
-                           component("Bonus", {"needEnableRigidbody": True, "rigidbody": {"ref": name}, "bonusType": 2})]}
+                           component("Bonus", {"needEnableRigidbody": True, "rigidbody": {"ref": name}, "bonusType": "Coin"})]}
 
 
 def camera_fields(fov):

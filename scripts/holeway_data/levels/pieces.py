@@ -32,7 +32,7 @@ def detector(id_, position, size, mask=("Player",)):
     return volume(id_, id_, "Detector", position, size, mask)
 
 
-def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100), win_screen=None):
+def managers(fight_distance, finish_distance, level_type="Common", touch_span=(0, 0, 200, 100), win_screen=None):
     """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
     The dig controller casts from the camera of the rig (id "camera"); the game controller tells
     `win_screen` (an id, WIN_SCREEN with the overlay's screens) the stars of a win."""
@@ -230,29 +230,29 @@ def input_script(comment, strokes, screen=(1280, 720)):
 
 
 # The themes: the sky's two colours, the ground's face, wall and strip colours; the level's
-# `levelType` picks the matching dust (GameC's theme numbers: Common, Night, Bank, Red, Green).
+# `levelType` (GameC's, named as the theme) picks the matching dust.
 THEMES = {
-    "Common": (0, ([0.36, 0.62, 0.93, 1], [0.86, 0.93, 0.99, 1]), (SAND, SAND_WALL, GRASS, GRASS_DARK)),
-    "Night": (1, ([0.05, 0.07, 0.2, 1], [0.25, 0.22, 0.45, 1]),
+    "Common": (([0.36, 0.62, 0.93, 1], [0.86, 0.93, 0.99, 1]), (SAND, SAND_WALL, GRASS, GRASS_DARK)),
+    "Night": (([0.05, 0.07, 0.2, 1], [0.25, 0.22, 0.45, 1]),
               ([0.36, 0.38, 0.52, 1], [0.24, 0.25, 0.36, 1], [0.55, 0.6, 0.85, 1], [0.4, 0.44, 0.66, 1])),
-    "Bank": (2, ([0.55, 0.78, 0.86, 1], [0.97, 0.93, 0.78, 1]),
+    "Bank": (([0.55, 0.78, 0.86, 1], [0.97, 0.93, 0.78, 1]),
              ([0.93, 0.84, 0.58, 1], [0.78, 0.66, 0.42, 1], [0.95, 0.95, 0.9, 1], [0.8, 0.8, 0.74, 1])),
-    "Red": (3, ([0.55, 0.18, 0.12, 1], [0.98, 0.66, 0.4, 1]),
+    "Red": (([0.55, 0.18, 0.12, 1], [0.98, 0.66, 0.4, 1]),
             ([0.72, 0.32, 0.2, 1], [0.52, 0.22, 0.14, 1], [0.35, 0.18, 0.12, 1], [0.26, 0.13, 0.09, 1])),
-    "Green": (4, ([0.3, 0.6, 0.5, 1], [0.85, 0.98, 0.85, 1]),
+    "Green": (([0.3, 0.6, 0.5, 1], [0.85, 0.98, 0.85, 1]),
               ([0.42, 0.33, 0.22, 1], [0.32, 0.25, 0.17, 1], [0.3, 0.75, 0.2, 1], [0.22, 0.58, 0.15, 1])),
 }
 
 
 def themed(objects, theme):
     """`objects` in the look of `theme`: its sky, its dust and the colours of every ground block."""
-    level_type, (top, bottom), (face, wall, strip, strip_wall) = THEMES[theme]
+    (top, bottom), (face, wall, strip, strip_wall) = THEMES[theme]
     for o in objects:
         for c in o.get("components", []):
             if c["type"] == "SkyBackground":
                 c["fields"].update({"topColor": top, "bottomColor": bottom})
             elif c["type"] == "GameC":
-                c["fields"]["levelType"] = level_type
+                c["fields"]["levelType"] = theme
             elif c["type"] == "Ground":
                 for child, colors in zip(o["children"], ((face, strip), (wall, strip_wall))):
                     for cc in child["components"]:

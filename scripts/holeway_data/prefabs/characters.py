@@ -142,13 +142,13 @@ CHARACTER_TUNING = {
     "rightHandForPunch": {"ref": "Hand.R"}, "leftHandForPunch": {"ref": "Hand.L"}, "rightLegForPunch": {"ref": "Foot.R"},
 }
 PLAYER_TUNING = {
-    "CharacterStateAtInit": 1,  # WaitStart; trapped characters are set to 2 (WaitRescue) in their scenes
+    "CharacterStateAtInit": "WaitStart",  # trapped characters are set to WaitRescue in their scenes
     "runForce": [20, 0, 0], "stairSpeed": 2, "fightWaitRange": 0.1, "fightWaitSpeed": 30, "stairImpulse": [2, 1, 0],
     "playerTriggerDetector": {"ref": "AheadVolume"}, "catcherTriggerDetector": {"ref": "Catcher"},
     "hairMeshRenderers": [{"ref": "Hair1"}, {"ref": "Hair2"}, {"ref": "Hair3"}],
     "hairMaterials": list(HAIR_COLOURS.values()),
 }
-ENEMY_TUNING = {"CharacterStateAtInit": 8}  # WaitFight: the arena starts only enemies in it
+ENEMY_TUNING = {"CharacterStateAtInit": "WaitFight"}  # the arena starts only enemies in it
 
 
 # Components the game adds on the root, and children such as trigger detectors, per kind.
@@ -230,7 +230,7 @@ def build(kind):
     shadow = {"id": "Shadow", "name": "Shadow", "active": False,
               "components": [{"type": "BlobShadow", "fields": {"radius": 0.4, "opacity": 0.45}}]}
     root_components = [
-        {"type": "Rigidbody", "fields": {"mass": 1, "constraints": 112}},
+        {"type": "Rigidbody", "fields": {"mass": 1, "constraints": "FreezeRotation"}},
         {"type": "CapsuleCollider",
          # Frictionless: a runner pressed against a wall by its own push must not hang on it.
          "fields": {"center": [0, CAPSULE_HEIGHT / 2, 0], "radius": CAPSULE_RADIUS, "height": CAPSULE_HEIGHT,

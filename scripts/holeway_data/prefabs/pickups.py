@@ -6,6 +6,7 @@ local scale of 1, since they shrink from 1 when the wall breaks.
 from ..scene import component, primitive
 
 WRITER = "scripts/make-pickup-prefabs"
+UPRIGHT_ON_THE_PLANE = ["FreezePositionZ", "FreezeRotation"]  # a body's constraints: no turning, no leaving z = 0
 
 
 def look(shape, color, shading="lit"):
@@ -74,7 +75,7 @@ def crate():
     return {"name": "DestroyableBox", "transform": {"scale": [0.8, 0.8, 0.8]},
             "components": look("Box", wood) + [
                 {"type": "BoxCollider"},
-                {"type": "Rigidbody", "fields": {"mass": 2, "constraints": 120}},
+                {"type": "Rigidbody", "fields": {"mass": 2, "constraints": UPRIGHT_ON_THE_PLANE}},
                 {"type": "DestroyableBox", "fields": {"impulseToDestroy": 6}}],
             "children": trims}
 
@@ -83,8 +84,8 @@ def pickup(name, kind, children, radius, spin, phase=0):
     return {"id": "Root", "name": name, "layer": "Bonus",
             "components": [
                 {"type": "SphereCollider", "fields": {"radius": radius}},
-                {"type": "Rigidbody", "fields": {"isKinematic": True, "constraints": 120}},
-                {"type": "Bomb" if kind == 1 else "Bonus",
+                {"type": "Rigidbody", "fields": {"isKinematic": True, "constraints": UPRIGHT_ON_THE_PLANE}},
+                {"type": "Bomb" if kind == "Bomb" else "Bonus",
                  "fields": {"needEnableRigidbody": True, "rigidbody": {"ref": "Root"}, "bonusType": kind}}],
             "children": [{"name": "Spin", "transform": {"rotation": [0, phase, 0]}, "components": [{"type": "RotatingObject", "fields": {"rotateVector": spin}}],
                           "children": children}]}
@@ -92,14 +93,14 @@ def pickup(name, kind, children, radius, spin, phase=0):
 
 def coin():
     gold, rim = [1.0, 0.8, 0.15, 1], [0.85, 0.6, 0.08, 1]
-    return pickup("Coin", 2, [part("Disc", "Cylinder", [0, 0, 0], [0.5, 0.04, 0.5], gold, [90, 0, 0]),
+    return pickup("Coin", "Coin", [part("Disc", "Cylinder", [0, 0, 0], [0.5, 0.04, 0.5], gold, [90, 0, 0]),
                               part("Mark", "Cylinder", [0, 0, -0.045], [0.28, 0.02, 0.28], rim, [90, 0, 0])],
                   0.3, [0, 180, 0], 90)  # half a second in (the pictures), it faces the camera
 
 
 def bomb():
     black, fuse, spark = [0.12, 0.12, 0.14, 1], [0.6, 0.5, 0.35, 1], [1.0, 0.55, 0.1, 1]
-    return pickup("Bomb", 1, [part("Ball", "Sphere", [0, 0, 0], [0.6, 0.6, 0.6], black),
+    return pickup("Bomb", "Bomb", [part("Ball", "Sphere", [0, 0, 0], [0.6, 0.6, 0.6], black),
                               part("Shine", "Sphere", [-0.12, 0.12, -0.22], [0.12, 0.12, 0.06], [0.7, 0.7, 0.75, 1]),
                               part("Cap", "Cylinder", [0, 0.31, 0], [0.18, 0.05, 0.18], [0.35, 0.35, 0.38, 1]),
                               part("Fuse", "Cylinder", [0.05, 0.42, 0], [0.04, 0.09, 0.04], fuse, [0, 0, -25]),
@@ -109,7 +110,7 @@ def bomb():
 
 def diamond():
     blue = [0.35, 0.85, 1.0, 1]
-    return pickup("Diamond", 3, [part("Gem", "Box", [0, 0, 0], [0.35, 0.35, 0.35], blue, [45, 0, 45])], 0.3, [0, 120, 0])
+    return pickup("Diamond", "Diamond", [part("Gem", "Box", [0, 0, 0], [0.35, 0.35, 0.35], blue, [45, 0, 45])], 0.3, [0, 120, 0])
 
 
 PREFABS = {

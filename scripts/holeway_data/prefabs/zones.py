@@ -8,8 +8,8 @@ from ..scene import primitive, volume
 
 WRITER = "scripts/make-zone-prefabs"
 
-FLY, SWIM, WAIT_RESCUE = 5, 6, 2
-VELOCITY_CHANGE = 2
+FLY, SWIM, WAIT_RESCUE = "Fly", "Swim", "WaitRescue"
+VELOCITY_CHANGE = "VelocityChange"
 CARRIED = ["Player", "Enemy", "Default", "Bonus"]
 
 

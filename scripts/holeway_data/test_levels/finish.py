@@ -11,7 +11,7 @@ CAMERA = ([0.5, 4.2, -14.0], 8, 50)
 LEVELS = {
     "finish": ("A squad behind a start gate, one block of ground, the helicopter at its far end.",
                # The win waits for members still on their way to the ladder.
-               basics(camera(*CAMERA), game={"levelType": 0}, books={"maxDToNotFight": 6, "maxDToNotFinish": 8},
+               basics(camera(*CAMERA), game={"levelType": "Common"}, books={"maxDToNotFight": 6, "maxDToNotFinish": 8},
                       catcher=(0, 0, 160, 80)) + [
                    block("Ground", -14, 12, -8, 0, strip_wall=GRASS),
                    at("StartGate", GATE_X, 1.2, "Gate"), at("Helicopter", LADDER_X, 0),

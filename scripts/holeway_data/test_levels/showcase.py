@@ -21,7 +21,7 @@ LEVELS = {
     # and its button, a trampoline, an updraft, a no-run zone, a bomb over a brick wall, a stair up
     # a step, a pool of water, a current, a teleport up a cliff and a cage with a trapped member.
     "showcase": ("Every level element once along one run, from the start gate to a rescue cage.",
-                 basics(camera(*CAMERA, still_rig=True), game={"levelType": 0},
+                 basics(camera(*CAMERA, still_rig=True), game={"levelType": "Common"},
                         effects=effects_manager(templates=True), catcher=(0, 0, 160, 80)) + [
                      ground("Start", -9, STEP[0], 0), ground("Step", STEP[0], STEP[1], STEP[2]),
                      slab("PoolBed", STEP[1], 21, BOTTOM, -1.5, color=SAND_WALL), ground("Far", 21, 29.5, 0),

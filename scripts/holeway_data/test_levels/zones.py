@@ -5,7 +5,7 @@ from ..scene import at, basics, camera, floor
 from . import common
 
 FOLDER = "tests/level/data"
-WAIT_RESCUE = 2
+WAIT_RESCUE = "WaitRescue"
 
 
 def scene_basics(camera_position):
