@@ -66,11 +66,21 @@ def scene_camera(relative):
     return position, cam["transform"]["rotation"][0], fov
 
 
+def on_screen(camera, size):
+    """`camera` (position, pitch, field of view) as the game shows it on a screen of `size`:
+    screens narrower than 16:9 keep the landscape's horizontal view and see more above and below."""
+    position, pitch, fov = camera
+    aspect = size[0] / size[1]
+    if aspect < 16 / 9:
+        fov = math.degrees(2 * math.atan(math.tan(math.radians(fov) / 2) * (16 / 9) / aspect))
+    return position, pitch, fov
+
+
 def world_input(camera, steps, size=(1280, 720)):
     """An input script from steps (frames, held, world point or None) through `camera`."""
     lines = ["screen %d %d" % size]
     for frames, held, point in steps:
-        x, y = lp.screen_point(*camera, point, size) if point else (0, 0)
+        x, y = lp.screen_point(*on_screen(camera, size), point, size) if point else (0, 0)
         lines.append("%dx %d %d %d" % (frames, 1 if held else 0, x, y))
     return "\n".join(lines) + "\n"
 
@@ -164,11 +174,7 @@ def press(point, frames=2):
 
 def screen_plays(size):
     """The plays of level 1 that end on each screen: (frames, input lines)."""
-    cam, pitch, fov = scene_camera("assets/levels/level1.json")
-    # Screens narrower than 16:9 keep the landscape's horizontal view and see more above and below.
-    aspect = size[0] / size[1]
-    if aspect < 16 / 9:
-        fov = math.degrees(2 * math.atan(math.tan(math.radians(fov) / 2) * (16 / 9) / aspect))
+    cam, pitch, fov = on_screen(scene_camera("assets/levels/level1.json"), size)
     hole = lp.screen_point(cam, pitch, fov, (LEVEL1_HOLE[0], LEVEL1_HOLE[1], -1), size)
     gate = lp.screen_point(cam, pitch, fov, (LEVEL1_GATE[0], LEVEL1_GATE[1], -1), size)
     settings = canvas_point(size, 0, PAUSE_TOP - 320 - 42)
