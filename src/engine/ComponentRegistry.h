@@ -201,8 +201,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
       }
     }
     if (!v.is_number_integer()) {
-      ctx.Fail(std::string(kFlags ? "expected flag names or a whole number (flags)" : "expected a name or a whole number (enumeration)") +
-               ", got " + ShownForLine(v));
+      const char* expected =
+          kFlags ? "expected flag names or a whole number (flags)" : "expected a name or a whole number (enumeration)";
+      ctx.Fail(std::string(expected) + ", got " + ShownForLine(v));
       return false;
     }
     int64_t n = 0;
@@ -212,12 +213,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
       int64_t all = 0;
       for (const EnumName<T>& e : EnumNames<T>::list) all |= static_cast<int64_t>(e.value);
       if (n < 0 || (n & ~all) != 0)
-        return ctx.Fail("flags " + std::to_string(n) + " are not a combination of the flags " + std::to_string(all)), false;
+        return ctx.Fail("flags " + std::to_string(n) + " are not a combination of the flags " + std::to_string(all)),
+               false;
     } else {
       bool listed = false;
       for (const EnumName<T>& e : EnumNames<T>::list) listed = listed || static_cast<int64_t>(e.value) == n;
       if (!listed)
-        return ctx.Fail("enumeration value " + std::to_string(n) + " is not one of " + codec_detail::EnumChoices<T>()), false;
+        return ctx.Fail("enumeration value " + std::to_string(n) + " is not one of " + codec_detail::EnumChoices<T>()),
+               false;
     }
     out = static_cast<T>(n);
     return true;

@@ -26,7 +26,10 @@ struct EnumNames<DemoColors> {
 class DemoEnums : public Component {
  public:
   static void Reflect(TypeBuilder<DemoEnums>& t) {
-    t.Field("mode", &DemoEnums::mode).Field("gap", &DemoEnums::gap).Field("colors", &DemoEnums::colors).Field("modes", &DemoEnums::modes);
+    t.Field("mode", &DemoEnums::mode)
+        .Field("gap", &DemoEnums::gap)
+        .Field("colors", &DemoEnums::colors)
+        .Field("modes", &DemoEnums::modes);
   }
   DemoMode mode = DemoMode::Calm;
   DemoGap gap = DemoGap::Low;
@@ -52,7 +55,8 @@ const EnumCase kEnumCases[] = {
     {"mode", "-1", 0, "enumeration value -1 is not one of"},
     {"mode", "1.5", 0, "field \"mode\": expected a name or a whole number (enumeration), got 1.5"},
     {"mode", "true", 0, "expected a name or a whole number (enumeration), got true"},
-    {"mode", "[\"Busy\"]", 0, "expected a name or a whole number (enumeration), got [\"Busy\"]"},  // lists only for flags
+    // Lists of names are for flags only.
+    {"mode", "[\"Busy\"]", 0, "expected a name or a whole number (enumeration), got [\"Busy\"]"},
     {"mode", "\"Bu\\nsy\"", 0, "unknown name \"Bu\\nsy\""},  // a line break stays escaped: one line
     {"gap", "\"High\"", 5, nullptr},
     {"gap", "5", 5, nullptr},
@@ -62,7 +66,8 @@ const EnumCase kEnumCases[] = {
     {"colors", "[\"Red\", \"Blue\"]", 5, nullptr},
     {"colors", "[]", 0, nullptr},
     {"colors", "8", 0, "field \"colors\": flags 8 are not a combination of the flags 7"},
-    {"colors", "[\"Red\", \"Pink\"]", 0, "field \"colors\": [1]: unknown name \"Pink\" (the names are None (0), Red (1),"},
+    {"colors", "[\"Red\", \"Pink\"]", 0,
+     "field \"colors\": [1]: unknown name \"Pink\" (the names are None (0), Red (1),"},
     {"colors", "[\"Red\", 2]", 0, "field \"colors\": [1]: expected a flag name, got 2"},
     {"colors", "0.5", 0, "expected flag names or a whole number (flags), got 0.5"},
     {"modes", "[\"Calm\", 2, \"Busy\"]", 1, nullptr},
@@ -101,9 +106,9 @@ TEST_F(EnumFields, ANameOrANumberIsReadAndAnythingElseRefusedWithOneLine) {
     }
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.roots.empty());
-    EXPECT_EQ(r.error.rfind("enums.json: object \"A\": component \"DemoEnums\": field \"" + std::string(c.field) + "\": ", 0),
-              0u)
-        << r.error;
+    const std::string where =
+        "enums.json: object \"A\": component \"DemoEnums\": field \"" + std::string(c.field) + "\": ";
+    EXPECT_EQ(r.error.rfind(where, 0), 0u) << r.error;
     EXPECT_NE(r.error.find(c.refusal), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
   }
