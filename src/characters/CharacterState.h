@@ -1,7 +1,8 @@
 #pragma once
-// The states of a stick figure, shared by squad members and enemies. Scene files store the
-// number; a number outside the list is bad data and is refused with the field named.
+// The states of a stick figure, shared by squad members and enemies. Scene files give the name
+// or the number; anything outside the list is bad data and is refused with the field named.
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/ComponentRegistry.h"
@@ -28,6 +29,14 @@ inline constexpr int kCharacterStateCount = 13;
 std::string CharacterStateName(CharacterState state);
 
 template <>
-struct EnumBounds<CharacterState> {
-  static constexpr int64_t min = 0, max = kCharacterStateCount - 1;
+struct EnumNames<CharacterState> {
+  static constexpr EnumName<CharacterState> list[] = {
+      {"NotInitiated", CharacterState::NotInitiated}, {"WaitStart", CharacterState::WaitStart},
+      {"WaitRescue", CharacterState::WaitRescue},     {"Run", CharacterState::Run},
+      {"Fall", CharacterState::Fall},                 {"Fly", CharacterState::Fly},
+      {"Swim", CharacterState::Swim},                 {"Climb", CharacterState::Climb},
+      {"WaitFight", CharacterState::WaitFight},       {"Fight", CharacterState::Fight},
+      {"FightWalk", CharacterState::FightWalk},       {"Dance", CharacterState::Dance},
+      {"Dead", CharacterState::Dead}};
 };
+static_assert(std::size(EnumNames<CharacterState>::list) == kCharacterStateCount, "a name for every state");

@@ -26,8 +26,9 @@ void LogMissingSingleton(const std::string& typeName);
 // Usual instances die with their scene, DontDestroyOnLoad ones survive loads.
 enum class SingletonType { Usual = 0, DontDestroyOnLoad = 1 };
 template <>
-struct EnumBounds<SingletonType> {
-  static constexpr int64_t min = 0, max = 1;
+struct EnumNames<SingletonType> {
+  static constexpr EnumName<SingletonType> list[] = {{"Usual", SingletonType::Usual},
+                                                     {"DontDestroyOnLoad", SingletonType::DontDestroyOnLoad}};
 };
 
 template <class T>

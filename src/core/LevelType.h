@@ -7,6 +7,8 @@
 
 enum class LevelType : int32_t { Common = 0, Night = 1, Bank = 2, Red = 3, Green = 4 };
 template <>
-struct EnumBounds<LevelType> {
-  static constexpr int64_t min = 0, max = 4;
+struct EnumNames<LevelType> {
+  static constexpr EnumName<LevelType> list[] = {{"Common", LevelType::Common}, {"Night", LevelType::Night},
+                                                 {"Bank", LevelType::Bank},     {"Red", LevelType::Red},
+                                                 {"Green", LevelType::Green}};
 };

@@ -7,9 +7,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 
-template <class T>
-struct EnumBounds;
-
 // Where text sits in its box, row by row from the top left.
 enum class TextAnchor : int32_t {
   UpperLeft = 0,
@@ -23,8 +20,13 @@ enum class TextAnchor : int32_t {
   LowerRight = 8,
 };
 template <>
-struct EnumBounds<TextAnchor> {
-  static constexpr int64_t min = 0, max = 8;
+struct EnumNames<TextAnchor> {
+  static constexpr EnumName<TextAnchor> list[] = {
+      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+      {"LowerRight", TextAnchor::LowerRight}};
 };
 
 class Spliter : public Component {

@@ -25,7 +25,9 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Math.h"
 
 using Json = nlohmann::json;
@@ -118,12 +120,6 @@ bool NumberInRange(const Json& v, T& out, std::string& why) {
   return true;
 }
 
-// The values files may give an enumeration, declared beside it; FieldCodec refuses the rest.
-//   template <> struct EnumBounds<BonusType> { static constexpr int64_t min = 0, max = 4; };
-// A set of flags says `static constexpr bool flags = true;` and gives every flag's bit in max.
-template <class T>
-struct EnumBounds;
-
 namespace codec_detail {
 inline bool ReadFloats(const Json& v, float* out, size_t n, ReadContext& ctx) {
   if (!v.is_array() || v.size() != n) {
@@ -162,30 +158,74 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static Json Write(const T& v, WriteContext&) { return v; }
 };
 
-// Enumerations are stored as their numbers, within the bounds the enumeration declares.
+namespace codec_detail {
+// "Calm (0), Busy (1), Wild (2)": an enumeration's names and numbers, for refusals.
+template <class T>
+std::string EnumChoices() {
+  std::string out;
+  for (const EnumName<T>& e : EnumNames<T>::list)
+    out += (out.empty() ? "" : ", ") + std::string(e.name) + " (" + std::to_string(static_cast<int64_t>(e.value)) + ")";
+  return out;
+}
+template <class T>
+bool ReadEnumName(const Json& v, T& out, ReadContext& ctx) {
+  if (EnumValueOf(std::string_view(v.get_ref<const std::string&>()), out)) return true;
+  ctx.Fail("unknown name " + ShownForLine(v) + " (the names are " + EnumChoices<T>() + ")");
+  return false;
+}
+}  // namespace codec_detail
+
+// Enumerations: a name of the enumeration's list (EnumNames.h) or its number; for a set of flags
+// also a combination of the listed numbers, or a list of names. They are written as numbers.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static_assert(requires { EnumBounds<T>::min; EnumBounds<T>::max; },
-                "a field of enumeration type needs EnumBounds<T> declared beside the enumeration");
+  static_assert(requires { EnumNames<T>::list; },
+                "a field of enumeration type needs EnumNames<T> declared beside the enumeration");
+  static constexpr bool kFlags = requires { EnumNames<T>::flags; };
   static bool Read(const Json& v, T& out, ReadContext& ctx) {
-    if (!v.is_number_integer()) return ctx.Fail("expected a whole number (enumeration), got " + v.dump()), false;
+    if (v.is_string()) return codec_detail::ReadEnumName(v, out, ctx);
+    if constexpr (kFlags) {
+      if (v.is_array()) {
+        int64_t bits = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+          T flag{};
+          if (!v[i].is_string() || !codec_detail::ReadEnumName(v[i], flag, ctx)) {
+            if (!v[i].is_string()) ctx.Fail("expected a flag name, got " + ShownForLine(v[i]));
+            ctx.error = "[" + std::to_string(i) + "]: " + ctx.error;
+            return false;
+          }
+          bits |= static_cast<int64_t>(flag);
+        }
+        out = static_cast<T>(bits);
+        return true;
+      }
+    }
+    if (!v.is_number_integer()) {
+      const char* expected =
+          kFlags ? "expected flag names or a whole number (flags)" : "expected a name or a whole number (enumeration)";
+      ctx.Fail(std::string(expected) + ", got " + ShownForLine(v));
+      return false;
+    }
     int64_t n = 0;
     std::string why;
     if (!NumberInRange(v, n, why)) return ctx.Fail(why), false;
-    constexpr int64_t lo = EnumBounds<T>::min, hi = EnumBounds<T>::max;
-    if constexpr (requires { EnumBounds<T>::flags; }) {
-      if (n < 0 || (n & ~hi) != 0)
-        return ctx.Fail("flags " + std::to_string(n) + " are not a combination of the flags " + std::to_string(hi)), false;
+    if constexpr (kFlags) {
+      int64_t all = 0;
+      for (const EnumName<T>& e : EnumNames<T>::list) all |= static_cast<int64_t>(e.value);
+      if (n < 0 || (n & ~all) != 0)
+        return ctx.Fail("flags " + std::to_string(n) + " are not a combination of the flags " + std::to_string(all)),
+               false;
     } else {
-      if (n < lo || n > hi)
-        return ctx.Fail("enumeration value " + std::to_string(n) + " is outside " + std::to_string(lo) + ".." +
-                        std::to_string(hi)),
+      bool listed = false;
+      for (const EnumName<T>& e : EnumNames<T>::list) listed = listed || static_cast<int64_t>(e.value) == n;
+      if (!listed)
+        return ctx.Fail("enumeration value " + std::to_string(n) + " is not one of " + codec_detail::EnumChoices<T>()),
                false;
     }
     out = static_cast<T>(n);
     return true;
   }
-  static Json Write(const T& v, WriteContext&) { return static_cast<int>(v); }
+  static Json Write(const T& v, WriteContext&) { return static_cast<int64_t>(v); }
 };
 
 template <>

@@ -10,9 +10,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include "engine/EnumNames.h"
+
 class GameObject;
-template <class T>
-struct EnumBounds;
 
 // The easings a tween may use; Unset plays as Linear.
 enum class Ease : int {
@@ -29,8 +29,19 @@ enum class Ease : int {
   InBounce = 29, OutBounce = 30, InOutBounce = 31,
 };
 template <>
-struct EnumBounds<Ease> {
-  static constexpr int64_t min = 0, max = 31;
+struct EnumNames<Ease> {
+  static constexpr EnumName<Ease> list[] = {
+      {"Unset", Ease::Unset}, {"Linear", Ease::Linear}, {"InSine", Ease::InSine},
+      {"OutSine", Ease::OutSine}, {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad},
+      {"OutQuad", Ease::OutQuad}, {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},
+      {"OutCubic", Ease::OutCubic}, {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
+      {"OutQuart", Ease::OutQuart}, {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},
+      {"OutQuint", Ease::OutQuint}, {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
+      {"OutExpo", Ease::OutExpo}, {"InOutExpo", Ease::InOutExpo}, {"InCirc", Ease::InCirc},
+      {"OutCirc", Ease::OutCirc}, {"InOutCirc", Ease::InOutCirc}, {"InElastic", Ease::InElastic},
+      {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic}, {"InBack", Ease::InBack},
+      {"OutBack", Ease::OutBack}, {"InOutBack", Ease::InOutBack}, {"InBounce", Ease::InBounce},
+      {"OutBounce", Ease::OutBounce}, {"InOutBounce", Ease::InOutBounce}};
 };
 
 namespace Tween {

@@ -2,11 +2,12 @@
 // The kind of a pickup, as the level records it; no behaviour branches on it.
 #include <cstdint>
 
-template <class T>
-struct EnumBounds;
+#include "engine/EnumNames.h"
 
 enum class BonusType : int32_t { Unknown = 0, Bomb = 1, Coin = 2, Diamond = 3, Ring = 4 };
 template <>
-struct EnumBounds<BonusType> {
-  static constexpr int64_t min = 0, max = 4;
+struct EnumNames<BonusType> {
+  static constexpr EnumName<BonusType> list[] = {{"Unknown", BonusType::Unknown}, {"Bomb", BonusType::Bomb},
+                                                 {"Coin", BonusType::Coin},       {"Diamond", BonusType::Diamond},
+                                                 {"Ring", BonusType::Ring}};
 };

@@ -7,7 +7,7 @@
 
 #include "characters/CharacterState.h"
 #include "engine/Component.h"
-#include "engine/physics/ForceModeField.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 

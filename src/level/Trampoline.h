@@ -2,7 +2,7 @@
 // A bouncy pad: each new contact gets a single kick of `force`, and any character it kicks is
 // put into Fly, even one that is flying already.
 #include "engine/Component.h"
-#include "engine/physics/ForceModeField.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody.h"
 
 struct Collision;

@@ -169,7 +169,7 @@ TEST_F(Squad, ACharacterDestroyedAfterDyingIsAnnouncedToo) {
 
 TEST_F(Squad, AStartStateOutsideTheListIsRefusedWithTheFieldNamed) {
   RegisterSquadComponents();
-  for (const char* value : {"13", "-1", "2.5", "\"Run\""}) {
+  for (const char* value : {"13", "-1", "2.5", "\"Running\""}) {
     const std::string text = std::string(R"({"objects": [{"name": "Hero", "components": [{"type": "PlayerCharacter",
         "fields": {"CharacterStateAtInit": )") + value + "}}]}]}";
     SceneReadResult result = SceneReader::ReadText(text, "hero.json");
@@ -178,10 +178,12 @@ TEST_F(Squad, AStartStateOutsideTheListIsRefusedWithTheFieldNamed) {
     EXPECT_NE(result.error.find("CharacterStateAtInit"), std::string::npos) << result.error;
   }
   SceneReadResult good = SceneReader::ReadText(
-      R"({"objects": [{"name": "Hero", "components": [{"type": "PlayerCharacter", "fields": {"CharacterStateAtInit": 12}}]}]})",
+      R"({"objects": [{"name": "Hero", "components": [{"type": "PlayerCharacter", "fields": {"CharacterStateAtInit": 12}}]},
+                      {"name": "Friend", "components": [{"type": "PlayerCharacter", "fields": {"CharacterStateAtInit": "WaitRescue"}}]}]})",
       "hero.json");
   ASSERT_TRUE(good.ok()) << good.error;
   EXPECT_EQ(good.roots[0]->GetComponent<PlayerCharacter>()->CharacterStateAtInit, S::Dead);
+  EXPECT_EQ(good.roots[1]->GetComponent<PlayerCharacter>()->CharacterStateAtInit, S::WaitRescue);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(SingletonTest, SceneFilesSetTheSingletonTypeOfEachDerivedType) {
   EXPECT_EQ(manager->gameObject()->scene(), &world.dontDestroyOnLoadScene());
 
   SceneReadResult bad = SceneReader::ReadText(
-      R"({"objects": [{"name": "M", "components": [{"type": "TestManager", "fields": {"singletonType": "Usual"}}]}]})",
+      R"({"objects": [{"name": "M", "components": [{"type": "TestManager", "fields": {"singletonType": "Forever"}}]}]})",
       "bad.json");
   EXPECT_FALSE(bad.ok());
   EXPECT_NE(bad.error.find("singletonType"), std::string::npos) << bad.error;

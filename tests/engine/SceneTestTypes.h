@@ -15,8 +15,8 @@
 
 enum class DemoMode { Calm = 0, Busy = 1, Wild = 2 };
 template <>
-struct EnumBounds<DemoMode> {
-  static constexpr int64_t min = 0, max = 2;
+struct EnumNames<DemoMode> {
+  static constexpr EnumName<DemoMode> list[] = {{"Calm", DemoMode::Calm}, {"Busy", DemoMode::Busy}, {"Wild", DemoMode::Wild}};
 };
 
 // A field of every plain kind.

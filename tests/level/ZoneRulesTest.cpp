@@ -298,7 +298,7 @@ struct ModeCase {
 
 class ForceModeFromFile : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(ForceModeFromFile, AcceptsOnlyTheFourModesAndNamesTheFieldOtherwise) {
+TEST_P(ForceModeFromFile, AcceptsOnlyTheFourModesByNumberOrNameAndNamesTheFieldOtherwise) {
   RegisterAllComponents();
   const std::string text = std::string(R"({"objects": [{"name": "Pad", "components": [{"type": "Trampoline", "fields": {"forceMode": )") +
                            GetParam().value + "}}]}]}";
@@ -314,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForceModeFromFile,
                          ::testing::Values(ModeCase{"0", true}, ModeCase{"1", true}, ModeCase{"2", true},
                                            ModeCase{"5", true}, ModeCase{"3", false}, ModeCase{"4", false},
                                            ModeCase{"-1", false}, ModeCase{"18446744073709551615", false},
-                                           ModeCase{"1.5", false}, ModeCase{"\"Impulse\"", false}),
+                                           ModeCase{"1.5", false}, ModeCase{"\"Impulse\"", true},
+                                           ModeCase{"\"Acceleration\"", true}, ModeCase{"\"impulse\"", false}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -8,17 +8,23 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 
 template <class T>
 class TypeBuilder;
-template <class T>
-struct EnumBounds;
 struct BodyState;
 
 // How AddForce's vector is applied: Force and Acceleration act over the physics step, Impulse
 // and VelocityChange at once; Force and Impulse are divided by the mass.
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
+template <>
+struct EnumNames<ForceMode> {
+  static constexpr EnumName<ForceMode> list[] = {{"Force", ForceMode::Force},
+                                                 {"Impulse", ForceMode::Impulse},
+                                                 {"VelocityChange", ForceMode::VelocityChange},
+                                                 {"Acceleration", ForceMode::Acceleration}};
+};
 
 // Axes a body may not move along or turn about; the numbers are the engine's flag values.
 enum class RigidbodyConstraints : int {
@@ -34,9 +40,19 @@ enum class RigidbodyConstraints : int {
   FreezeAll = 126,
 };
 template <>
-struct EnumBounds<RigidbodyConstraints> {
+struct EnumNames<RigidbodyConstraints> {
   static constexpr bool flags = true;
-  static constexpr int64_t min = 0, max = 126;
+  static constexpr EnumName<RigidbodyConstraints> list[] = {
+      {"None", RigidbodyConstraints::None},
+      {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+      {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+      {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+      {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+      {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+      {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+      {"FreezePosition", RigidbodyConstraints::FreezePosition},
+      {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+      {"FreezeAll", RigidbodyConstraints::FreezeAll}};
 };
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));

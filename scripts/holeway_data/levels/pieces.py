@@ -1,57 +1,19 @@
 """The pieces every level generator builds its scenes from: ground blocks, the scene's managers,
 the camera rig, the start gate and squad, the arena, the finish helicopter and the overlays.
 
-Imported by scripts/make-levels (the game's levels) and tests/squad/story/make_levels (the story
-test level). Positions are world units; levels run along +x on the plane z = 0, the floor of a
-block is its top face.
+Used by the campaign (campaign.py) and the story test level (test_levels/story.py). Positions
+are world units; levels run along +x on the plane z = 0, the floor of a block is its top face.
 """
-import json
-import os
+import math
 
-SAND, SAND_WALL, GRASS, GRASS_DARK = [0.8, 0.62, 0.4, 1], [0.62, 0.46, 0.29, 1], [0.38, 0.66, 0.24, 1], [0.3, 0.55, 0.19, 1]
-ROCK, ROCK_WALL = [0.56, 0.5, 0.46, 1], [0.42, 0.37, 0.34, 1]
+from ..prefabs import hazards
+# The campaign and the story level build from at, ball, block and stair too, through this module.
+from ..scene import at, ball, block, stair  # noqa: F401
+from ..scene import GRASS, GRASS_DARK, SAND, SAND_WALL, basics, camera_fields, component, effects_manager, slab, volume
+from ..ui import canvas, rect
+
 FACE_PLUS_X = [0, 90, 0]   # a figure's yaw looking along the run
 FACE_MINUS_X = [0, -90, 0]
-
-# The effect templates, by the names of assets/prefabs/vfx/.
-VFX = {"boxDestroyVFXTemplate": "BoxDebris", "bonusVFXTemplate": "BonusSparkle", "bombVFXTemplate": "BombBlast",
-       "groundCommonVFXTemplate": "GroundDustCommon", "groundNightVFXTemplate": "GroundDustNight",
-       "groundBankVFXTemplate": "GroundDustBank", "groundRedVFXTemplate": "GroundDustRed",
-       "groundGreenVFXTemplate": "GroundDustGreen", "runVFXTemplate": "RunPuff",
-       "rescuePlayerVFXTemplate": "RescueBurst", "wallDestroyVFXTemplate": "BoxDebris"}
-
-
-def block(name, x0, x1, y0, y1, depth=2, color=SAND, wall=SAND_WALL, strip=GRASS, strip_wall=GRASS_DARK):
-    """A diggable ground block from x0 to x1 and y0 to y1, with its face and wall meshes."""
-    def look(c, s, extra=None):
-        fields = {"shading": "ground", "color": c, "stripColor": s, "stripWidth": 0.25}
-        fields.update(extra or {})
-        return {"type": "MeshRenderer", "fields": fields}
-    return {
-        "id": name, "name": name, "layer": "Ground",
-        "transform": {"position": [(x0 + x1) / 2, (y0 + y1) / 2, 0], "scale": [x1 - x0, y1 - y0, depth]},
-        "components": [
-            {"type": "Ground", "fields": {"faceMeshFilter": {"ref": name + "Face"},
-                                          "faceMeshCollider": {"ref": name, "index": 0},
-                                          "borderMeshFilter": {"ref": name + "Walls"},
-                                          "borderMeshCollider": {"ref": name, "index": 1}}},
-            {"type": "MeshCollider"}, {"type": "MeshCollider"}],
-        "children": [
-            {"id": name + "Face", "name": "Face", "layer": "Ground",
-             "components": [{"type": "MeshFilter"}, look(color, strip)]},
-            {"id": name + "Walls", "name": "Walls", "layer": "Ground",
-             "components": [{"type": "MeshFilter"}, look(wall, strip_wall, {"depthShade": 0.6})]},
-        ],
-    }
-
-
-def slab(name, x0, x1, y0, y1, color=ROCK_WALL, depth=2):
-    """Solid ground nobody digs (a pool's bed, a bedrock floor): a lit box with a box collider."""
-    return {"name": name, "layer": "Ground",
-            "transform": {"position": [(x0 + x1) / 2, (y0 + y1) / 2, 0], "scale": [x1 - x0, y1 - y0, depth]},
-            "components": [{"type": "PrimitiveShape", "fields": {"shape": "Box"}},
-                           {"type": "MeshRenderer", "fields": {"color": color}},
-                           {"type": "BoxCollider"}]}
 
 
 def pool(name, x0, x1, floor):
@@ -65,36 +27,18 @@ def marker(id_, position):
     return {"id": id_, "name": id_, "transform": {"position": position}}
 
 
-def volume(id_, position, size, mask=("Player",)):
+def detector(id_, position, size, mask=("Player",)):
     """A trigger box on the "Detector" layer whose detector relays the listed layers."""
-    return {"id": id_, "name": id_, "layer": "Detector", "transform": {"position": position},
-            "components": [{"type": "BoxCollider", "fields": {"size": size, "isTrigger": True}},
-                           {"type": "TriggerDetector", "fields": {"wishListLayerMask": list(mask)}}]}
+    return volume(id_, id_, "Detector", position, size, mask)
 
 
-def managers(fight_distance, finish_distance, level_type=0, touch_span=(0, 0, 200, 100)):
+def managers(fight_distance, finish_distance, level_type="Common", touch_span=(0, 0, 200, 100)):
     """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
     The dig controller casts from the camera of the rig (id "camera"); the overlay's menu passes
     a win's stars on to its win screen."""
-    vfx = {field: {"prefab": "vfx/" + name} for field, name in VFX.items()}
-    vfx["fightVFXTemplates"] = [{"prefab": "vfx/HitSparks"}, {"prefab": "vfx/HitFlash"}]
-    cx, cy, w, h = touch_span
-    return [
-        {"name": "Sky", "components": [{"type": "SkyBackground", "fields": {
-            "topColor": [0.36, 0.62, 0.93, 1], "bottomColor": [0.86, 0.93, 0.99, 1]}}]},
-        {"name": "GameC", "components": [{"type": "GameC", "fields": {"levelType": level_type}}]},
-        {"name": "TapHallManager", "components": [{"type": "TapHallManager", "fields": {
-            "mainCamera": {"ref": "camera"}, "pressableLayerMask": ["Ground", "DestroyableDefault", "Bonus"],
-            "mouseCatherLayerMask": ["TouchCatcher"], "startPressSize": 0.25, "fullPressSize": 0.8,
-            "pressAnimationDuration": 0.2, "maxEffectsPerTick": 8}}]},
-        {"name": "VFXManager", "components": [{"type": "VFXManager", "fields": vfx}]},
-        {"name": "CharactersManager", "components": [{"type": "CharactersManager", "fields": {
-            "maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}}]},
-        # Touches land on this plane just before the blocks' faces (z = -1).
-        {"name": "TouchCatcher", "layer": "TouchCatcher",
-         "transform": {"position": [cx, cy, -1], "scale": [w, h, 0.02]},
-         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
-    ]
+    game = {"levelType": level_type}
+    return basics(game=game, effects=effects_manager(templates=True),
+                  books={"maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}, catcher=touch_span)
 
 
 def camera_rig(follow, rig_position, normal, fight, smooth=3.0):
@@ -111,9 +55,7 @@ def camera_rig(follow, rig_position, normal, fight, smooth=3.0):
                 "fightCameraEulerCurve": "easeInOut", "fightCameraPosCurve": "easeInOut"}}],
             "children": [{"id": "camera", "name": "Main Camera",
                           "transform": {"position": npos, "rotation": neuler},
-                          "components": [{"type": "Camera", "fields": {
-                              "fieldOfView": nfov, "nearClipPlane": 0.3, "farClipPlane": 200,
-                              "backgroundColor": [0.55, 0.75, 0.95, 1]}}]}]}
+                          "components": [component("Camera", camera_fields(nfov))]}]}
 
 
 def camera_zone(name, x0, x1, y0, y1, fixed_y=None, offset_x=0.0, offset_y=0.0):
@@ -122,7 +64,7 @@ def camera_zone(name, x0, x1, y0, y1, fixed_y=None, offset_x=0.0, offset_y=0.0):
     zone = {"type": "CameraZone", "fields": {"OffsetX": offset_x, "OffsetY": offset_y}}
     if fixed_y is not None:
         zone["fields"].update({"NeedFixedY": True, "PositionY": fixed_y})
-    o = volume(name, [(x0 + x1) / 2, (y0 + y1) / 2, 0], [x1 - x0, y1 - y0, 3])
+    o = detector(name, [(x0 + x1) / 2, (y0 + y1) / 2, 0], [x1 - x0, y1 - y0, 3])
     o["components"].append(zone)
     return o
 
@@ -149,7 +91,7 @@ def arena(x0, x1, floor, enemies, wait_x, cam_point, spacing=0.8, places=4):
                 "triggerDetector": {"ref": "fightVolume"}, "waitPointBases": {"ref": "fightWaitBase"},
                 "offsets": offsets, "CamPoint": {"ref": "fightCamPoint"}}}],
             "children": [
-                volume("fightVolume", [x0 - (x0 + x1) / 2 + 0.5, 1.0, 0], [1.0, 2.0, 3]),
+                detector("fightVolume", [x0 - (x0 + x1) / 2 + 0.5, 1.0, 0], [1.0, 2.0, 3]),
                 marker("fightWaitBase", [wait_x - (x0 + x1) / 2, 0.02, 0]),
                 marker("fightCamPoint", [cam_point[0] - (x0 + x1) / 2, cam_point[1] - floor, 0]),
             ] + [{"prefab": "EnemyCharacter", "name": "Enemy%d" % (i + 1),
@@ -169,12 +111,10 @@ def fight_hud():
 
 def panel(name, anchor, position, size, color, radius, text, font, text_color, pivot):
     return {"name": name + "Panel", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": position,
-                                             "sizeDelta": size, "pivot": pivot}},
+        rect(anchor, anchor, position, size, pivot),
         {"type": "Image", "fields": {"color": color, "cornerRadius": radius, "raycastTarget": False}}],
         "children": [{"name": name + "Text", "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                                                 "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
+            rect([0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5]),
             {"type": "Text", "fields": {"text": text, "fontSize": font, "color": text_color, "raycastTarget": False}}]}]}
 
 
@@ -202,34 +142,23 @@ def overlay(title, hint, hand=None):
     children.insert(0, emoji_layer())  # under everything else on the overlay
     if hand:
         children.append({"name": "TutorialHint", "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                 "anchoredPosition": list(hand), "sizeDelta": [0, 0],
-                                                 "pivot": [0.5, 0.5]}},
+            rect([0.5, 0.5], [0.5, 0.5], list(hand), [0, 0], [0.5, 0.5]),
             {"type": "TutorialCustomAnimation", "fields": {
                 "sizerRT": {"ref": "hintSizer"}, "handImage": {"ref": "hintHand"}, "lineImage": {"ref": "hintLine"},
                 "showHideTime": 0.4, "waitTime": 0.25, "fullLengthTime": 0.9, "fullLength": 110}}],
             "children": [
                 {"name": "Sizer", "id": "hintSizer", "transform": {"rotation": [0, 0, 180]}, "components": [
-                    {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                         "anchoredPosition": [0, 0], "sizeDelta": [24, 0],
-                                                         "pivot": [0.5, 0]}}],
+                    rect([0.5, 0.5], [0.5, 0.5], [0, 0], [24, 0], [0.5, 0])],
                  "children": [{"name": "Line", "id": "hintLine", "components": [
-                     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                          "anchoredPosition": [0, 0], "sizeDelta": [0, 0],
-                                                          "pivot": [0.5, 0.5]}},
+                     rect([0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5]),
                      {"type": "Image", "fields": {"sprite": "ui/hint-line.png", "color": [1, 1, 1, 1],
                                                   "raycastTarget": False}}]}]},
                 {"name": "Hand", "id": "hintHand", "components": [
-                    {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                         "anchoredPosition": [0, 6], "sizeDelta": [120, 150],
-                                                         "pivot": [0.5, 1]}},
+                    rect([0.5, 0.5], [0.5, 0.5], [0, 6], [120, 150], [0.5, 1]),
                     {"type": "Image", "fields": {"sprite": "ui/hint-hand.png", "color": [1, 1, 1, 0],
                                                  "raycastTarget": False}}]}]})
     children += screens()
-    return {"name": "Overlay", "layer": "UI",
-            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                                                         "sortingOrder": 2}}],
-            "children": children}
+    return {"name": "Overlay", "layer": "UI", "components": [canvas(2)], "children": children}
 
 
 EMOJI = {"startSprites": ["happy", "wink"], "rescueSprites": ["love", "happy"], "reachFightSprites": ["angry"],
@@ -253,16 +182,13 @@ def emoji_layer():
     fields.update({k: ["ui/emoji-%s.png" % face for face in faces] for k, faces in EMOJI.items()})
     fields.update(PHRASES)
     bubble = {"id": "phrazeBubble", "name": "PhrazeBubble", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 132],
-                                             "sizeDelta": [440, 64], "pivot": [0.5, 0.5]}},
+        rect([0.5, 0], [0.5, 0], [0, 132], [440, 64], [0.5, 0.5]),
         {"type": "Image", "fields": {"color": [0.12, 0.14, 0.22, 0.86], "cornerRadius": 30, "raycastTarget": False}}],
         "children": [{"id": "phrazeLabel", "name": "PhrazeText", "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                                                 "sizeDelta": [-24, 0], "pivot": [0.5, 0.5]}},
+            rect([0, 0], [1, 1], [0, 0], [-24, 0], [0.5, 0.5]),
             {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [1, 1, 1, 0], "raycastTarget": False}}]}]}
     return {"id": "emojiLayer", "name": "Emoji", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                                             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
+        rect([0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5]),
         {"type": "EmojiManager", "fields": fields}], "children": [bubble]}
 
 
@@ -270,39 +196,22 @@ def tutorial(number, tip):
     """A level's tutorial: its own canvas with a tip card the controller hides when the level
     starts, and the number it records as passed when the level ends."""
     card = {"id": "tutorialTip", "name": "TutorialTip", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 120],
-                                             "sizeDelta": [420, 64], "pivot": [0.5, 0.5]}},
+        rect([0.5, 0.5], [0.5, 0.5], [0, 120], [420, 64], [0.5, 0.5]),
         {"type": "Image", "fields": {"color": [1, 1, 1, 0.85], "cornerRadius": 30, "raycastTarget": False}},
         {"type": "TutorialTip"}],
         "children": [{"name": "TutorialTipText", "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                                                 "sizeDelta": [-24, 0], "pivot": [0.5, 0.5]}},
+            rect([0, 0], [1, 1], [0, 0], [-24, 0], [0.5, 0.5]),
             {"type": "Text", "fields": {"text": tip, "fontSize": 28, "color": [0.16, 0.18, 0.24, 1], "raycastTarget": False}}]}]}
     return {"name": "Tutorial", "layer": "UI", "components": [
-        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        canvas(),
         {"type": "TutorialController", "fields": {"tutorialItems": [{"ref": "tutorialTip"}],
                                                   "currentTutorialNumber": number}}],
         "children": [card]}
 
 
-def write(path, comment, document, writer):
-    """Writes a scene or project file with its one-line comment naming the script that made it."""
-    with open(path, "w") as f:
-        f.write("// " + comment + " Written by " + writer + "; edit the script, not this file.\n")
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
-def read_project(path):
-    """assets/project.json without its comment lines."""
-    with open(path) as f:
-        return json.loads("".join(line for line in f if not line.lstrip().startswith("//")))
-
-
 def screen_point(camera, pitch, fov, point, screen=(1280, 720)):
     """Where a world point shows, in pixels from the bottom-left, for a camera at `camera`
     looking along +z, pitched down by `pitch` degrees, with a vertical field of view `fov`."""
-    import math
     p, half = math.radians(pitch), math.tan(math.radians(fov) / 2)
     d = [point[i] - camera[i] for i in range(3)]
     forward = d[1] * -math.sin(p) + d[2] * math.cos(p)
@@ -320,42 +229,35 @@ def input_script(comment, strokes, screen=(1280, 720)):
 
 
 # The themes: the sky's two colours, the ground's face, wall and strip colours; the level's
-# `levelType` picks the matching dust (GameC's theme numbers: Common, Night, Bank, Red, Green).
+# `levelType` (GameC's, named as the theme) picks the matching dust.
 THEMES = {
-    "Common": (0, ([0.36, 0.62, 0.93, 1], [0.86, 0.93, 0.99, 1]), (SAND, SAND_WALL, GRASS, GRASS_DARK)),
-    "Night": (1, ([0.05, 0.07, 0.2, 1], [0.25, 0.22, 0.45, 1]),
+    "Common": (([0.36, 0.62, 0.93, 1], [0.86, 0.93, 0.99, 1]), (SAND, SAND_WALL, GRASS, GRASS_DARK)),
+    "Night": (([0.05, 0.07, 0.2, 1], [0.25, 0.22, 0.45, 1]),
               ([0.36, 0.38, 0.52, 1], [0.24, 0.25, 0.36, 1], [0.55, 0.6, 0.85, 1], [0.4, 0.44, 0.66, 1])),
-    "Bank": (2, ([0.55, 0.78, 0.86, 1], [0.97, 0.93, 0.78, 1]),
+    "Bank": (([0.55, 0.78, 0.86, 1], [0.97, 0.93, 0.78, 1]),
              ([0.93, 0.84, 0.58, 1], [0.78, 0.66, 0.42, 1], [0.95, 0.95, 0.9, 1], [0.8, 0.8, 0.74, 1])),
-    "Red": (3, ([0.55, 0.18, 0.12, 1], [0.98, 0.66, 0.4, 1]),
+    "Red": (([0.55, 0.18, 0.12, 1], [0.98, 0.66, 0.4, 1]),
             ([0.72, 0.32, 0.2, 1], [0.52, 0.22, 0.14, 1], [0.35, 0.18, 0.12, 1], [0.26, 0.13, 0.09, 1])),
-    "Green": (4, ([0.3, 0.6, 0.5, 1], [0.85, 0.98, 0.85, 1]),
+    "Green": (([0.3, 0.6, 0.5, 1], [0.85, 0.98, 0.85, 1]),
               ([0.42, 0.33, 0.22, 1], [0.32, 0.25, 0.17, 1], [0.3, 0.75, 0.2, 1], [0.22, 0.58, 0.15, 1])),
 }
 
 
 def themed(objects, theme):
     """`objects` in the look of `theme`: its sky, its dust and the colours of every ground block."""
-    level_type, (top, bottom), (face, wall, strip, strip_wall) = THEMES[theme]
+    (top, bottom), (face, wall, strip, strip_wall) = THEMES[theme]
     for o in objects:
         for c in o.get("components", []):
             if c["type"] == "SkyBackground":
                 c["fields"].update({"topColor": top, "bottomColor": bottom})
             elif c["type"] == "GameC":
-                c["fields"]["levelType"] = level_type
+                c["fields"]["levelType"] = theme
             elif c["type"] == "Ground":
                 for child, colors in zip(o["children"], ((face, strip), (wall, strip_wall))):
                     for cc in child["components"]:
                         if cc["type"] == "MeshRenderer":
                             cc["fields"].update({"color": colors[0], "stripColor": colors[1]})
     return objects
-
-
-def at(prefab, x, y, name=None, **extra):
-    """A copy of the shared prefab `prefab` standing at (x, y) on the play plane."""
-    o = {"prefab": prefab, "name": name or prefab, "transform": {"position": [x, y, 0]}}
-    o.update(extra)
-    return o
 
 
 def star3(o):
@@ -371,17 +273,6 @@ def start_hole(name, x, y, radius):
                            {"type": "StartHallPoint", "fields": {"sphereCollider": {"ref": name}}}]}
 
 
-def ball(name, x, y):
-    """A yellow ball hanging in the air; a tap lets it drop (onto a laser's button, say)."""
-    return {"id": name, "name": name, "layer": "Bonus", "transform": {"position": [x, y, 0], "scale": [0.4, 0.4, 0.4]},
-            "components": [{"type": "PrimitiveShape", "fields": {"shape": "Sphere"}},
-                           {"type": "MeshRenderer", "fields": {"color": [1.0, 0.8, 0.15, 1]}},
-                           {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}},
-                           {"type": "SphereCollider", "fields": {"radius": 0.5}},
-                           {"type": "Bonus", "fields": {"needEnableRigidbody": True, "rigidbody": {"ref": name},
-                                                        "bonusType": 2}}]}
-
-
 LASER_BUTTON_DX = -1.6  # the laser prefab's button stands this far from its beam
 
 
@@ -390,7 +281,7 @@ def laser(name, x, floor, button=True):
     without its button, written into the level)."""
     if button:
         return at("Laser", x, floor, name)
-    prefab = read_project(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "prefabs", "Laser.json"))
+    prefab = hazards.laser()
     prefab["children"] = [c for c in prefab["children"] if c.get("name") != "Button"]
     laser_fields = next(c for c in prefab["components"] if c["type"] == "Laser")["fields"]
     laser_fields["buttonTrigger"] = None
@@ -417,30 +308,3 @@ def _scoped(o, scope):
     return o
 
 
-WOOD, WOOD_DARK = [0.55, 0.35, 0.2, 1], [0.5, 0.3, 0.18, 1]
-
-
-def _bar(name, position, scale, color):
-    return {"name": name, "transform": {"position": position, "scale": scale},
-            "components": [{"type": "PrimitiveShape", "fields": {"shape": "Box"}},
-                           {"type": "MeshRenderer", "fields": {"color": color}}]}
-
-
-def stair(name, x, floor, height):
-    """A ladder up the face of a step `height` tall whose foot is at (x, floor); climbers go up
-    the line x and step off onto the top."""
-    rungs = [_bar("Rung%d" % i, [0, 0.3 + 0.5 * i, -0.6], [0.5, 0.06, 0.06], WOOD) for i in range(int(height / 0.5))]
-    rails = [_bar("Rail" + side, [dx, height / 2, -0.6], [0.06, height, 0.06], WOOD_DARK)
-             for side, dx in (("L", -0.25), ("R", 0.25))]
-    return {"name": name, "transform": {"position": [x, floor, 0]},
-            "components": [{"type": "Stair", "fields": {"triggerDetector": {"ref": name + "Volume"},
-                                                        "pointIn": {"ref": name + "In"},
-                                                        "pointOut": {"ref": name + "Out"}}}],
-            "children": rungs + rails + [
-                {"id": name + "In", "name": "In", "transform": {"position": [0, 0, 0]}},
-                {"id": name + "Out", "name": "Out", "transform": {"position": [0.6, height + 0.1, 0]}},
-                {"id": name + "Volume", "name": "Volume", "layer": "Detector",
-                 "transform": {"position": [-0.2, 0.6, 0]},
-                 "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 1.2, 2], "isTrigger": True}},
-                                {"type": "TriggerDetector", "fields": {"wishListLayerMask": ["Player"]}}]},
-            ]}

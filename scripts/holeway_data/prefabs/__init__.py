@@ -1,0 +1,1 @@
+"""The shared prefabs under assets/prefabs/, one module per family, each with generate(tree)."""
