@@ -120,7 +120,10 @@ def ball(name, x, y):
                            component("MeshRenderer", {"color": [1.0, 0.8, 0.15, 1]}),
                            component("Rigidbody", {"isKinematic": True, "mass": 0.3}),
                            component("SphereCollider", {"radius": 0.5}),
-                           component("Bonus", {"needEnableRigidbody": True, "rigidbody": {"ref": name}, "bonusType": "Coin"})]}
+                           component("Bonus", {"needEnableRigidbody": True, "rigidbody": {"ref": name}, "bonusType": "Coin"}),
+                           # It glows on and off until the tap drops it.
+                           component("TapHint", {"bonus": {"ref": name}, "renderers": [{"ref": name}],
+                                                 "glow": [1.0, 1.0, 0.85, 1], "strength": 0.7, "period": 1.2})]}
 
 
 def camera_fields(fov):

@@ -42,11 +42,13 @@ void CameraController::Start() { StartCoroutine(LeaderCheckRoutine()); }
 
 void CameraController::LateUpdate() {
   Vector3 target;
-  if (!Target(target)) return;
-  Transform& rig = transform();
-  float k = Math::Clamp01(Time::deltaTime() * smoothPlayerFollow);
-  Vector3 p = rig.position();
-  rig.SetPosition(p + (target - p) * k);
+  if (Target(target)) {
+    Transform& rig = transform();
+    float k = Math::Clamp01(Time::deltaTime() * smoothPlayerFollow);
+    Vector3 p = rig.position();
+    rig.SetPosition(p + (target - p) * k);
+  }
+  FrameUpright();
 }
 
 bool CameraController::Target(Vector3& target) {
@@ -92,10 +94,54 @@ PlayerCharacter* CameraController::Leader() const {
   return query ? query() : nullptr;
 }
 
+namespace {
+struct UprightView {
+  std::function<void(FramingSubjects&)> subjects;                      // null: no squad books here
+  std::function<UprightFraming::Clearance(const Vector2&)> clearance;  // null: no HUD here
+};
+}  // namespace
+
+void CameraController::SetSubjectsQuery(std::function<void(FramingSubjects&)> query) {
+  WorldContext<UprightView>().subjects = std::move(query);
+}
+
+void CameraController::SetHudClearanceQuery(std::function<UprightFraming::Clearance(const Vector2&)> query) {
+  WorldContext<UprightView>().clearance = std::move(query);
+}
+
+void CameraController::FrameUpright() {
+  Camera* camera = cam.Get();
+  // A camera a mini scene took away is that scene's to frame.
+  if (!camera || !camera->transform().IsChildOf(&transform())) {
+    _framing.Restart();
+    return;
+  }
+  if (!UprightFraming::IsUpright(*camera)) {
+    _framing.Apply(*camera, {}, {}, {}, 0.0f);  // unframed
+    return;
+  }
+  const UprightView& view = WorldContext<UprightView>();
+  UprightFraming::Followed followed;
+  if (PlayerCharacter* character = playerCharacter.Get()) {
+    followed.present = true;
+    followed.feet = character->transform().position();
+    followed.falling = character->CurrentState() == CharacterState::Fall;
+  }
+  _subjects_Buffer.Clear();
+  if (view.subjects) view.subjects(_subjects_Buffer);
+  UprightFraming::Clearance clearance;
+  if (view.clearance) clearance = view.clearance(World::Current().screenSize);
+  _framing.Apply(*camera, followed, _subjects_Buffer, clearance, Time::deltaTime());
+}
+
 void CameraController::Awake() {
   BehaviourSingleton::Awake();
   if (!IsLiveInstance(this)) return;
   Listen(Teleport::PlayerTeleportedAction(), &CameraController::OnTeleport);
+  // The level's first picture is drawn before any LateUpdate: framed already, on what can be
+  // known now, and framed afresh (not eased) on the first follow step.
+  FrameUpright();
+  _framing.Restart();
 }
 
 // ---------------------------------------------------------------------------------------------

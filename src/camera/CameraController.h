@@ -3,9 +3,11 @@
 // part of the way towards its target; each axis either tracks the followed character with an
 // offset or stays at a fixed coordinate, and camera zones swap those settings. A periodic leader
 // check switches to a member more than one unit further along +x. During a fight the rig aims at
-// the arena's camera point while its child camera blends into the fight pose.
+// the arena's camera point while its child camera blends into the fight pose. On an upright
+// screen the rig also frames the view through its camera's projection (UprightFraming).
 #include <functional>
 
+#include "camera/UprightFraming.h"
 #include "characters/PlayerCharacter.h"
 #include "core/BehaviourSingleton.h"
 #include "engine/AnimationCurve.h"
@@ -46,6 +48,12 @@ class CameraController : public BehaviourSingleton<CameraController> {
   // Who leads the squad, asked by the leader check. The squad's books (a layer above) set it for
   // the current World; without it the camera keeps whom it follows.
   static void SetLeaderQuery(std::function<PlayerCharacter*()> query);
+  // What an upright view must hold besides the followed figure (nothing: it follows), asked every
+  // frame on such a screen. The squad's books set it for the current World.
+  static void SetSubjectsQuery(std::function<void(FramingSubjects&)> query);
+  // The shares of the screen the HUD covers at the top and the bottom on a screen of the given
+  // pixels, asked every frame on an upright screen; the overlay (a layer above) sets it.
+  static void SetHudClearanceQuery(std::function<UprightFraming::Clearance(const Vector2&)> query);
 
   PlayerCharacter* CurrentPlayerCharacter() const { return playerCharacter.Get(); }
   bool isFightNow() const { return _isFightNow; }
@@ -79,6 +87,8 @@ class CameraController : public BehaviourSingleton<CameraController> {
   bool Target(Vector3& target);
   // Puts the camera at fraction u of the change (u = 1: the end pose exactly).
   void PoseCamera(bool needFight, float u);
+  // The upright screen's zoom and lens shift for this frame.
+  void FrameUpright();
 
   RoutineHandle ChangeOffsetRoutineHandle;   // the last zone-change routine started
   RoutineHandle SetFightModeRoutineHandle;   // the running fight-pose change; empty when idle
@@ -88,4 +98,6 @@ class CameraController : public BehaviourSingleton<CameraController> {
   float positionX = 0.0f, positionY = 0.0f, positionZ = 0.0f;
   float offsetX = 0.0f, offsetY = 0.0f, offsetZ = 0.0f;
   float _lastTeleportTime = -999.0f;  // game seconds
+  UprightFraming _framing;
+  FramingSubjects _subjects_Buffer;
 };

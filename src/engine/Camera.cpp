@@ -40,18 +40,26 @@ float HalfHeightAtUnitDepth(const Camera& c) {
   return aspect < kLayoutAspect ? halfH * (kLayoutAspect / aspect) : halfH;
 }
 
-// Half extents of the view at depth 1 in camera space.
-Vector2 HalfExtentsAtUnitDepth(const Camera& c) {
+// The drawn view at depth 1 in camera space: half its size and where its centre sits off the
+// axis, after the zoom and the lens shift.
+struct UnitWindow {
+  Vector2 half;
+  Vector2 centre;
+};
+
+UnitWindow WindowAtUnitDepth(const Camera& c) {
   float halfH = HalfHeightAtUnitDepth(c);
-  return {halfH * c.aspect(), halfH};
+  Vector2 half = Vector2(halfH * c.aspect(), halfH) / c.zoom;
+  return {half, c.lensShift * 2.0f * half};
 }
 }  // namespace
 
 float Camera::projectionFieldOfView() const { return 2.0f * std::atan(HalfHeightAtUnitDepth(*this)) * Math::Rad2Deg; }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
-  Vector2 half = HalfExtentsAtUnitDepth(*this);
-  Vector3 local((vp.x * 2.0f - 1.0f) * half.x * vp.z, (vp.y * 2.0f - 1.0f) * half.y * vp.z, vp.z);
+  UnitWindow w = WindowAtUnitDepth(*this);
+  Vector3 local(((vp.x * 2.0f - 1.0f) * w.half.x + w.centre.x) * vp.z,
+                ((vp.y * 2.0f - 1.0f) * w.half.y + w.centre.y) * vp.z, vp.z);
   const Transform& t = transform();
   return t.position() + t.rotation() * local;
 }
@@ -59,10 +67,11 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
 Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   const Transform& t = transform();
   Vector3 local = Math::Inverse(t.rotation()) * (worldPoint - t.position());
-  Vector2 half = HalfExtentsAtUnitDepth(*this);
+  UnitWindow w = WindowAtUnitDepth(*this);
   float z = local.z;
   if (std::fabs(z) < 1e-12f) z = z < 0.0f ? -1e-12f : 1e-12f;
-  return {(local.x / (z * half.x)) * 0.5f + 0.5f, (local.y / (z * half.y)) * 0.5f + 0.5f, local.z};
+  return {((local.x - w.centre.x * z) / (z * w.half.x)) * 0.5f + 0.5f,
+          ((local.y - w.centre.y * z) / (z * w.half.y)) * 0.5f + 0.5f, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& sp) const {
@@ -88,7 +97,8 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-  // From the same half extents the conversions use, so a tap lands on what is drawn under it.
-  Vector2 half = HalfExtentsAtUnitDepth(*this) * nearClipPlane;
-  return glm::frustum(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
+  // From the same window the conversions use, so a tap lands on what is drawn under it.
+  UnitWindow w = WindowAtUnitDepth(*this);
+  Vector2 low = (w.centre - w.half) * nearClipPlane, high = (w.centre + w.half) * nearClipPlane;
+  return glm::frustum(low.x, high.x, low.y, high.y, nearClipPlane, farClipPlane);
 }

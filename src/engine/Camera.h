@@ -29,8 +29,16 @@ class Camera : public Component {
   float pixelHeight() const;
   float aspect() const;
   // Phones are held upright: on a screen narrower than 16:9 the vertical view widens so the
-  // horizontal view stays what a 16:9 screen shows with fieldOfView. Degrees.
+  // horizontal view stays what a 16:9 screen shows with fieldOfView. Degrees, before the zoom.
   float projectionFieldOfView() const;
+
+  // The framing an upright screen adds at run time (never saved; the camera rig sets it each
+  // frame). `zoom` narrows the view about its centre (1: as the field of view gives). `lensShift`
+  // moves the picture off the camera's axis, in viewport units of the zoomed view: (0.1, 0) shows
+  // what stood a tenth of the screen further right in the middle. Both live in the projection,
+  // so the camera's transform, and all that reads it, stays as the scene put it.
+  float zoom = 1.0f;
+  Vector2 lensShift{0.0f};
 
   // Ray from the near plane through a screen point (pixels, bottom-left origin).
   Ray ScreenPointToRay(const Vector2& screenPoint) const;
@@ -45,6 +53,7 @@ class Camera : public Component {
 
   // World to GL eye space: the camera's +z becomes GL's -z, so +x stays to the right.
   Matrix4x4 worldToCameraMatrix() const;
-  // GL clip-space projection for the current screen aspect, with projectionFieldOfView.
+  // GL clip-space projection for the current screen aspect, with projectionFieldOfView, the zoom
+  // and the lens shift.
   Matrix4x4 projectionMatrix() const;
 };

@@ -54,11 +54,13 @@ Vector3 TapHallManager::MouseWorldCurrentPos() const {
 namespace {
 struct PressAnnouncements {
   Event<> firstPress;
+  Event<> firstDig;
   Event<GameObject*> tapReached;
 };
 }  // namespace
 
 Event<>& TapHallManager::FirstPressAction() { return WorldContext<PressAnnouncements>().firstPress; }
+Event<>& TapHallManager::FirstDigAction() { return WorldContext<PressAnnouncements>().firstDig; }
 Event<GameObject*>& TapHallManager::TapReachedAction() { return WorldContext<PressAnnouncements>().tapReached; }
 
 void TapHallManager::MakeStartHole(const Vector3& point, float radius) {
@@ -91,7 +93,15 @@ void TapHallManager::Update() {
     }
   }
   CallEffect(_positions_Buffer);
-  if (!_positions_Buffer.empty()) Haptics::Light();
+  if (_positions_Buffer.empty()) return;
+  Haptics::Light();
+  NoteDug();
+}
+
+void TapHallManager::NoteDug() {
+  if (_hasDug) return;
+  _hasDug = true;
+  FirstDigAction().Invoke();
 }
 
 void TapHallManager::Press(const Vector3& point, float radius, bool needEffects) {
@@ -129,7 +139,9 @@ void TapHallManager::Press(const Vector3& point, float radius, bool needEffects)
   std::vector<Vector3> positions;
   for (const Handle<Ground>& ground : dig->GroundsToCheck)
     if (ground) ground->PressNow(point, radius, needEffects ? &positions : nullptr);
-  if (needEffects) CallEffect(positions);
+  if (!needEffects) return;
+  CallEffect(positions);
+  if (!positions.empty()) NoteDug();
 }
 
 void TapHallManager::CallEffect(const std::vector<Vector3>& outPosList) const {

@@ -37,18 +37,23 @@ class TapHallManager : public BehaviourSingleton<TapHallManager> {
   // Punches a hole at once, without effects (starting holes of a level).
   static void MakeStartHole(const Vector3& point, float radius);
 
-  // For the layers above: the player's first press of the level (the hint goes), and each
-  // tap-to-open object a press reached (the start gate opens), for the current World.
+  // For the layers above: the player's first press of the level, the first press that carved
+  // ground (the digging hint goes), and each tap-to-open object a press reached (the start gate
+  // opens), for the current World.
   static Event<>& FirstPressAction();
+  static Event<>& FirstDigAction();
   static Event<GameObject*>& TapReachedAction();
 
   void Update() override;
 
  private:
   void Press(const Vector3& point, float radius, bool needEffects);
+  // A press of the player's carved ground: the first one is announced.
+  void NoteDug();
   // Dust effects for a batch of removed-triangle positions, at most maxEffectsPerTick of them.
   void CallEffect(const std::vector<Vector3>& outPosList) const;
 
   std::vector<Vector3> _positions_Buffer;  // removed-triangle positions of one frame
+  bool _hasDug = false;                    // a press of the player's carved ground
   mutable bool _warnedNoCamera = false;
 };

@@ -24,6 +24,8 @@ class Bonus : public Component {
 
   // Releases the body: straight down for 0.05 s, then free in the level's plane.
   virtual void Activate();
+  // Whether it still hangs waiting for the tap that lets it drop.
+  bool WaitsForTap() const { return needEnableRigidbody && rigidbody && rigidbody->isKinematic(); }
   // Collected: a pickup effect, and the pickup goes away (once, however many catchers touch it).
   virtual void Get();
 

@@ -15,6 +15,7 @@
 #include "level/RotatingObject.h"
 #include "level/TrapBase.h"
 #include "level/RunlessZone.h"
+#include "level/TapHint.h"
 #include "level/Teleport.h"
 #include "level/Trampoline.h"
 #include "level/WaterSurface.h"
@@ -37,5 +38,6 @@ void RegisterLevelComponents() {
   registry.Register<CoinMove>("CoinMove");
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<RotatingObject>("RotatingObject");
+  registry.Register<TapHint>("TapHint");
   registry.Register<ObjectRotateControl>("ObjectRotateControl");
 }

@@ -77,6 +77,10 @@ void CharactersManager::Awake() {
   CameraController::SetLeaderQuery([self = Handle<CharactersManager>(this)]() -> PlayerCharacter* {
     return self ? self->GetPlayerForCamera() : nullptr;
   });
+  _viewSubjects.FindLevelPieces();
+  CameraController::SetSubjectsQuery([self = Handle<CharactersManager>(this)](FramingSubjects& out) {
+    if (self) self->_viewSubjects.Collect(*self, out);
+  });
   for (PlayerCharacter* player : World::Current().FindObjectsOfType<PlayerCharacter>()) playersNotSorted.emplace_back(player);
   for (size_t i = playersNotSorted.size(); i-- > 0;) {
     Handle<PlayerCharacter> player = playersNotSorted[i];

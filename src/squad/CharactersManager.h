@@ -9,6 +9,7 @@
 #include "characters/PlayerCharacter.h"
 #include "core/BehaviourSingleton.h"
 #include "engine/Event.h"
+#include "squad/ViewSubjects.h"
 
 class EnemyCharacter;
 
@@ -84,4 +85,5 @@ class CharactersManager : public BehaviourSingleton<CharactersManager> {
   int _finishedAndGone = 0;      // finished members since removed from the scene
   bool _destroyChecksPending = false;
   bool _allRescued = false;
+  ViewSubjects _viewSubjects;  // what an upright screen's camera holds
 };

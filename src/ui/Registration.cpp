@@ -16,6 +16,8 @@
 #include "ui/StarsUI.h"
 #include "ui/WinUI.h"
 #include "ui/FightUI.h"
+#include "ui/HudBand.h"
+#include "ui/TextPill.h"
 #include "ui/ProgressBar.h"
 #include "ui/StageProgress.h"
 #include "ui/TutorialController.h"
@@ -44,4 +46,6 @@ void RegisterGameUIComponents() {
   registry.Register<LoadingScreen>("LoadingScreen");
   registry.Register<SettingsUI>("SettingsUI");
   registry.Register<PauseMenu>("PauseMenu");
+  registry.Register<HudBand>("HudBand");
+  registry.Register<TextPill>("TextPill");
 }

@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/UILayout.h"
 
 void TutorialCustomAnimation::Reflect(TypeBuilder<TutorialCustomAnimation>& t) {
   BehaviourSingleton<TutorialCustomAnimation>::ReflectSingleton(t);
@@ -14,7 +16,9 @@ void TutorialCustomAnimation::Reflect(TypeBuilder<TutorialCustomAnimation>& t) {
       .Field("showHideTime", &TutorialCustomAnimation::showHideTime)
       .Field("waitTime", &TutorialCustomAnimation::waitTime)
       .Field("fullLengthTime", &TutorialCustomAnimation::fullLengthTime)
-      .Field("fullLength", &TutorialCustomAnimation::fullLength);
+      .Field("fullLength", &TutorialCustomAnimation::fullLength)
+      .Field("cam", &TutorialCustomAnimation::cam)
+      .Field("worldPoint", &TutorialCustomAnimation::worldPoint);
 }
 
 void TutorialCustomAnimation::Disable() {
@@ -26,7 +30,22 @@ void TutorialCustomAnimation::Disable() {
 void TutorialCustomAnimation::Awake() {
   BehaviourSingleton::Awake();
   if (!IsLiveInstance(this)) return;
-  Listen(TapHallManager::FirstPressAction(), [] { Disable(); });
+  Listen(TapHallManager::FirstDigAction(), [] { Disable(); });
+}
+
+void TutorialCustomAnimation::LateUpdate() {
+  Camera* camera = cam.Get();
+  auto* rt = GetComponent<RectTransform>();
+  GameObject* parent = gameObject()->parent();
+  if (!camera || !rt || !parent) return;
+  const Vector2 screen = World::Current().screenSize;
+  UIRect area;
+  const Vector2 units = CanvasSizeOf(*parent, screen);
+  if (!ScreenRectOf(*parent, screen, area) || units.x <= 0.0f) return;
+  const Vector3 at = camera->WorldToScreenPoint(worldPoint);
+  if (at.z <= 0.0f) return;
+  const Vector2 anchor = area.min + area.size() * rt->anchorMin;
+  rt->anchoredPosition = (Vector2(at) - anchor) / (area.size().x / units.x);
 }
 
 void TutorialCustomAnimation::Start() {

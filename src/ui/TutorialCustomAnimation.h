@@ -1,7 +1,9 @@
 #pragma once
 // The digging hint: a hand fades in, draws a line, and both fade away, over and over until the
-// first touch, when the tap digging controller calls Disable().
+// first press that digs ground. With a camera it stands over its world point wherever the view
+// shows it (an upright screen frames the level its own way).
 #include "core/BehaviourSingleton.h"
+#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -19,6 +21,8 @@ class TutorialCustomAnimation : public BehaviourSingleton<TutorialCustomAnimatio
   float waitTime = 0.3f;        // seconds after each phase
   float fullLengthTime = 1.0f;  // seconds the line takes to grow
   float fullLength = 200.0f;    // canvas units
+  Handle<Camera> cam;           // may be left empty: the hint stays where the scene put it
+  Vector3 worldPoint{0.0f};     // where the hand points, with a camera
 
   static inline const Color color0{1.0f, 1.0f, 1.0f, 0.0f};  // transparent white
   static inline const Color colorW{1.0f, 1.0f, 1.0f, 1.0f};  // opaque white
@@ -28,6 +32,7 @@ class TutorialCustomAnimation : public BehaviourSingleton<TutorialCustomAnimatio
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
   Routine HintLoop();

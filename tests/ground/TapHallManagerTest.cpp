@@ -154,21 +154,28 @@ TEST_F(TapHallManagerTest, ATouchOffEveryCatcherSurfaceDigsNothing) {
   EXPECT_LT(b.mesh().Triangles.size(), triangles);
 }
 
-TEST_F(TapHallManagerTest, TheFirstTouchHidesTheTutorialHintAndLevelsWithoutOneStillDig) {
+TEST_F(TapHallManagerTest, TheFirstPressThatCarvesGroundHidesTheTutorialHintAndLevelsWithoutOneStillDig) {
   MakeCatcher();
   Block b = MakeSolidBlock({4, 3, 1});
   GameObject* hint = GameObject::Create("Hint");
   hint->AddComponent<TutorialCustomAnimation>();
-  Touch({0, 0, -0.5f});
-  EXPECT_FALSE(hint->activeSelf());
+  int digs = 0;
+  Connection counted = TapHallManager::FirstDigAction().Connect([&] { ++digs; });
+  Touch({6, 0, -0.5f});  // beside the block: a press, but nothing dug
+  Idle(15);
   EXPECT_TRUE(manager->isTapedBefore);
+  EXPECT_TRUE(hint->activeSelf()) << "a press that digs nothing leaves the hint up";
+  Touch({0, 0, -0.5f});
+  Idle(15);
+  EXPECT_FALSE(hint->activeSelf());
   hint->SetActive(true);
   Touch({1, 0, -0.5f});
-  EXPECT_TRUE(hint->activeSelf()) << "only the first touch of the level hides the hint";
+  Idle(15);
+  EXPECT_TRUE(hint->activeSelf()) << "only the first dig of the level hides the hint";
+  EXPECT_EQ(digs, 1);
 
   world.DestroyImmediate(hint);
   LogCapture log;
-  manager->isTapedBefore = false;
   size_t triangles = b.mesh().Triangles.size();
   Touch({-1, 0, -0.5f});
   Idle(15);

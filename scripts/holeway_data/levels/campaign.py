@@ -64,8 +64,9 @@ def level(theme, title, hint, gate_x, squad_size, pieces, helicopter_x, end_x, h
     first = gate_x - 1.1
     hand_at = None
     if hand:
-        x, y = lp.screen_point(*start_camera(gate_x, pose), (hand[0], hand[1] + 0.4, -1))
-        hand_at = (x - 640, y - 360)
+        point = (hand[0], hand[1] + 0.4, -1)
+        x, y = lp.screen_point(*start_camera(gate_x, pose), point)
+        hand_at = ((x - 640, y - 360), point)
     objects = (lp.managers(fight_distance=10, finish_distance=8,
                            touch_span=(end_x / 2, -2, 2 * end_x + 60, 100))
                + [lp.camera_rig("Player1", [first, 0, 0], pose, FIGHT_POSE, smooth=follow),
@@ -253,7 +254,7 @@ CAMPAIGN = [
      lambda: run("Common", 5, "Tap the ball onto the button", [("laser", 6.5)])),
     ("Through the wall", "Common", "a tap drops the bomb; a runner picks it up and it breaks the wall",
      ["bomb", "wall", "water"],
-     lambda: run("Common", 6, "Tap the bomb down to break the wall", [("bomb", 6.0)])),
+     lambda: run("Common", 6, "Tap the bomb down to break the wall", [("bomb", 3.5)])),
     ("Violet gate", "Green", "a teleport takes the squad up the cliff",
      ["teleport", "water", "camera zones"],
      lambda: run("Green", 7, "The teleport takes them up", [("teleport", 6.0)])),
@@ -328,7 +329,7 @@ CAMPAIGN = [
     ("The long road", "Red", "coins, a bomb and its wall, a teleport, a friend and the gem, all on one road",
      ["coins", "bomb", "wall", "teleport", "trapped character", "rescue zone", "Star3Content"],
      lambda: run("Red", 30, "All the way to the helicopter",
-                 [("coins", 2.5), ("bomb", 5.0), ("teleport", 10.5), ("cage", 17.0), ("gem", 20.0)], squad=2)),
+                 [("coins", 2.5), ("bomb", 4.3), ("teleport", 10.5), ("cage", 17.0), ("gem", 20.0)], squad=2)),
 ]
 
 

@@ -129,23 +129,33 @@ def screens():
 
 def overlay(title, hint, hand=None):
     """The level's overlay: its title on top (the level label, which shows the level's number), a
-    hint line at the bottom, when `hand` gives (x, y) canvas units from the centre the animated
-    hand showing where to press and drag down, and the screens over everything. It draws over
-    the fight HUD, so a pause or an end screen covers that too."""
+    hint line at the bottom in a pill that grows to hold it, when `hand` gives ((x, y) canvas
+    units from the centre, world point) the animated hand showing where to press and drag down
+    (it stands over the world point wherever the view shows it), and the screens over everything.
+    It draws over the fight HUD, so a pause or an end screen covers that too. The label and the
+    hint line are the HUD's bands an upright view keeps clear."""
     level_panel = panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
                         [1, 1, 1, 1], [0.5, 1])
     level_panel["children"][0]["id"] = "levelText"
-    level_panel["components"].append({"type": "LevelUI", "fields": {"levelText": {"ref": "levelText"}}})
-    children = [level_panel,
-                panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.78], 28, hint, 28,
-                      [0.16, 0.18, 0.24, 1], [0.5, 0])]
+    level_panel["components"] += [{"type": "LevelUI", "fields": {"levelText": {"ref": "levelText"}}},
+                                  {"type": "HudBand", "fields": {"atTop": True}}]
+    hint_panel = panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.9], 28, hint, 28,
+                       [0.16, 0.18, 0.24, 1], [0.5, 0])
+    hint_panel["children"][0]["id"] = "hintText"
+    hint_panel["children"][0]["components"][1]["fields"]["wrap"] = True
+    hint_panel["components"] += [{"type": "TextPill", "fields": {"label": {"ref": "hintText"}, "maxWidth": 640,
+                                                                 "edgeMargin": 24, "padding": [48, 20]}},
+                                 {"type": "HudBand", "fields": {"atTop": False}}]
+    children = [level_panel, hint_panel]
     children.insert(0, emoji_layer())  # under everything else on the overlay
     if hand:
+        (hand_x, hand_y), point = hand
         children.append({"name": "TutorialHint", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], list(hand), [0, 0], [0.5, 0.5]),
+            rect([0.5, 0.5], [0.5, 0.5], [hand_x, hand_y], [0, 0], [0.5, 0.5]),
             {"type": "TutorialCustomAnimation", "fields": {
                 "sizerRT": {"ref": "hintSizer"}, "handImage": {"ref": "hintHand"}, "lineImage": {"ref": "hintLine"},
-                "showHideTime": 0.4, "waitTime": 0.25, "fullLengthTime": 0.9, "fullLength": 110}}],
+                "showHideTime": 0.4, "waitTime": 0.25, "fullLengthTime": 0.9, "fullLength": 110,
+                "cam": {"ref": "camera"}, "worldPoint": list(point)}}],
             "children": [
                 {"name": "Sizer", "id": "hintSizer", "transform": {"rotation": [0, 0, 180]}, "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0, 0], [24, 0], [0.5, 0])],

@@ -99,13 +99,23 @@ def coin():
 
 
 def bomb():
+    """The bomb hangs until a tap drops it; till then its ball glows warm and its spark bright,
+    on and off, so the player sees it is there to be tapped."""
     black, fuse, spark = [0.12, 0.12, 0.14, 1], [0.6, 0.5, 0.35, 1], [1.0, 0.55, 0.1, 1]
-    return pickup("Bomb", "Bomb", [part("Ball", "Sphere", [0, 0, 0], [0.6, 0.6, 0.6], black),
-                              part("Shine", "Sphere", [-0.12, 0.12, -0.22], [0.12, 0.12, 0.06], [0.7, 0.7, 0.75, 1]),
-                              part("Cap", "Cylinder", [0, 0.31, 0], [0.18, 0.05, 0.18], [0.35, 0.35, 0.38, 1]),
-                              part("Fuse", "Cylinder", [0.05, 0.42, 0], [0.04, 0.09, 0.04], fuse, [0, 0, -25]),
-                              part("Spark", "Sphere", [0.1, 0.52, 0], [0.12, 0.12, 0.12], spark)],
-                  0.35, [0, 0, 0])
+    ball = part("Ball", "Sphere", [0, 0, 0], [0.6, 0.6, 0.6], black)
+    ball["id"] = "BombBall"
+    glint = part("Spark", "Sphere", [0.1, 0.52, 0], [0.12, 0.12, 0.12], spark)
+    glint["id"] = "BombSpark"
+    o = pickup("Bomb", "Bomb", [ball,
+                                part("Shine", "Sphere", [-0.12, 0.12, -0.22], [0.12, 0.12, 0.06], [0.7, 0.7, 0.75, 1]),
+                                part("Cap", "Cylinder", [0, 0.31, 0], [0.18, 0.05, 0.18], [0.35, 0.35, 0.38, 1]),
+                                part("Fuse", "Cylinder", [0.05, 0.42, 0], [0.04, 0.09, 0.04], fuse, [0, 0, -25]),
+                                glint],
+               0.35, [0, 0, 0])
+    o["components"].append({"type": "TapHint", "fields": {
+        "bonus": {"ref": "Root"}, "renderers": [{"ref": "BombBall"}, {"ref": "BombSpark"}],
+        "glow": [1.0, 0.78, 0.3, 1], "strength": 0.6, "period": 1.2}})
+    return o
 
 
 def diamond():

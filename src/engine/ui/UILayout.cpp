@@ -22,6 +22,27 @@ glm::mat3 RotateScale2D(float radians, const Vector2& s) {
   return m;
 }
 
+// One step down the tree: the child's rectangle inside its parent's, and its own placement.
+void StepInto(const GameObject& object, glm::mat3& toScreen, UIRect& rect) {
+  // Objects without a RectTransform fill their parent.
+  RectTransform fill;
+  fill.Stretch();
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (!rt) rt = &fill;
+  const Transform& t = object.transform();
+  float angle = Math::EulerAngles(t.localRotation()).z * Math::Deg2Rad;
+  Vector3 s = t.localScale();
+  toScreen = toScreen * Translate2D(rt->PivotInParent(rect)) * RotateScale2D(angle, {s.x, s.y});
+  rect = rt->LocalRect(rect.size());
+}
+
+glm::mat3 CanvasToScreen(float scale) {
+  glm::mat3 toScreen(1.0f);
+  toScreen[0][0] = scale;
+  toScreen[1][1] = scale;
+  return toScreen;
+}
+
 struct Walk {
   std::vector<UIElement>& out;
   float canvasScale;
@@ -31,18 +52,7 @@ struct Walk {
     if (!object.activeSelf()) return;
     UIRect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
-    if (!isRoot) {
-      // Objects without a RectTransform fill their parent.
-      RectTransform fill;
-      fill.Stretch();
-      const RectTransform* rt = object.GetComponent<RectTransform>();
-      if (!rt) rt = &fill;
-      const Transform& t = object.transform();
-      float angle = Math::EulerAngles(t.localRotation()).z * Math::Deg2Rad;
-      Vector3 s = t.localScale();
-      toScreen = parentToScreen * Translate2D(rt->PivotInParent(parentRect)) * RotateScale2D(angle, {s.x, s.y});
-      rect = rt->LocalRect(parentRect.size());
-    }
+    if (!isRoot) StepInto(object, toScreen, rect);
     for (auto* group : object.GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
       alpha *= Math::Clamp01(group->alpha);
@@ -92,11 +102,8 @@ std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   for (Canvas* c : canvases) {
     float scale = c->ScaleFactor(screen);
     UIRect root{{0.0f, 0.0f}, screen / scale};
-    glm::mat3 toScreen(1.0f);
-    toScreen[0][0] = scale;
-    toScreen[1][1] = scale;
     Walk walk{out, scale};
-    walk.Visit(*c->gameObject(), toScreen, root, 1.0f, true, true, true);
+    walk.Visit(*c->gameObject(), CanvasToScreen(scale), root, 1.0f, true, true, true);
   }
   return out;
 }
@@ -115,6 +122,28 @@ Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {
   for (size_t i = path.size() - 1; i-- > 0;)
     if (const RectTransform* rt = path[i]->GetComponent<RectTransform>()) size = rt->SizeIn(size);
   return size;
+}
+
+bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out) {
+  std::vector<const GameObject*> path;
+  const Canvas* canvas = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) canvas = c;
+    path.push_back(o);
+  }
+  if (!canvas) return false;
+  while (path.back() != canvas->gameObject()) path.pop_back();
+  const float scale = canvas->ScaleFactor(screen);
+  glm::mat3 toScreen = CanvasToScreen(scale);
+  UIRect rect{{0.0f, 0.0f}, screen / scale};
+  for (size_t i = path.size() - 1; i-- > 0;) StepInto(*path[i], toScreen, rect);
+  out = {Vector2(1e9f), Vector2(-1e9f)};
+  for (Vector2 corner : {rect.min, rect.max, Vector2(rect.min.x, rect.max.y), Vector2(rect.max.x, rect.min.y)}) {
+    glm::vec3 p = toScreen * glm::vec3(corner, 1.0f);
+    out.min = glm::min(out.min, Vector2(p.x, p.y));
+    out.max = glm::max(out.max, Vector2(p.x, p.y));
+  }
+  return true;
 }
 
 bool IsInteractableInHierarchy(const GameObject& object) {

@@ -36,5 +36,9 @@ std::vector<UIElement> CollectUI(const World& world, const Vector2& screen);
 // root size, narrowed by every rectangle down to it; (0, 0) outside a canvas.
 Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen);
 
+// The screen box (pixels from the bottom-left) that `object`'s rectangle covers on a screen of
+// `screen` pixels, its scale and turn included; false outside a canvas.
+bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out);
+
 // Whether `object` and all its ancestors' canvas groups allow interaction.
 bool IsInteractableInHierarchy(const GameObject& object);

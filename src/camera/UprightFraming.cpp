@@ -1,0 +1,142 @@
+#include "camera/UprightFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// How far below a falling figure the view looks, in world units.
+constexpr float kFallLook = 2.5f;
+// A figure's half width, and the side margin kept free on either edge (viewport units).
+constexpr float kFigureHalfWidth = 0.35f;
+constexpr float kSideMargin = 0.05f;
+constexpr float kBandMargin = 0.015f;
+// The framing closes this share of the gap to its target per second, near enough (1 - e^-rate).
+constexpr float kEaseRate = 3.0f;
+
+// A box in viewport units.
+struct Box {
+  Vector2 lo{1e9f}, hi{-1e9f};
+  bool empty() const { return lo.x > hi.x; }
+  void Add(const Vector2& p) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  void Add(const Box& b) {
+    if (!b.empty()) Add(b.lo), Add(b.hi);
+  }
+};
+
+// The viewport box of world points, skipping any behind the camera.
+Box ViewportBox(const Camera& camera, const std::vector<Vector3>& points) {
+  Box box;
+  for (const Vector3& p : points) {
+    Vector3 vp = camera.WorldToViewportPoint(p);
+    if (vp.z > 0.0f) box.Add(Vector2(vp));
+  }
+  return box;
+}
+
+// The shift along one axis that holds [allLo, allHi] (zoomed, not yet shifted) inside [lo, hi],
+// centred; when it does not fit, the one nearest that which still holds [mustLo, mustHi]; when
+// that does not fit either, the must-hold range centred.
+float ShiftToHold(float allLo, float allHi, float mustLo, float mustHi, float lo, float hi) {
+  float centred = (allLo + allHi) * 0.5f - (lo + hi) * 0.5f;
+  if (allHi - allLo <= hi - lo) return centred;
+  if (mustHi - mustLo > hi - lo) return (mustLo + mustHi) * 0.5f - (lo + hi) * 0.5f;
+  return std::clamp(centred, mustHi - hi, mustLo - lo);
+}
+
+// The same, for a shift wanted for its own sake and a range that must stay inside.
+float ClampToHold(float wanted, float mustLo, float mustHi, float lo, float hi) {
+  if (mustHi - mustLo > hi - lo) return (mustLo + mustHi) * 0.5f - (lo + hi) * 0.5f;
+  return std::clamp(wanted, mustHi - hi, mustLo - lo);
+}
+
+// Viewport units unzoomed to zoomed (before the shift).
+Vector2 Zoomed(const Vector2& v, float zoom) { return Vector2(0.5f) + (v - Vector2(0.5f)) * zoom; }
+}  // namespace
+
+void FramingSubjects::AddFigure(const Vector3& feet, bool needed) {
+  auto& list = needed ? must : wish;
+  const float top = UprightFraming::kFigureHeight + UprightFraming::kHeadRoom;
+  list.push_back(feet + Vector3(-kFigureHalfWidth, 0.0f, 0.0f));
+  list.push_back(feet + Vector3(kFigureHalfWidth, top, 0.0f));
+}
+
+float UprightFraming::ZoomForFigureShare(const Camera& camera, const Vector3& feet, float share) {
+  Vector3 a = camera.WorldToViewportPoint(feet);
+  Vector3 b = camera.WorldToViewportPoint(feet + Vector3(0.0f, kFigureHeight, 0.0f));
+  float height = std::fabs(b.y - a.y);
+  if (a.z <= 0.0f || height < 1e-6f) return 1.0f;
+  return std::max(1.0f, share / height);
+}
+
+bool UprightFraming::FollowTarget(const Camera& camera, const Followed& followed, const Clearance& clearance,
+                                  Target& out) const {
+  if (!followed.present) return false;
+  out.zoom = ZoomForFigureShare(camera, followed.feet, kFollowFigureShare);
+  Vector3 feet = camera.WorldToViewportPoint(followed.feet);
+  if (feet.z <= 0.0f) return false;
+  // Zoomed in about the figure: it stays where the landscape view has it, the run ahead included.
+  Vector2 shift = (Vector2(feet) - Vector2(0.5f)) * (out.zoom - 1.0f);
+  if (followed.falling) {
+    Vector3 below = camera.WorldToViewportPoint(followed.feet - Vector3(0.0f, kFallLook, 0.0f));
+    shift.y -= (feet.y - below.y) * out.zoom;
+  }
+  FramingSubjects figure;
+  figure.AddFigure(followed.feet);
+  Box box = ViewportBox(camera, figure.must);
+  if (box.empty()) return false;
+  Vector2 lo = Zoomed(box.lo, out.zoom), hi = Zoomed(box.hi, out.zoom);
+  out.shift.x = ClampToHold(shift.x, lo.x, hi.x, kSideMargin, 1.0f - kSideMargin);
+  out.shift.y = ClampToHold(shift.y, lo.y, hi.y, clearance.bottom + kBandMargin, 1.0f - clearance.top - kBandMargin);
+  return true;
+}
+
+bool UprightFraming::FitTarget(const Camera& camera, const Followed& followed, const FramingSubjects& subjects,
+                               const Clearance& clearance, Target& out) const {
+  Box must = ViewportBox(camera, subjects.must), all = must;
+  all.Add(ViewportBox(camera, subjects.wish));
+  if (all.empty()) return false;
+  if (must.empty()) must = all;
+  const Vector2 lo(kSideMargin, clearance.bottom + kBandMargin);
+  const Vector2 hi(1.0f - kSideMargin, 1.0f - clearance.top - kBandMargin);
+  const Vector2 room = hi - lo, size = glm::max(all.hi - all.lo, Vector2(1e-4f));
+  const Vector3 reference = followed.present ? followed.feet : (subjects.must.empty() ? subjects.wish : subjects.must)[0];
+  const float least = ZoomForFigureShare(camera, reference, kMinFigureShare);
+  const float most = std::max(least, ZoomForFigureShare(camera, reference, kFollowFigureShare));
+  out.zoom = std::clamp(std::min(room.x / size.x, room.y / size.y), least, most);
+  Vector2 allLo = Zoomed(all.lo, out.zoom), allHi = Zoomed(all.hi, out.zoom);
+  Vector2 mustLo = Zoomed(must.lo, out.zoom), mustHi = Zoomed(must.hi, out.zoom);
+  for (int axis = 0; axis < 2; ++axis)
+    out.shift[axis] = ShiftToHold(allLo[axis], allHi[axis], mustLo[axis], mustHi[axis], lo[axis], hi[axis]);
+  return true;
+}
+
+void UprightFraming::Apply(Camera& camera, const Followed& followed, const FramingSubjects& subjects,
+                           const Clearance& clearance, float deltaTime) {
+  camera.zoom = 1.0f;
+  camera.lensShift = Vector2(0.0f);
+  if (!IsUpright(camera)) {
+    _started = false;
+    return;
+  }
+  Target target{_zoom, _shift};
+  bool framed = subjects.empty() ? FollowTarget(camera, followed, clearance, target)
+                                 : FitTarget(camera, followed, subjects, clearance, target);
+  if (!framed && !_started) return;  // nothing to frame yet: the plain view
+  if (!_started) {
+    _zoom = target.zoom;
+    _shift = target.shift;
+    _started = true;
+  } else {
+    float k = 1.0f - std::exp(-kEaseRate * std::max(0.0f, deltaTime));
+    _zoom += (target.zoom - _zoom) * k;
+    _shift += (target.shift - _shift) * k;
+  }
+  // Easing never lets the followed figure shrink below the least share (the fight pose's camera
+  // pulls back faster than the zoom would follow).
+  if (followed.present) _zoom = std::max(_zoom, ZoomForFigureShare(camera, followed.feet, kMinFigureShare));
+  camera.zoom = _zoom;
+  camera.lensShift = _shift;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// A campaign level played in-process on a phone's screen from its recorded solution, which was
+// recorded on a 1280 x 720 screen. Each held frame of the script is taken back to the point of
+// the touch catcher it landed on, through the landscape view of that frame, and pressed again
+// through the phone's own view of the same frame. The framing lives in the projection (the rig
+// moves the same on every screen), so the ray meets the catcher at the same point and the run
+// plays out as the landscape one did.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "app/Session.h"
+#include "camera/CameraController.h"
+#include "characters/EnemyCharacter.h"
+#include "characters/PlayerCharacter.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UILayout.h"
+#include "ground/TapHallManager.h"
+#include "level/TapHint.h"
+#include "ui/HudBand.h"
+
+namespace phonerun {
+
+inline constexpr float kFrameStep = 1.0f / 60.0f;
+inline const Vector2 kLandscape{1280.0f, 720.0f};
+
+inline std::string Assets() { return std::string(HOLEWAY_SOURCE_DIR) + "/assets"; }
+inline std::string SolutionOf(int level) { return Assets() + "/solutions/" + std::to_string(level) + ".txt"; }
+
+// One frame of a solution: its step, and where a held pointer pressed the level.
+struct Press {
+  float step = kFrameStep;
+  bool held = false;
+  Vector3 point{0.0f};  // on the touch catcher
+};
+
+inline ::testing::AssertionResult StartLevel(Session& session, int level, const Vector2& screen) {
+  SessionSetup setup;
+  setup.assetsDir = Assets();
+  setup.level = level;
+  setup.screenSize = screen;
+  std::string error;
+  bool badValue = false;
+  if (!session.Start(setup, error, badValue)) return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
+// The catcher point under a screen point through the main camera as it stands; false when the
+// ray meets no catcher (or there is no camera or dig controller yet).
+inline bool CatcherPointUnder(const Vector2& screenPoint, Vector3& point) {
+  Camera* cam = Camera::main();
+  TapHallManager* tap = TapHallManager::Instance();
+  if (!cam || !tap) return false;
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->ScreenPointToRay(screenPoint), hit, 200.0f, tap->mouseCatherLayerMask)) return false;
+  point = hit.point;
+  return true;
+}
+
+// Level `level`'s solution as presses on the level, from a landscape run up to its last press.
+inline std::vector<Press> SolutionPresses(int level) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::Load(SolutionOf(level), error);
+  EXPECT_TRUE(script) << error;
+  if (!script) return {};
+  size_t last = 0;
+  for (size_t i = 0; i < script->frames.size(); ++i)
+    if (script->frames[i].held) last = i + 1;
+  Session session;
+  EXPECT_TRUE(StartLevel(session, level, kLandscape));
+  std::vector<Press> presses;
+  for (size_t i = 0; i < last; ++i) {
+    InputFrame f = script->FrameAt(i, kLandscape);
+    Press p;
+    if (f.deltaTime > 0.0f) p.step = f.deltaTime;
+    // Read before the frame: its Update casts through the camera the last frame left.
+    p.held = f.held && CatcherPointUnder(f.position, p.point);
+    presses.push_back(p);
+    session.Step(p.step, f.held, f.position);
+  }
+  return presses;
+}
+
+// A run of a campaign level on a screen of `screen` pixels, with fresh progress.
+class PhoneRun {
+ public:
+  explicit PhoneRun(const Vector2& screen) : _screen(screen) { Preferences::SetDataDir(_scratch.path.string()); }
+  ~PhoneRun() { Preferences::SetDataDir(""); }
+
+  // Reads the solution through a landscape run first: one World at a time.
+  ::testing::AssertionResult Start(int level) {
+    _presses = SolutionPresses(level);
+    _session = std::make_unique<Session>();
+    return StartLevel(*_session, level, _screen);
+  }
+  // One frame: the solution's next press through this screen's view, or the pointer up.
+  void Step() {
+    const size_t i = static_cast<size_t>(_session->framesRun());
+    Press p = i < _presses.size() ? _presses[i] : Press{};
+    Vector2 at(0.0f);
+    if (p.held) {
+      if (Camera* cam = Camera::main()) at = Vector2(cam->WorldToScreenPoint(p.point));
+      _pressedAt.push_back(at);
+    }
+    _session->Step(p.step, p.held, at);
+  }
+  // Frames until `done` holds or the level ends or `limit` frames pass; whether `done` held.
+  bool StepUntil(const std::function<bool()>& done, int limit = 4000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      if (_session->outcome().ended) return false;
+      Step();
+    }
+    return done();
+  }
+  Session& session() { return *_session; }
+  const std::vector<Vector2>& pressedAt() const { return _pressedAt; }
+  const Vector2& screen() const { return _screen; }
+
+ private:
+  std::unique_ptr<Session> _session;
+  harness::ScratchDir _scratch;
+  Vector2 _screen;
+  std::vector<Press> _presses;
+  std::vector<Vector2> _pressedAt;  // the screen points pressed, in order
+};
+
+// A box on the screen, pixels from the bottom-left.
+struct ScreenBox {
+  Vector2 lo{1e9f}, hi{-1e9f};
+  void Add(const Vector3& p) {
+    lo = glm::min(lo, Vector2(p));
+    hi = glm::max(hi, Vector2(p));
+  }
+  float height() const { return hi.y - lo.y; }
+};
+
+// A standing figure's box as the main camera draws it: its capsule, 1.1 tall, 0.5 wide.
+inline ScreenBox FigureBox(const CharacterBase& c) {
+  ScreenBox box;
+  Camera* cam = Camera::main();
+  if (!cam) return box;
+  const Vector3 feet = c.transform().position();
+  for (float x : {-0.25f, 0.25f})
+    for (float y : {0.0f, 1.1f}) box.Add(cam->WorldToScreenPoint(feet + Vector3(x, y, 0.0f)));
+  return box;
+}
+
+// The screen rows the HUD's bands cover right now: below `top` and above `bottom` is free.
+struct HudRows {
+  float top = 0.0f, bottom = 0.0f;
+};
+inline HudRows HudNow(const World& world, const Vector2& screen) {
+  HudRows rows{screen.y, 0.0f};
+  for (HudBand* band : world.FindObjectsOfType<HudBand>()) {
+    if (!band->isActiveAndEnabled()) continue;
+    UIRect r;
+    if (!ScreenRectOf(*band->gameObject(), screen, r)) continue;
+    if (band->atTop)
+      rows.top = std::min(rows.top, r.min.y);
+    else
+      rows.bottom = std::max(rows.bottom, r.max.y);
+  }
+  return rows;
+}
+
+// Whether `box` lies on the screen and clear of the HUD's bands.
+inline bool InViewAndClear(const ScreenBox& box, const Vector2& screen, const HudRows& hud) {
+  return box.lo.x >= 0.0f && box.hi.x <= screen.x && box.lo.y >= hud.bottom && box.hi.y <= hud.top;
+}
+
+}  // namespace phonerun
