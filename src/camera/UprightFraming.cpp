@@ -9,6 +9,8 @@ constexpr float kFallLook = 2.5f;
 // A figure's half width, and the side margin kept free on either edge (viewport units).
 constexpr float kFigureHalfWidth = 0.35f;
 constexpr float kSideMargin = 0.05f;
+// What is only wished for may come nearer the sides.
+constexpr float kWishSideMargin = 0.02f;
 constexpr float kBandMargin = 0.015f;
 // The framing closes this share of the gap to its target per second, near enough (1 - e^-rate).
 constexpr float kEaseRate = 3.0f;
@@ -36,20 +38,28 @@ Box ViewportBox(const Camera& camera, const std::vector<Vector3>& points) {
   return box;
 }
 
-// The shift along one axis that holds [allLo, allHi] (zoomed, not yet shifted) inside [lo, hi],
-// centred; when it does not fit, the one nearest that which still holds [mustLo, mustHi]; when
-// that does not fit either, the must-hold range centred.
-float ShiftToHold(float allLo, float allHi, float mustLo, float mustHi, float lo, float hi) {
-  float centred = (allLo + allHi) * 0.5f - (lo + hi) * 0.5f;
-  if (allHi - allLo <= hi - lo) return centred;
-  if (mustHi - mustLo > hi - lo) return (mustLo + mustHi) * 0.5f - (lo + hi) * 0.5f;
-  return std::clamp(centred, mustHi - hi, mustLo - lo);
+// A stretch of one viewport axis.
+struct Range {
+  float lo, hi;
+  float size() const { return hi - lo; }
+  float centre() const { return (lo + hi) * 0.5f; }
+};
+
+// The shift along one axis that holds `all` (zoomed, not yet shifted) inside `room`, centred;
+// when it does not fit, the one nearest that which still holds `must` inside the narrower
+// `mustRoom` (so the wished-for side shows as far as it can); when that does not fit either,
+// `must` centred.
+float ShiftToHold(Range all, Range must, Range room, Range mustRoom) {
+  float centred = all.centre() - room.centre();
+  if (all.size() <= room.size()) return centred;
+  if (must.size() > mustRoom.size()) return must.centre() - mustRoom.centre();
+  return std::clamp(centred, must.hi - mustRoom.hi, must.lo - mustRoom.lo);
 }
 
 // The same, for a shift wanted for its own sake and a range that must stay inside.
-float ClampToHold(float wanted, float mustLo, float mustHi, float lo, float hi) {
-  if (mustHi - mustLo > hi - lo) return (mustLo + mustHi) * 0.5f - (lo + hi) * 0.5f;
-  return std::clamp(wanted, mustHi - hi, mustLo - lo);
+float ClampToHold(float wanted, Range must, Range room) {
+  if (must.size() > room.size()) return must.centre() - room.centre();
+  return std::clamp(wanted, must.hi - room.hi, must.lo - room.lo);
 }
 
 // Viewport units unzoomed to zoomed (before the shift).
@@ -88,8 +98,8 @@ bool UprightFraming::FollowTarget(const Camera& camera, const Followed& followed
   Box box = ViewportBox(camera, figure.must);
   if (box.empty()) return false;
   Vector2 lo = Zoomed(box.lo, out.zoom), hi = Zoomed(box.hi, out.zoom);
-  out.shift.x = ClampToHold(shift.x, lo.x, hi.x, kSideMargin, 1.0f - kSideMargin);
-  out.shift.y = ClampToHold(shift.y, lo.y, hi.y, clearance.bottom + kBandMargin, 1.0f - clearance.top - kBandMargin);
+  out.shift.x = ClampToHold(shift.x, {lo.x, hi.x}, {kSideMargin, 1.0f - kSideMargin});
+  out.shift.y = ClampToHold(shift.y, {lo.y, hi.y}, {clearance.bottom + kBandMargin, 1.0f - clearance.top - kBandMargin});
   return true;
 }
 
@@ -99,17 +109,24 @@ bool UprightFraming::FitTarget(const Camera& camera, const Followed& followed, c
   all.Add(ViewportBox(camera, subjects.wish));
   if (all.empty()) return false;
   if (must.empty()) must = all;
-  const Vector2 lo(kSideMargin, clearance.bottom + kBandMargin);
-  const Vector2 hi(1.0f - kSideMargin, 1.0f - clearance.top - kBandMargin);
+  const Vector2 lo(kWishSideMargin, clearance.bottom + kBandMargin);
+  const Vector2 hi(1.0f - kWishSideMargin, 1.0f - clearance.top - kBandMargin);
+  const Vector2 mustLo(kSideMargin, lo.y), mustHi(1.0f - kSideMargin, hi.y);
   const Vector2 room = hi - lo, size = glm::max(all.hi - all.lo, Vector2(1e-4f));
   const Vector3 reference = followed.present ? followed.feet : (subjects.must.empty() ? subjects.wish : subjects.must)[0];
   const float least = ZoomForFigureShare(camera, reference, kMinFigureShare);
   const float most = std::max(least, ZoomForFigureShare(camera, reference, kFollowFigureShare));
   out.zoom = std::clamp(std::min(room.x / size.x, room.y / size.y), least, most);
-  Vector2 allLo = Zoomed(all.lo, out.zoom), allHi = Zoomed(all.hi, out.zoom);
-  Vector2 mustLo = Zoomed(must.lo, out.zoom), mustHi = Zoomed(must.hi, out.zoom);
+  const Vector2 allLo = Zoomed(all.lo, out.zoom), allHi = Zoomed(all.hi, out.zoom);
+  const Vector2 heldLo = Zoomed(must.lo, out.zoom), heldHi = Zoomed(must.hi, out.zoom);
   for (int axis = 0; axis < 2; ++axis)
-    out.shift[axis] = ShiftToHold(allLo[axis], allHi[axis], mustLo[axis], mustHi[axis], lo[axis], hi[axis]);
+    out.shift[axis] = ShiftToHold({allLo[axis], allHi[axis]}, {heldLo[axis], heldHi[axis]}, {lo[axis], hi[axis]},
+                                  {mustLo[axis], mustHi[axis]});
+  if (subjects.lowestShown) {
+    Vector3 floor = camera.WorldToViewportPoint({reference.x, *subjects.lowestShown, reference.z});
+    float bottomAt = Zoomed(Vector2(floor), out.zoom).y;  // the shift that puts it on the bottom edge
+    out.shift.y = std::min(std::max(out.shift.y, bottomAt), heldLo.y - mustLo.y);
+  }
   return true;
 }
 

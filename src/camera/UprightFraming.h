@@ -8,6 +8,7 @@
 // along +x, and looks further down while it falls. Given subjects (the squad and the gate before
 // the release, the fighters in a fight), it fits them instead. Either way figures stay tall
 // enough to read, and the HUD's bands at the top and bottom of the screen hold nothing to see.
+#include <optional>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -17,11 +18,15 @@
 struct FramingSubjects {
   std::vector<Vector3> must;  // kept in view whatever it costs
   std::vector<Vector3> wish;  // brought in as far as the closest allowed zoom leaves room
+  // Below this height there is only the level's underside: the view's bottom edge stays above
+  // it as far as `must` allows.
+  std::optional<float> lowestShown;
 
   bool empty() const { return must.empty() && wish.empty(); }
   void Clear() {
     must.clear();
     wish.clear();
+    lowestShown.reset();
   }
   // A standing figure's box: its feet at `feet`, the room for its emoji over its head.
   void AddFigure(const Vector3& feet, bool needed = true);

@@ -15,6 +15,8 @@ const Vector3 kGateHalf{0.6f, 1.2f, 0.0f};
 constexpr float kPickupHalf = 0.4f;
 // Before the release the view looks this far past the gate and down from its floor, as room allows.
 const Vector3 kAheadOfGate{8.0f, -4.0f, 0.0f};
+// The floor under an arena is this deep; below it the view would show the level's underside.
+constexpr float kArenaFloorDepth = 4.5f;
 
 template <class Character>
 void AddLiving(const std::vector<Handle<Character>>& list, FramingSubjects& out) {
@@ -37,6 +39,7 @@ void ViewSubjects::Collect(const CharactersManager& books, FramingSubjects& out)
     AddLiving(books.PlayersInFight(), out);
     AddLiving(books.PlayersReadyToFight(), out);
     AddLiving(arena->Enemies, out);
+    out.lowestShown = arena->transform().position().y - kArenaFloorDepth;
     return;
   }
   if (books.PlayersWaitOnStart().empty()) return;

@@ -22,21 +22,50 @@ void CharacterHealthWidget::Start() {
 void CharacterHealthWidget::Initiate(CharacterBase* characterBase) {
   StopListening();
   _characterBase = characterBase;
+  _bound = characterBase != nullptr;
   if (!characterBase) return;
   _healthChanged = characterBase->HealthChanged.Connect(this, &CharacterHealthWidget::OnHealthChanged);
+  if (characterBase->IsDead() || characterBase->Health() <= 0)
+    ShowDead();
+  else
+    ShowAlive();
+}
+
+void CharacterHealthWidget::Update() {
+  if (!_bound || _showsDead) return;
+  CharacterBase* character = _characterBase.Get();
+  if (!character || character->IsDead()) ShowDead();
+}
+
+void CharacterHealthWidget::ShowDead() {
+  if (_showsDead) return;
+  _showsDead = true;
+  if (dead) dead->gameObject()->SetActive(true);
+  if (main) {
+    _ownAlpha = main->color.a;
+    main->color = Extensions::WithAlpha(main->color, 0.5f);
+  }
+}
+
+void CharacterHealthWidget::ShowAlive() {
+  if (!_showsDead) return;
+  _showsDead = false;
+  if (dead) dead->gameObject()->SetActive(false);
+  if (main) main->color = Extensions::WithAlpha(main->color, _ownAlpha);
 }
 
 void CharacterHealthWidget::StopListening() { _healthChanged.Disconnect(); }
 
-void CharacterHealthWidget::OnDisable() { StopListening(); }
+void CharacterHealthWidget::OnDisable() {
+  StopListening();
+  _bound = false;  // shown again, it waits for a character
+}
 
 void CharacterHealthWidget::OnHealthChanged() {
   CharacterBase* character = _characterBase.Get();
   if (!character) return;
   if (character->Health() <= 0) {
-    // A flash already running is left to finish.
-    if (dead) dead->gameObject()->SetActive(true);
-    if (main) main->color = Extensions::WithAlpha(main->color, 0.5f);
+    ShowDead();  // a flash already running is left to finish
     return;
   }
   StopCoroutine(_blinkRoutineHandle);

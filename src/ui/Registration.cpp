@@ -16,6 +16,7 @@
 #include "ui/StarsUI.h"
 #include "ui/WinUI.h"
 #include "ui/FightUI.h"
+#include "ui/HideAtLevelEnd.h"
 #include "ui/HudBand.h"
 #include "ui/TextPill.h"
 #include "ui/ProgressBar.h"
@@ -48,4 +49,5 @@ void RegisterGameUIComponents() {
   registry.Register<PauseMenu>("PauseMenu");
   registry.Register<HudBand>("HudBand");
   registry.Register<TextPill>("TextPill");
+  registry.Register<HideAtLevelEnd>("HideAtLevelEnd");
 }

@@ -41,7 +41,18 @@ struct Press {
   float step = kFrameStep;
   bool held = false;
   Vector3 point{0.0f};  // on the touch catcher
+  bool onTappable = false;  // over something there to be tapped (a bomb, a ball)
 };
+
+// Whether a press at `point` is over a pickup there to be tapped, in the current World.
+inline bool OverTappable(const Vector3& point) {
+  for (TapHint* hint : World::Current().FindObjectsOfType<TapHint>()) {
+    Vector3 d = hint->transform().position() - point;
+    d.z = 0.0f;
+    if (hint->Waiting() && Math::Magnitude(d) < 0.8f) return true;
+  }
+  return false;
+}
 
 inline ::testing::AssertionResult StartLevel(Session& session, int level, const Vector2& screen) {
   SessionSetup setup;
@@ -84,6 +95,7 @@ inline std::vector<Press> SolutionPresses(int level) {
     if (f.deltaTime > 0.0f) p.step = f.deltaTime;
     // Read before the frame: its Update casts through the camera the last frame left.
     p.held = f.held && CatcherPointUnder(f.position, p.point);
+    p.onTappable = p.held && OverTappable(p.point);
     presses.push_back(p);
     session.Step(p.step, f.held, f.position);
   }
@@ -93,7 +105,12 @@ inline std::vector<Press> SolutionPresses(int level) {
 // A run of a campaign level on a screen of `screen` pixels, with fresh progress.
 class PhoneRun {
  public:
-  explicit PhoneRun(const Vector2& screen) : _screen(screen) { Preferences::SetDataDir(_scratch.path.string()); }
+  // With `leaveTappables` the presses on things there to be tapped are left out: the player on
+  // this screen taps them when they come into view, not where the landscape showed them.
+  explicit PhoneRun(const Vector2& screen, bool leaveTappables = false)
+      : _screen(screen), _leaveTappables(leaveTappables) {
+    Preferences::SetDataDir(_scratch.path.string());
+  }
   ~PhoneRun() { Preferences::SetDataDir(""); }
 
   // Reads the solution through a landscape run first: one World at a time.
@@ -106,6 +123,7 @@ class PhoneRun {
   void Step() {
     const size_t i = static_cast<size_t>(_session->framesRun());
     Press p = i < _presses.size() ? _presses[i] : Press{};
+    if (_leaveTappables && p.onTappable) p.held = false;
     Vector2 at(0.0f);
     if (p.held) {
       if (Camera* cam = Camera::main()) at = Vector2(cam->WorldToScreenPoint(p.point));
@@ -130,6 +148,7 @@ class PhoneRun {
   std::unique_ptr<Session> _session;
   harness::ScratchDir _scratch;
   Vector2 _screen;
+  bool _leaveTappables;
   std::vector<Press> _presses;
   std::vector<Vector2> _pressedAt;  // the screen points pressed, in order
 };

@@ -60,6 +60,90 @@ TEST_P(PhoneView, TheFollowedFigureStandsFortyPixelsTallAndTheStartShowsSquadAnd
               GetParam(), least, sum / std::max(1, measured), measured);
 }
 
+// Every fighter of both sides, whole and clear of the HUD (the fight's health bar included), from
+// the moment the camera has settled on the fight to its end.
+class PhoneFight : public ::testing::TestWithParam<int> {};
+
+TEST_P(PhoneFight, EveryFighterShowsWholeAndClearOfTheHud) {
+  PhoneRun run(kPhone);
+  ASSERT_TRUE(run.Start(GetParam()));
+  auto fighting = [] {
+    CharactersManager* books = OptionalManager<CharactersManager>();
+    FightZone* arena = OptionalManager<FightZone>();
+    return books && arena && books->isFightStarted() && arena->HasLivingEnemy() && !books->PlayersInFight().empty();
+  };
+  ASSERT_TRUE(run.StepUntil(fighting)) << "no fight";
+  for (int i = 0; i < 90; ++i) run.Step();  // the fight pose and the framing settle
+  int frames = 0, outside = 0;
+  std::string first;
+  while (fighting() && frames < 3000) {
+    const HudRows hud = HudNow(run.session().world(), kPhone);
+    auto check = [&](const CharacterBase& c) {
+      if (c.IsDead() || InViewAndClear(FigureBox(c), kPhone, hud)) return;
+      if (!outside++) first = c.gameObject()->name + " at frame " + std::to_string(run.session().framesRun());
+    };
+    for (const auto& p : OptionalManager<CharactersManager>()->PlayersInFight())
+      if (p) check(*p);
+    for (const auto& e : OptionalManager<FightZone>()->Enemies)
+      if (e) check(*e);
+    ++frames;
+    run.Step();
+  }
+  EXPECT_GT(frames, 30) << "the fight lasts";
+  EXPECT_EQ(outside, 0) << "first outside: " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneFight, ::testing::Values(16, 26, 27, 29),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Whatever waits for a tap (a bomb, a ball over a button) shows whole and clear of the HUD
+// before the squad gets to it, on a run that leaves the tapping to the player on this screen.
+class PhoneTappables : public ::testing::TestWithParam<int> {};
+
+TEST_P(PhoneTappables, EachShowsClearOfTheHudBeforeTheSquadReachesIt) {
+  PhoneRun run(kPhone, /*leaveTappables=*/true);
+  ASSERT_TRUE(run.Start(GetParam()));
+  struct Watched {
+    Handle<TapHint> hint;
+    float x = 0.0f;
+    bool seen = false, reached = false;
+  };
+  std::vector<Watched> watched;
+  run.StepUntil([&] {
+    if (watched.empty())
+      for (TapHint* hint : run.session().world().FindObjectsOfType<TapHint>())
+        watched.push_back({hint, hint->transform().position().x});
+    CharactersManager* books = OptionalManager<CharactersManager>();
+    if (!books || watched.empty()) return false;
+    float front = -1e9f;
+    for (const auto& p : books->PlayersCommonList())
+      if (p) front = std::max(front, p->transform().position().x);
+    const HudRows hud = HudNow(run.session().world(), kPhone);
+    bool open = false;
+    for (Watched& w : watched) {
+      if (w.reached || !w.hint) continue;
+      if (front > w.x - 1.5f) {
+        w.reached = true;
+        continue;
+      }
+      open = true;
+      ScreenBox box;
+      const Vector3 at = w.hint->transform().position();
+      for (float d : {-0.4f, 0.4f}) box.Add(Camera::main()->WorldToScreenPoint(at + Vector3(d, d, 0.0f)));
+      if (!w.seen && InViewAndClear(box, kPhone, hud))
+        std::printf("level %d: the one at x = %.1f shows at frame %ld, the squad's front at x = %.1f\n", GetParam(), w.x,
+                    run.session().framesRun(), front);
+      w.seen = w.seen || InViewAndClear(box, kPhone, hud);
+    }
+    return !open;
+  });
+  ASSERT_FALSE(watched.empty()) << "the level has something to tap";
+  for (const Watched& w : watched) EXPECT_TRUE(w.seen) << "the one at x = " << w.x << " never showed before the squad came";
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneTappables, ::testing::Values(5, 6, 13, 20, 21, 23, 25, 30),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Campaign, PhoneView, ::testing::Values(1, 6, 9, 16, 17, 26, 30),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 

@@ -8,11 +8,16 @@
 namespace fightui_test {
 namespace {
 
-TEST_F(HudScene, ThePrefabWiresSixSlotsASideHiddenUntilAFight) {
+TEST_F(HudScene, ThePrefabWiresEightSlotsASideAndACountHiddenUntilAFight) {
   ASSERT_NE(ui->fightUI.Get(), nullptr);
   EXPECT_FALSE(ui->fightUI->activeSelf());
-  ASSERT_EQ(ui->players.size(), 6u);
-  ASSERT_EQ(ui->enemies.size(), 6u);
+  ASSERT_EQ(ui->players.size(), 8u);
+  ASSERT_EQ(ui->enemies.size(), 8u);
+  for (auto [compact, count] : {std::pair{ui->playersCompact, ui->playersCount}, {ui->enemiesCompact, ui->enemiesCount}}) {
+    ASSERT_TRUE(compact && count);
+    EXPECT_FALSE(compact->activeSelf()) << "the count shows only when a side has more fighters than slots";
+  }
+  ASSERT_TRUE(ui->versus);
   std::string sprites[2];
   for (int side = 0; side < 2; ++side) {
     for (auto& slot : side == 0 ? ui->players : ui->enemies) {
@@ -70,8 +75,8 @@ TEST_F(HudScene, TheOpenHudFitsEveryScreenFromAnUprightPhoneToAWideMonitor) {
       }
     }
     ASSERT_TRUE(badge);
-    ASSERT_EQ(layout.squad.size(), 6u);
-    ASSERT_EQ(layout.enemies.size(), 6u);
+    ASSERT_EQ(layout.squad.size(), 8u);
+    ASSERT_EQ(layout.enemies.size(), 8u);
 
     std::vector<UIRect> all = layout.squad;
     all.insert(all.end(), layout.enemies.begin(), layout.enemies.end());

@@ -123,15 +123,15 @@ TEST_F(FightHud, ALateArrivalRebindsEverySlotAndEachWidgetReactsOncePerChange) {
   EXPECT_TRUE(hud.players[3]->IsBlinking());
 }
 
-TEST_F(FightHud, ADestroyedFighterInTheListLeavesItsSlotDeaf) {
+TEST_F(FightHud, AFighterGoneBeforeTheHudOpensTakesNoSlot) {
   Hud hud = MakeHud(2, 1);
   auto squad = Characters<PlayerCharacter>(2, "Hero");
   auto foes = Characters<EnemyCharacter>(1, "Foe");
   world.DestroyImmediate(squad[0]->gameObject());  // the water took it; its handle reads null
   hud.ui->OnStartFight(squad, foes);
-  EXPECT_EQ(hud.players[0]->characterBase(), nullptr);
-  EXPECT_FALSE(hud.players[0]->IsListening());
-  EXPECT_TRUE(hud.players[1]->IsListening());
+  EXPECT_EQ(hud.players[0]->characterBase(), squad[1].Get());
+  EXPECT_TRUE(hud.players[0]->IsListening());
+  EXPECT_FALSE(Shown(hud.players[1]));
 }
 
 TEST_F(FightHud, AHudWithoutItsRootOrWithEmptySlotsBindsWhatItHas) {
@@ -144,7 +144,79 @@ TEST_F(FightHud, AHudWithoutItsRootOrWithEmptySlotsBindsWhatItHas) {
   hud.ui->OnStopFight();
   Seconds(2.1f);
   EXPECT_FALSE(hud.players[0]->IsListening());
-  EXPECT_EQ(hud.players[1]->characterBase(), squad[1].Get());
+  EXPECT_EQ(hud.players[1]->characterBase(), squad[0].Get()) << "the first fighter takes the first slot there is";
+}
+
+TEST_F(FightHud, TheFallenKeepTheirCrossedSlotsWhenTheListIsCalledAgainWithoutThem) {
+  Hud hud = MakeHud(4, 1);
+  auto squad = Characters<PlayerCharacter>(3, "Hero");
+  auto foes = Characters<EnemyCharacter>(1, "Foe");
+  hud.ui->OnStartFight(squad, foes);
+  squad[1]->SetHealth(0);
+  ASSERT_TRUE(DeadShown(hud.players[1]));
+  // The books drop the fallen from their list; a late arrival comes.
+  std::vector<Handle<PlayerCharacter>> now = {squad[0], squad[2], Character<PlayerCharacter>("Late")};
+  hud.ui->OnStartFight(now, foes);
+  EXPECT_EQ(hud.players[1]->characterBase(), squad[1].Get()) << "still there, crossed";
+  EXPECT_TRUE(DeadShown(hud.players[1]));
+  EXPECT_EQ(hud.players[0]->characterBase(), squad[0].Get());
+  EXPECT_EQ(hud.players[2]->characterBase(), squad[2].Get());
+  EXPECT_FALSE(DeadShown(hud.players[2]));
+  EXPECT_EQ(hud.players[3]->characterBase(), now[2].Get()) << "the newcomer on the free slot";
+  EXPECT_TRUE(Shown(hud.players[3]));
+}
+
+TEST_F(FightHud, AFighterThatDiesWithoutAHealthWriteOrIsTakenIsCrossedTheSameFrame) {
+  Hud hud = MakeHud(2, 1);
+  auto squad = Characters<PlayerCharacter>(2, "Hero");
+  auto foes = Characters<EnemyCharacter>(1, "Foe");
+  hud.ui->OnStartFight(squad, foes);
+  Frames(1);
+  squad[0]->SetCurrentState(CharacterState::Dead);  // a fall, a laser: no blow
+  world.DestroyImmediate(squad[1]->gameObject());    // the water
+  EXPECT_FALSE(DeadShown(hud.players[0]));
+  Frames(1);
+  EXPECT_TRUE(DeadShown(hud.players[0]));
+  EXPECT_TRUE(DeadShown(hud.players[1]));
+  EXPECT_FLOAT_EQ(hud.players[0]->main->color.a, 0.5f);
+
+  // A new fight on a fresh HUD gives the slot a living fighter: no mark, full picture.
+  hud.root->SetActive(false);
+  auto next = Characters<PlayerCharacter>(1, "Next");
+  hud.ui->OnStartFight(next, foes);
+  EXPECT_FALSE(DeadShown(hud.players[0]));
+  EXPECT_FLOAT_EQ(hud.players[0]->main->color.a, kMainColor.a);
+}
+
+TEST_F(FightHud, ASideWithMoreFightersThanSlotsShowsItsCountStandingAndTheBadgeGoesWhenTheFightEnds) {
+  Hud hud = MakeHud(2, 2);
+  auto compact = [&](const std::string& name) {
+    GameObject* o = hud.root->AddChild(GameObject::CreateDetached(name));
+    o->AddComponent<RectTransform>();
+    o->SetActive(false);
+    return o;
+  };
+  GameObject* squadCompact = compact("SquadCount");
+  GameObject* versus = compact("Versus");
+  auto* count = squadCompact->AddChild(GameObject::CreateDetached("Count"))->AddComponent<Text>();
+  hud.ui->playersCompact = squadCompact;
+  hud.ui->playersCount = count;
+  hud.ui->versus = versus;
+  auto squad = Characters<PlayerCharacter>(3, "Hero");
+  auto foes = Characters<EnemyCharacter>(2, "Foe");
+  hud.ui->OnStartFight(squad, foes);
+  EXPECT_TRUE(squadCompact->activeSelf());
+  for (auto* slot : hud.players) EXPECT_FALSE(Shown(slot)) << "the count stands in for the slots";
+  for (auto* slot : hud.enemies) EXPECT_TRUE(Shown(slot)) << "the other side has room";
+  EXPECT_EQ(count->text, "\u00d73");
+  EXPECT_TRUE(versus->activeSelf());
+  squad[2]->SetCurrentState(CharacterState::Dead);
+  Frames(1);
+  EXPECT_EQ(count->text, "\u00d72");
+
+  hud.ui->OnStopFight();
+  EXPECT_FALSE(versus->activeSelf()) << "the badge goes at once";
+  EXPECT_TRUE(hud.root->activeSelf()) << "the rest stays two seconds";
 }
 
 TEST_F(FightHud, AHudOrWidgetMissingItsPiecesSaysWhichOnceAndStillFollowsItsFighters) {

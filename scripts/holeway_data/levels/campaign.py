@@ -113,11 +113,13 @@ def level2():
         lp.block("CaveFloorFar", 3, 26, CAVE - 5, CAVE), cave_view(-16, 16)], helicopter_x=21.0, end_x=26.0)
 
 
-def run(theme, number, hint, features, squad=3, hole=0.5, pool_at=5.0, hand=None, top=(), ceiling=True):
+def run(theme, number, hint, features, squad=3, hole=0.5, pool_at=5.0, hand=None, top=(), ceiling=True, least_end=None):
     """A level of the usual frame: the ledge (with `top` on it) ends in a pool at `pool_at`; a hole
     dug at x = `hole` drops the squad into the cave, where `features` stand in a row. Each feature
-    is (kind, x); the cave floor rises where a teleport or a ladder takes the squad up. Returns the
-    objects and the taps the features need before the gate opens."""
+    is (kind, x); the cave floor rises where a teleport or a ladder takes the squad up. The level
+    ends 12 past the last feature (20 with an arena), or at `least_end` if that is further (the
+    helicopter, 5 before the end, clear of the bank overhead). Returns the objects and the taps
+    the features need before the gate opens."""
     floor, pieces, taps, start, fight = CAVE, [], [], -16.0, False
     for kind, x in features:
         if kind == "cage":
@@ -151,6 +153,8 @@ def run(theme, number, hint, features, squad=3, hole=0.5, pool_at=5.0, hand=None
             fight = True
         end = x
     end += 12 + (8 if fight else 0)
+    if least_end is not None:
+        end = max(end, least_end)
     # A trapped friend standing in the cave's camera zone would move the camera before the start.
     view_end = min([pool_at + 7] + [x - 1.5 for kind, x in features if kind == "cage"])
     pieces = ledge(pool_at) + list(top) + [cave(start, end, floor, "CaveEnd"), cave_view(-16, view_end)] + pieces
@@ -254,7 +258,7 @@ CAMPAIGN = [
      lambda: run("Common", 5, "Tap the ball onto the button", [("laser", 6.5)])),
     ("Through the wall", "Common", "a tap drops the bomb; a runner picks it up and it breaks the wall",
      ["bomb", "wall", "water"],
-     lambda: run("Common", 6, "Tap the bomb down to break the wall", [("bomb", 3.5)])),
+     lambda: run("Common", 6, "Tap the bomb down to break the wall", [("bomb", 2.5)], least_end=18.0)),
     ("Violet gate", "Green", "a teleport takes the squad up the cliff",
      ["teleport", "water", "camera zones"],
      lambda: run("Green", 7, "The teleport takes them up", [("teleport", 6.0)])),

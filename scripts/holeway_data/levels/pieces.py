@@ -129,7 +129,7 @@ def screens():
 
 def overlay(title, hint, hand=None):
     """The level's overlay: its title on top (the level label, which shows the level's number), a
-    hint line at the bottom in a pill that grows to hold it, when `hand` gives ((x, y) canvas
+    hint line at the bottom in a pill that grows to hold it (gone once the level ends), when `hand` gives ((x, y) canvas
     units from the centre, world point) the animated hand showing where to press and drag down
     (it stands over the world point wherever the view shows it), and the screens over everything.
     It draws over the fight HUD, so a pause or an end screen covers that too. The label and the
@@ -145,7 +145,7 @@ def overlay(title, hint, hand=None):
     hint_panel["children"][0]["components"][1]["fields"]["wrap"] = True
     hint_panel["components"] += [{"type": "TextPill", "fields": {"label": {"ref": "hintText"}, "maxWidth": 640,
                                                                  "edgeMargin": 24, "padding": [48, 20]}},
-                                 {"type": "HudBand", "fields": {"atTop": False}}]
+                                 {"type": "HudBand", "fields": {"atTop": False}}, {"type": "HideAtLevelEnd"}]
     children = [level_panel, hint_panel]
     children.insert(0, emoji_layer())  # under everything else on the overlay
     if hand:

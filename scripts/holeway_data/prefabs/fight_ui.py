@@ -3,10 +3,12 @@ scene that shows the HUD open over a small arena (tests/ui/data/).
 
 The HUD is its own canvas (1280 x 720 reference, matched half by width, half by height), so one
 layout serves a 360 x 640 phone held upright and a 1920 x 1080 screen. It sits below the level
-panel at the top centre: the squad's six slots in the top-left corner, the enemies' six in the
-top-right, three to a row, a "VS" badge between. Slot 0 of each side is the one nearest the
-badge, so a small fight gathers around the middle. Nothing in it catches touches: digging goes
-on under the HUD.
+panel at the top centre: the squad's eight slots in the top-left corner, the enemies' eight in
+the top-right, four to a row, a "VS" badge between; the two grids and the badge fit the
+narrowest canvas we aim at (652 units). Slot 0 of each side is the one nearest the badge, so a
+small fight gathers around the middle. A side with more fighters than slots shows one picture
+and the count still standing instead. The grids are the HUD's top band for an upright view.
+Nothing in it catches touches: digging goes on under the HUD.
 """
 import math
 
@@ -16,11 +18,11 @@ from ..ui import STRETCH, canvas, image, rect
 
 WRITER = "scripts/make-fight-ui-prefabs"
 
-SLOTS = 6          # per side
-COLUMNS = 3
-SLOT = 72          # canvas units, a slot's width and height
-GAP = 8
-MARGIN = 20        # from the screen's side edges
+SLOTS = 8          # per side
+COLUMNS = 4
+SLOT = 64          # canvas units, a slot's width and height (32 px on a 360 x 640 phone)
+GAP = 4
+MARGIN = 14        # from the screen's side edges
 TOP = 112          # below the level panel (24 + 72 from the top) with a little air
 BLINK_TIME = 0.12  # seconds, each half of a flash
 
@@ -109,6 +111,24 @@ def slot(side, index):
     }
 
 
+def compact(side):
+    """A side's count: its portrait and "x N" standing, in slot 0's place, hidden until a side has
+    more fighters than slots."""
+    ident = side.capitalize() + "Compact"
+    x = -SLOT / 2 if side == "squad" else SLOT / 2
+    anchor = [1, 1] if side == "squad" else [0, 1]
+    label_x = -SLOT - 8 if side == "squad" else SLOT + 8
+    return {"id": ident, "name": ident, "active": False,
+            "components": [rect(anchor, anchor, [x, -SLOT / 2], [SLOT, SLOT], [0.5, 0.5])],
+            "children": [
+                {"name": "Portrait", "components": [STRETCH, image([1, 1, 1, 1], "ui/fight-%s.png" % side)]},
+                {"id": ident + "Count", "name": "Count", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [label_x, 0], [110, SLOT], [0.5, 0.5]),
+                    {"type": "Text", "fields": {"text": "", "fontSize": 40, "color": [1, 1, 1, 1],
+                                                "alignment": "MiddleRight" if side == "squad" else "MiddleLeft",
+                                                "raycastTarget": False}}]}]}
+
+
 def grid(side):
     width = COLUMNS * SLOT + (COLUMNS - 1) * GAP
     rows = math.ceil(SLOTS / COLUMNS)
@@ -118,18 +138,19 @@ def grid(side):
     else:
         place = rect([1, 1], [1, 1], [-MARGIN, -TOP], [width, height], [1, 1])
     return {"id": side.capitalize() + "Slots", "name": side.capitalize() + "Slots",
-            "components": [place], "children": [slot(side, i) for i in range(SLOTS)]}
+            "components": [place, {"type": "HudBand", "fields": {"atTop": True}}],
+            "children": [slot(side, i) for i in range(SLOTS)] + [compact(side)]}
 
 
 def badge():
     rows = math.ceil(SLOTS / COLUMNS)
     middle = TOP + (rows * SLOT + (rows - 1) * GAP) / 2
     return {"id": "Versus", "name": "Versus",
-            "components": [rect([0.5, 1], [0.5, 1], [0, -middle], [88, 56], [0.5, 0.5]),
+            "components": [rect([0.5, 1], [0.5, 1], [0, -middle], [64, 48], [0.5, 0.5]),
                            image([0.1, 0.12, 0.18, 0.8], None, 22)],
             "children": [{"name": "VersusText",
                           "components": [STRETCH, {"type": "Text", "fields": {
-                              "text": "VS", "fontSize": 38, "color": [1, 0.86, 0.3, 1], "raycastTarget": False}}]}]}
+                              "text": "VS", "fontSize": 32, "color": [1, 0.86, 0.3, 1], "raycastTarget": False}}]}]}
 
 
 def fight_ui(open_hud=False):
@@ -142,7 +163,10 @@ def fight_ui(open_hud=False):
                        {"type": "FightUI", "fields": {
                            "fightUI": {"ref": "HUD"},
                            "players": [{"ref": "Squad%d" % i} for i in range(SLOTS)],
-                           "enemies": [{"ref": "Enemy%d" % i} for i in range(SLOTS)]}}],
+                           "enemies": [{"ref": "Enemy%d" % i} for i in range(SLOTS)],
+                           "playersCompact": {"ref": "SquadCompact"}, "playersCount": {"ref": "SquadCompactCount"},
+                           "enemiesCompact": {"ref": "EnemyCompact"}, "enemiesCount": {"ref": "EnemyCompactCount"},
+                           "versus": {"ref": "Versus"}}}],
         "children": [hud],
     }
 
@@ -218,7 +242,7 @@ def generate(tree):
     tree.write_png("assets/ui/fight-dead.png", PICTURE, PICTURE, unit_square(PICTURE, PICTURE, cross_pixel))
     for path, comment, document in (
             ("assets/prefabs/FightUI.json",
-             "FightUI: the fight HUD, six slots a side around a \"VS\" badge, hidden until a fight", fight_ui()),
+             "FightUI: the fight HUD, eight slots a side around a \"VS\" badge, hidden until a fight", fight_ui()),
             ("tests/ui/data/hud-preview.json", "The fight HUD open over a small arena, for looking at it", preview()),
             ("tests/ui/data/hud-fight.json", "The fight HUD prefab over a duel, for the headless HUD tests",
              fight_scene())):

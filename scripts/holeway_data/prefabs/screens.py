@@ -23,7 +23,7 @@ WRITER = "scripts/make-screens-prefabs"
 
 # Colours: the dark slate of the level label, and the buttons' own.
 SLATE = [0.1, 0.12, 0.18, 0.72]
-PANEL = [0.13, 0.16, 0.26, 0.97]
+PANEL = [0.13, 0.16, 0.26, 1]  # opaque: nothing under a panel shows through it
 DIM = [0.02, 0.03, 0.06, 0.6]
 GOLD = [1.0, 0.84, 0.3, 1]
 GREEN = [0.2, 0.7, 0.36, 1]
