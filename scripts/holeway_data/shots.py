@@ -18,7 +18,7 @@ HAZARD_BALL, HAZARD_GATE = (-0.4, 2.45, -1), (-2.8, 1.7, -1)
 FINISH_GATE_TAP = ("script", "screen 1280 720\n10x 0 235 305\n6x 1 235 305\n0 235 305\n")
 
 SUITES = {
-    # Level 1 sideways and upright: an upright phone shows the same stretch of the level.
+    # Level 1 sideways and upright: an upright phone frames the waiting squad and the gate closer.
     "camera": ("assets", "1280x1280x24", [("landscape", 1, 60, LANDSCAPE, None), ("portrait", 1, 60, (720, 1280), None)]),
     # A tap on the start gate, a finger held on the block. The fight pictures need a fight started
     # by code: HOLEWAY_PICTURE_DIR=docs build/bin/characters_tests --gtest_filter='RagdollPictureTest.AFight*'

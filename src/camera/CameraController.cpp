@@ -111,8 +111,11 @@ void CameraController::SetHudClearanceQuery(std::function<UprightFraming::Cleara
 
 void CameraController::FrameUpright() {
   Camera* camera = cam.Get();
-  // A camera a mini scene took away is that scene's to frame.
-  if (!camera || !camera->transform().IsChildOf(&transform())) {
+  if (!camera) return;
+  // A camera a mini scene took away is that scene's to frame, with the plain view.
+  if (!camera->transform().IsChildOf(&transform())) {
+    camera->zoom = 1.0f;
+    camera->lensShift = Vector2(0.0f);
     _framing.Restart();
     return;
   }

@@ -68,21 +68,52 @@ TEST_P(Screens, TheLandscapeHorizontalEdgesStayOnScreenAndTheStoredFieldOfViewIs
   }
 }
 
-TEST_P(Screens, ATapHitsWhatIsDrawnUnderIt) {
+TEST_P(Screens, ATapHitsWhatIsDrawnUnderItWithAndWithoutTheUprightFraming) {
   const Screen s = GetParam();
   World world;
   world.screenSize = {s.width, s.height};
   Camera* cam = LevelLikeCamera();
-  for (Vector2 tap : {Vector2(s.width * 0.5f, s.height * 0.5f), Vector2(3, 5), Vector2(s.width - 2, s.height * 0.8f),
-                      Vector2(s.width * 0.25f, s.height - 1)}) {
-    Ray ray = cam->ScreenPointToRay(tap);
-    ASSERT_GT(ray.direction.z, 0.0f);
-    // Where the ray meets the play plane z = 0, and where that point is drawn.
-    const Vector3 hit = ray.GetPoint(-ray.origin.z / ray.direction.z);
-    const Vector2 drawn = DrawnAt(*cam, hit, world.screenSize);
-    EXPECT_NEAR(drawn.x, tap.x, 0.05f);
-    EXPECT_NEAR(drawn.y, tap.y, 0.05f);
+  struct Framed {
+    float zoom;
+    Vector2 shift;
+  };
+  for (Framed framed : {Framed{1.0f, {0.0f, 0.0f}}, Framed{2.3f, {-0.25f, 0.12f}}, Framed{1.4f, {0.4f, -0.3f}}}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << framed.zoom);
+    cam->zoom = framed.zoom;
+    cam->lensShift = framed.shift;
+    for (Vector2 tap : {Vector2(s.width * 0.5f, s.height * 0.5f), Vector2(3, 5), Vector2(s.width - 2, s.height * 0.8f),
+                        Vector2(s.width * 0.25f, s.height - 1)}) {
+      Ray ray = cam->ScreenPointToRay(tap);
+      ASSERT_GT(ray.direction.z, 0.0f);
+      // Where the ray meets the play plane z = 0, and where that point is drawn and converted back.
+      const Vector3 hit = ray.GetPoint(-ray.origin.z / ray.direction.z);
+      const Vector2 drawn = DrawnAt(*cam, hit, world.screenSize);
+      EXPECT_NEAR(drawn.x, tap.x, 0.05f);
+      EXPECT_NEAR(drawn.y, tap.y, 0.05f);
+      const Vector3 back = cam->WorldToScreenPoint(hit);
+      EXPECT_NEAR(back.x, tap.x, 0.05f);
+      EXPECT_NEAR(back.y, tap.y, 0.05f);
+    }
   }
+}
+
+TEST_P(Screens, TheZoomNarrowsTheViewAboutItsCentreAndTheShiftMovesThePictureByItsOwnViewportUnits) {
+  World world;
+  world.screenSize = {GetParam().width, GetParam().height};
+  Camera* cam = LevelLikeCamera();
+  const Vector3 p(3.0f, 0.5f, 0.0f);
+  const Vector3 plain = cam->WorldToViewportPoint(p);
+  cam->zoom = 2.0f;
+  const Vector3 zoomed = cam->WorldToViewportPoint(p);
+  EXPECT_NEAR(zoomed.x - 0.5f, 2.0f * (plain.x - 0.5f), 1e-4f);
+  EXPECT_NEAR(zoomed.y - 0.5f, 2.0f * (plain.y - 0.5f), 1e-4f);
+  cam->lensShift = {0.1f, -0.2f};
+  const Vector3 shifted = cam->WorldToViewportPoint(p);
+  EXPECT_NEAR(shifted.x, zoomed.x - 0.1f, 1e-4f) << "showing what stood further right in the middle";
+  EXPECT_NEAR(shifted.y, zoomed.y + 0.2f, 1e-4f);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 50.0f) << "the stored view stays as set";
+  const Vector3 there = cam->ViewportToWorldPoint({shifted.x, shifted.y, shifted.z});
+  EXPECT_NEAR(glm::length(there - p), 0.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, Screens,

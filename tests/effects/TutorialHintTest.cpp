@@ -175,7 +175,7 @@ TEST_F(LevelOne, TheHintLoopsUntilTheFirstPressThenTheDigRaisesSandyDustThatClea
   EXPECT_TRUE(hint->gameObject()->activeInHierarchy());
 
   for (int i = 0; i < 10; ++i) Step(true);
-  EXPECT_FALSE(hint->gameObject()->activeSelf()) << "the first press ends the hint";
+  EXPECT_FALSE(hint->gameObject()->activeSelf()) << "the first press that digs ends the hint";
   auto dust = Copies();
   ASSERT_FALSE(dust.empty()) << "digging raises dust";
   for (GameObject* d : dust) EXPECT_EQ(d->name, "GroundDustCommon(Clone)") << "level 1 is a daylight level";
@@ -188,8 +188,12 @@ TEST_F(LevelOne, APressHeldFromTheFirstFrameEndsTheHintBeforeTheHandShows) {
   Step(true);  // the session's first step loads the level
   FindHint();
   const float before = Hand();
-  Step(true);  // the level's first frame
+  // The hint goes with the first ground the press carves, a frame or two into the dig.
+  int frames = 0;
+  while (hint->gameObject()->activeSelf() && frames < 10) Step(true), ++frames;
   EXPECT_FALSE(hint->gameObject()->activeSelf());
+  EXPECT_LE(frames, 5);
+  EXPECT_LT(Hand(), 0.25f) << "gone before the hand faded in";
   EXPECT_EQ(before, 0.0f);
   for (int i = 0; i < 60; ++i) Step(true);
   EXPECT_LT(Hand(), 1.0f) << "the hand never faded in";

@@ -9,6 +9,7 @@
 #include "level/CoinMove.h"
 #include "level/ObjectRotateControl.h"
 #include "level/RotatingObject.h"
+#include "level/TapHint.h"
 
 using namespace pickups_test;
 
@@ -26,6 +27,43 @@ TEST_F(BonusTest, ABonusCollectedTwiceInOneStepSparklesOnceAndGoes) {
   EXPECT_EQ(vfx->getBonusRequests().count, 1u);
   Steps(1);
   EXPECT_FALSE(handle);
+}
+
+TEST_F(BonusTest, AHangingPickupGlowsOnAndOffUntilItsTapAndThenTakesBackItsOwnColours) {
+  GameObject* o = GameObject::Create("Bomb");
+  auto* body = o->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  auto* bonus = o->AddComponent<Bonus>();
+  bonus->needEnableRigidbody = true;
+  bonus->rigidbody = body;
+  GameObject* part = o->AddChild(GameObject::CreateDetached("Ball"));
+  auto* look = part->AddComponent<MeshRenderer>();
+  const Color own{0.1f, 0.1f, 0.12f, 0.9f};
+  look->color = own;
+  auto* hint = o->AddComponent<TapHint>();
+  hint->bonus = bonus;
+  hint->renderers = {look};
+  hint->period = 1.0f;
+  hint->strength = 0.6f;
+  const Vector3 before = o->transform().position();
+
+  float brightest = 0.0f, dimmest = 1.0f;
+  for (int i = 0; i < 60; ++i) {
+    Steps(1);
+    brightest = std::max(brightest, look->color.r);
+    dimmest = std::min(dimmest, look->color.r);
+    EXPECT_FLOAT_EQ(look->color.a, own.a) << "the glow leaves the alpha alone";
+  }
+  EXPECT_TRUE(hint->Waiting());
+  EXPECT_GT(brightest, own.r + 0.4f) << "it lights up towards the glow";
+  EXPECT_LT(dimmest, own.r + 0.05f) << "and falls back, once a period";
+  EXPECT_EQ(o->transform().position(), before) << "colours only: the pickup does not move while it waits";
+
+  bonus->Activate();  // the tap
+  Steps(1);
+  EXPECT_FALSE(hint->Waiting());
+  EXPECT_EQ(look->color, own);
+  EXPECT_FALSE(hint->enabled());
 }
 
 // A camera at the origin looking along +z over a 400 x 300 screen, and a counter at a screen

@@ -143,7 +143,7 @@ def overlay(title, hint, hand=None):
                        [0.16, 0.18, 0.24, 1], [0.5, 0])
     hint_panel["children"][0]["id"] = "hintText"
     hint_panel["children"][0]["components"][1]["fields"]["wrap"] = True
-    hint_panel["components"] += [{"type": "TextPill", "fields": {"label": {"ref": "hintText"}, "maxWidth": 640,
+    hint_panel["components"] += [{"type": "TextPill", "fields": {"label": {"ref": "hintText"}, "maxWidth": 900,
                                                                  "edgeMargin": 24, "padding": [48, 20]}},
                                  {"type": "HudBand", "fields": {"atTop": False}}, {"type": "HideAtLevelEnd"}]
     children = [level_panel, hint_panel]
