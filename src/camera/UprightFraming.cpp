@@ -6,6 +6,9 @@
 namespace {
 // How far below a falling figure the view looks, in world units.
 constexpr float kFallLook = 2.5f;
+// How far ahead of the followed figure (levels run along +x) the view always shows, so a
+// figure the rig lags behind (after a teleport, say) still sees what it runs into.
+constexpr float kAheadRoom = 3.0f;
 // A figure's half width, and the side margin kept free on either edge (viewport units).
 constexpr float kFigureHalfWidth = 0.35f;
 constexpr float kSideMargin = 0.05f;
@@ -73,6 +76,14 @@ void FramingSubjects::AddFigure(const Vector3& feet, bool needed) {
   list.push_back(feet + Vector3(kFigureHalfWidth, top, 0.0f));
 }
 
+Vector2 UprightFraming::Held(const Target& target, float zoom) {
+  const Vector2 lo = Zoomed(target.heldLo, zoom), hi = Zoomed(target.heldHi, zoom);
+  Vector2 shift;
+  for (int axis = 0; axis < 2; ++axis)
+    shift[axis] = ClampToHold(target.shift[axis], {lo[axis], hi[axis]}, {target.roomLo[axis], target.roomHi[axis]});
+  return shift;
+}
+
 float UprightFraming::ZoomForFigureShare(const Camera& camera, const Vector3& feet, float share) {
   Vector3 a = camera.WorldToViewportPoint(feet);
   Vector3 b = camera.WorldToViewportPoint(feet + Vector3(0.0f, kFigureHeight, 0.0f));
@@ -95,11 +106,15 @@ bool UprightFraming::FollowTarget(const Camera& camera, const Followed& followed
   }
   FramingSubjects figure;
   figure.AddFigure(followed.feet);
+  figure.must.push_back(followed.feet + Vector3(kAheadRoom, 0.0f, 0.0f));
   Box box = ViewportBox(camera, figure.must);
   if (box.empty()) return false;
-  Vector2 lo = Zoomed(box.lo, out.zoom), hi = Zoomed(box.hi, out.zoom);
-  out.shift.x = ClampToHold(shift.x, {lo.x, hi.x}, {kSideMargin, 1.0f - kSideMargin});
-  out.shift.y = ClampToHold(shift.y, {lo.y, hi.y}, {clearance.bottom + kBandMargin, 1.0f - clearance.top - kBandMargin});
+  out.heldLo = box.lo;
+  out.heldHi = box.hi;
+  out.roomLo = {kSideMargin, clearance.bottom + kBandMargin};
+  out.roomHi = {1.0f - kSideMargin, 1.0f - clearance.top - kBandMargin};
+  out.shift = shift;
+  out.shift = Held(out, out.zoom);
   return true;
 }
 
@@ -127,6 +142,10 @@ bool UprightFraming::FitTarget(const Camera& camera, const Followed& followed, c
     float bottomAt = Zoomed(Vector2(floor), out.zoom).y;  // the shift that puts it on the bottom edge
     out.shift.y = std::min(std::max(out.shift.y, bottomAt), heldLo.y - mustLo.y);
   }
+  out.heldLo = must.lo;
+  out.heldHi = must.hi;
+  out.roomLo = mustLo;
+  out.roomHi = mustHi;
   return true;
 }
 
@@ -152,8 +171,13 @@ void UprightFraming::Apply(Camera& camera, const Followed& followed, const Frami
     _shift += (target.shift - _shift) * k;
   }
   // Easing never lets the followed figure shrink below the least share (the fight pose's camera
-  // pulls back faster than the zoom would follow).
+  // pulls back faster than the zoom would follow), nor what must show slip out of view (a
+  // teleported figure the rig has not caught up with): those hold at once.
   if (followed.present) _zoom = std::max(_zoom, ZoomForFigureShare(camera, followed.feet, kMinFigureShare));
+  if (framed) {
+    target.shift = _shift;
+    _shift = Held(target, _zoom);
+  }
   camera.zoom = _zoom;
   camera.lensShift = _shift;
 }

@@ -68,7 +68,12 @@ class UprightFraming {
   struct Target {
     float zoom = 1.0f;
     Vector2 shift{0.0f};
+    // What must show (viewport units of the unzoomed view) and where on the screen it must stay.
+    Vector2 heldLo{0.0f}, heldHi{0.0f};
+    Vector2 roomLo{0.0f}, roomHi{1.0f};
   };
+  // `target.shift` moved as little as holds its box inside its room at `zoom`.
+  static Vector2 Held(const Target& target, float zoom);
   bool FollowTarget(const Camera& camera, const Followed& followed, const Clearance& clearance, Target& out) const;
   bool FitTarget(const Camera& camera, const Followed& followed, const FramingSubjects& subjects,
                  const Clearance& clearance, Target& out) const;

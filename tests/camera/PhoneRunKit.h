@@ -119,11 +119,18 @@ class PhoneRun {
     _session = std::make_unique<Session>();
     return StartLevel(*_session, level, _screen);
   }
+  // Presses `point` (on the face plane, z = -1) through this screen's view for the next two
+  // frames, in place of the solution's: a player tapping what they see.
+  void TapAt(const Vector3& point) { _taps.assign(2, Press{kFrameStep, true, point, true}); }
   // One frame: the solution's next press through this screen's view, or the pointer up.
   void Step() {
     const size_t i = static_cast<size_t>(_session->framesRun());
     Press p = i < _presses.size() ? _presses[i] : Press{};
     if (_leaveTappables && p.onTappable) p.held = false;
+    if (!_taps.empty()) {
+      p = _taps.back();
+      _taps.pop_back();
+    }
     Vector2 at(0.0f);
     if (p.held) {
       if (Camera* cam = Camera::main()) at = Vector2(cam->WorldToScreenPoint(p.point));
@@ -150,6 +157,7 @@ class PhoneRun {
   Vector2 _screen;
   bool _leaveTappables;
   std::vector<Press> _presses;
+  std::vector<Press> _taps;  // pressed before the solution's, last first
   std::vector<Vector2> _pressedAt;  // the screen points pressed, in order
 };
 

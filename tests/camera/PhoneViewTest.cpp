@@ -1,7 +1,8 @@
 // An upright phone's view of the campaign, played from the recorded solutions at 360 x 640: the
 // followed figure stands at least 40 px tall from the first frame to the last, the squad and
 // the gate show whole before the release, every fighter shows whole in a fight, everything
-// there to be tapped shows before the squad gets to it, and none of it sits under the HUD.
+// there to be tapped and every caged friend shows before the squad gets to it, and none of it
+// sits under the HUD.
 #include <algorithm>
 #include <cstdio>
 
@@ -97,51 +98,71 @@ INSTANTIATE_TEST_SUITE_P(Campaign, PhoneFight, ::testing::Values(16, 26, 27, 29)
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Whatever waits for a tap (a bomb, a ball over a button) shows whole and clear of the HUD
-// before the squad gets to it, on a run that leaves the tapping to the player on this screen.
-class PhoneTappables : public ::testing::TestWithParam<int> {};
+// before the squad gets to it, and every friend waiting in a cage before it is freed, on a run
+// that leaves the tapping to a player on this screen, who taps each one as soon as it shows.
+class PhoneThingsAhead : public ::testing::TestWithParam<int> {};
 
-TEST_P(PhoneTappables, EachShowsClearOfTheHudBeforeTheSquadReachesIt) {
+TEST_P(PhoneThingsAhead, EachShowsClearOfTheHudBeforeTheSquadReachesIt) {
   PhoneRun run(kPhone, /*leaveTappables=*/true);
   ASSERT_TRUE(run.Start(GetParam()));
   struct Watched {
-    Handle<TapHint> hint;
+    std::string what;
     float x = 0.0f;
+    std::function<ScreenBox()> box;
+    std::optional<Vector3> tap;  // where to tap it, for what waits for a tap
+    std::function<bool()> over;  // for a friend: freed (a teleport may drop the squad beside it)
     bool seen = false, reached = false;
   };
   std::vector<Watched> watched;
   run.StepUntil([&] {
-    if (watched.empty())
-      for (TapHint* hint : run.session().world().FindObjectsOfType<TapHint>())
-        watched.push_back({hint, hint->transform().position().x});
     CharactersManager* books = OptionalManager<CharactersManager>();
-    if (!books || watched.empty()) return false;
+    if (!books) return false;
+    if (watched.empty()) {
+      for (TapHint* hint : run.session().world().FindObjectsOfType<TapHint>()) {
+        Handle<TapHint> h = hint;
+        const Vector3 at = hint->transform().position();
+        watched.push_back({"the " + hint->gameObject()->name, at.x,
+                           [h] {
+                             ScreenBox box;
+                             for (float d : {-0.4f, 0.4f})
+                               if (h) box.Add(Camera::main()->WorldToScreenPoint(h->transform().position() + Vector3(d, d, 0)));
+                             return box;
+                           },
+                           Vector3(at.x, at.y, -1.0f), {}});
+      }
+      for (const Handle<PlayerCharacter>& friendInCage : books->PlayersWaitRescue())
+        if (friendInCage)
+          watched.push_back({"the friend " + friendInCage->gameObject()->name, friendInCage->transform().position().x,
+                             [f = friendInCage] { return f ? FigureBox(*f) : ScreenBox{}; }, std::nullopt,
+                             [f = friendInCage] { return !f || f->CurrentState() != CharacterState::WaitRescue; }});
+      if (watched.empty()) return true;
+    }
     float front = -1e9f;
     for (const auto& p : books->PlayersCommonList())
       if (p) front = std::max(front, p->transform().position().x);
     const HudRows hud = HudNow(run.session().world(), kPhone);
     bool open = false;
     for (Watched& w : watched) {
-      if (w.reached || !w.hint) continue;
-      if (front > w.x - 1.5f) {
+      if (w.reached) continue;
+      if (w.over ? w.over() : front > w.x - 1.5f) {
         w.reached = true;
         continue;
       }
       open = true;
-      ScreenBox box;
-      const Vector3 at = w.hint->transform().position();
-      for (float d : {-0.4f, 0.4f}) box.Add(Camera::main()->WorldToScreenPoint(at + Vector3(d, d, 0.0f)));
-      if (!w.seen && InViewAndClear(box, kPhone, hud))
-        std::printf("level %d: the one at x = %.1f shows at frame %ld, the squad's front at x = %.1f\n", GetParam(), w.x,
-                    run.session().framesRun(), front);
-      w.seen = w.seen || InViewAndClear(box, kPhone, hud);
+      if (!w.seen && InViewAndClear(w.box(), kPhone, hud)) {
+        w.seen = true;
+        if (w.tap) run.TapAt(*w.tap);
+        std::printf("level %d: %s at x = %.1f shows at frame %ld, the squad's front at x = %.1f\n", GetParam(),
+                    w.what.c_str(), w.x, run.session().framesRun(), front);
+      }
     }
     return !open;
   });
-  ASSERT_FALSE(watched.empty()) << "the level has something to tap";
-  for (const Watched& w : watched) EXPECT_TRUE(w.seen) << "the one at x = " << w.x << " never showed before the squad came";
+  ASSERT_FALSE(watched.empty()) << "the level has something to tap or a friend to free";
+  for (const Watched& w : watched) EXPECT_TRUE(w.seen) << w.what << " at x = " << w.x << " never showed before the squad came";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, PhoneTappables, ::testing::Values(5, 6, 13, 20, 21, 23, 25, 30),
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneThingsAhead, ::testing::Values(3, 5, 6, 11, 13, 20, 21, 23, 25, 29, 30),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Campaign, PhoneView, ::testing::Values(1, 6, 9, 16, 17, 26, 30),
