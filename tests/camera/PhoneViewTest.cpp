@@ -17,13 +17,20 @@ namespace {
 using namespace phonerun;
 
 const Vector2 kPhone{360.0f, 640.0f};
-constexpr float kLeastFigurePixels = 40.0f;
+// 40 px of a 360 x 640 screen's height; a taller phone keeps the same share.
+constexpr float kLeastFigureShare = 40.0f / 640.0f;
 
-class PhoneView : public ::testing::TestWithParam<int> {};
+struct LevelOn {
+  int level;
+  Vector2 screen;
+};
+
+class PhoneView : public ::testing::TestWithParam<LevelOn> {};
 
 TEST_P(PhoneView, TheFollowedFigureStandsFortyPixelsTallAndTheStartShowsSquadAndGateClearOfTheHud) {
-  PhoneRun run(kPhone);
-  ASSERT_TRUE(run.Start(GetParam()));
+  const Vector2 screen = GetParam().screen;
+  PhoneRun run(screen);
+  ASSERT_TRUE(run.Start(GetParam().level));
   CameraController* rig = nullptr;
   float least = 1e9f, sum = 0.0f;
   int measured = 0;
@@ -34,16 +41,16 @@ TEST_P(PhoneView, TheFollowedFigureStandsFortyPixelsTallAndTheStartShowsSquadAnd
     if (!rig || !books) return false;
     if (run.session().framesRun() > 30 && !books->PlayersWaitOnStart().empty()) {
       // The camera settled on the waiting squad: all of it and the gate in view, clear of the HUD.
-      const HudRows hud = HudNow(run.session().world(), kPhone);
+      const HudRows hud = HudNow(run.session().world(), screen);
       for (const auto& member : books->PlayersWaitOnStart())
-        EXPECT_TRUE(InViewAndClear(FigureBox(*member), kPhone, hud)) << member->gameObject()->name;
+        EXPECT_TRUE(InViewAndClear(FigureBox(*member), screen, hud)) << member->gameObject()->name;
       for (PlayerActivator* gate : run.session().world().FindObjectsOfType<PlayerActivator>()) {
         if (gate->isOpened()) continue;
         ScreenBox box;
         const Vector3 at = gate->transform().position();
         for (float x : {-0.6f, 0.6f})
           for (float y : {-1.2f, 1.2f}) box.Add(Camera::main()->WorldToScreenPoint(at + Vector3(x, y, 0.0f)));
-        EXPECT_TRUE(InViewAndClear(box, kPhone, hud)) << "the gate";
+        EXPECT_TRUE(InViewAndClear(box, screen, hud)) << "the gate";
       }
     }
     if (PlayerCharacter* followed = rig->CurrentPlayerCharacter(); followed && !followed->IsDead()) {
@@ -56,9 +63,9 @@ TEST_P(PhoneView, TheFollowedFigureStandsFortyPixelsTallAndTheStartShowsSquadAnd
   });
   ASSERT_TRUE(ended) << "the level never ended; frames " << run.session().framesRun() << " " << run.session().outcome().ResultName();
   EXPECT_TRUE(run.session().outcome().won) << "the solution wins upright too";
-  EXPECT_GE(least, kLeastFigurePixels);
-  std::printf("level %d at 360x640: the followed figure %.1f px tall at least, %.1f px on average, over %d frames\n",
-              GetParam(), least, sum / std::max(1, measured), measured);
+  EXPECT_GE(least, kLeastFigureShare * screen.y);
+  std::printf("level %d at %.0fx%.0f: the followed figure %.1f px tall at least, %.1f px on average, over %d frames\n",
+              GetParam().level, screen.x, screen.y, least, sum / std::max(1, measured), measured);
 }
 
 // Every fighter of both sides, whole and clear of the HUD (the fight's health bar included), from
@@ -165,7 +172,19 @@ TEST_P(PhoneThingsAhead, EachShowsClearOfTheHudBeforeTheSquadReachesIt) {
 INSTANTIATE_TEST_SUITE_P(Campaign, PhoneThingsAhead, ::testing::Values(3, 5, 6, 11, 13, 20, 21, 23, 25, 29, 30),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-INSTANTIATE_TEST_SUITE_P(Campaign, PhoneView, ::testing::Values(1, 6, 9, 16, 17, 26, 30),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+std::vector<LevelOn> ViewedLevels() {
+  std::vector<LevelOn> all;
+  // A 360 x 640 phone, and a tall one (19.5:9), whose narrower view the framing must fit too.
+  for (Vector2 screen : {kPhone, Vector2(1080, 2340)})
+    for (int level : {1, 6, 9, 16, 17, 26, 30}) all.push_back({level, screen});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneView, ::testing::ValuesIn(ViewedLevels()),
+                         [](const ::testing::TestParamInfo<LevelOn>& info) {
+                           return "Level" + std::to_string(info.param.level) + "At" +
+                                  std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.screen.y));
+                         });
 
 }  // namespace
