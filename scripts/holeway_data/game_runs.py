@@ -195,5 +195,11 @@ def screens_pictures(argv):
     with PrivateDisplay("1920x1080x24") as display, tempfile.TemporaryDirectory() as tmp:
         for suffix, size in SCREEN_SIZES.items():
             for name, (frames, lines) in screen_plays(size).items():
+                if name == "win" and size[0] < size[1]:
+                    # An upright screen frames the level closer than the view these presses are
+                    # worked out through, so the dig misses; until scripts can press points of the
+                    # level, the phone's win picture is the one committed.
+                    print("docs/screens-win%s.png kept: its presses need points of the level" % suffix)
+                    continue
                 play = written(tmp, "play.txt", "screen %d %d\n" % size + "".join(line + "\n" for line in lines))
                 display.shoot(game, "docs/screens-%s%s.png" % (name, suffix), 1, frames, size, input_path=play)
