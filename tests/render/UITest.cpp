@@ -95,8 +95,17 @@ TEST_F(UIFixture, AnchorsPivotPositionScaleAndRotationPlaceTheRectangle) {
     EXPECT_NEAR(lo.y, c.expectMin.y, 1e-3f);
     EXPECT_NEAR(hi.x, c.expectMax.x, 1e-3f);
     EXPECT_NEAR(hi.y, c.expectMax.y, 1e-3f);
+    // The same box measured on its own, as the HUD's bands are, and a child inside it.
+    UIRect measured;
+    ASSERT_TRUE(ScreenRectOf(*o, world.screenSize, measured));
+    EXPECT_NEAR(glm::length(measured.min - lo) + glm::length(measured.max - hi), 0.0f, 1e-3f);
+    GameObject* inner = Element(o, "inner", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    ASSERT_TRUE(ScreenRectOf(*inner, world.screenSize, measured));
+    EXPECT_NEAR(glm::length(measured.min - lo) + glm::length(measured.max - hi), 0.0f, 1e-3f) << "a stretched child covers it";
     world.DestroyImmediate(o);
   }
+  UIRect none;
+  EXPECT_FALSE(ScreenRectOf(*GameObject::Create("NotOnACanvas"), world.screenSize, none));
 }
 
 TEST_F(UIFixture, CanvasScalesWithTheScreenAndChildrenFollowTheirParent) {

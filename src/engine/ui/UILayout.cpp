@@ -124,19 +124,31 @@ Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {
   return size;
 }
 
-bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out) {
-  std::vector<const GameObject*> path;
+namespace {
+// The outermost canvas at or above `object`.
+const Canvas* OutermostCanvas(const GameObject& object) {
   const Canvas* canvas = nullptr;
-  for (const GameObject* o = &object; o; o = o->parent()) {
+  for (const GameObject* o = &object; o; o = o->parent())
     if (const Canvas* c = o->GetComponent<Canvas>()) canvas = c;
-    path.push_back(o);
-  }
+  return canvas;
+}
+
+// Places `object` under `root` (the canvas's object) as the layout does, parents first; no
+// allocation, so the HUD can be measured every frame.
+void PlaceUnder(const GameObject& object, const GameObject& root, glm::mat3& toScreen, UIRect& rect) {
+  if (&object == &root) return;
+  PlaceUnder(*object.parent(), root, toScreen, rect);
+  StepInto(object, toScreen, rect);
+}
+}  // namespace
+
+bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out) {
+  const Canvas* canvas = OutermostCanvas(object);
   if (!canvas) return false;
-  while (path.back() != canvas->gameObject()) path.pop_back();
   const float scale = canvas->ScaleFactor(screen);
   glm::mat3 toScreen = CanvasToScreen(scale);
   UIRect rect{{0.0f, 0.0f}, screen / scale};
-  for (size_t i = path.size() - 1; i-- > 0;) StepInto(*path[i], toScreen, rect);
+  PlaceUnder(object, *canvas->gameObject(), toScreen, rect);
   out = {Vector2(1e9f), Vector2(-1e9f)};
   for (Vector2 corner : {rect.min, rect.max, Vector2(rect.min.x, rect.max.y), Vector2(rect.max.x, rect.min.y)}) {
     glm::vec3 p = toScreen * glm::vec3(corner, 1.0f);
