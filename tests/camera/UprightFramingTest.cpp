@@ -35,7 +35,7 @@ class Framing : public ::testing::Test {
   World world;
   Camera* cam = nullptr;
   UprightFraming framing;
-  const FramingSubjects none;
+  const FramingSubjects none{};
   const UprightFraming::Clearance hud{0.1f, 0.08f};
 };
 
