@@ -107,7 +107,24 @@ void SaveLoadSystem::SaveData() {
   if (!_timer.IsRunning()) _timer = StartCoroutine(SaveTimer());
 }
 
-void SaveLoadSystem::WriteRecord() { Preferences::SetString(DataKey, RecordToText(*_data)); }
+void SaveLoadSystem::WritePending() {
+  if (needSave) SaveData();
+}
+
+void SaveLoadSystem::WriteRecord() {
+  std::string text = RecordToText(*_data);
+  // Stored, it would be refused at the next start and the settings would go with it: the last
+  // good record stays instead.
+  if (std::string why = RecordSizeRefusal(text.size()); !why.empty()) {
+    if (!_writeRefused)
+      Debug::LogError("SaveLoadSystem: the record was not written to " + RecordSource() + ": " + why +
+                      "; the stored record is the last one written");
+    _writeRefused = true;
+    return;
+  }
+  _writeRefused = false;
+  Preferences::SetString(DataKey, text);
+}
 
 Routine SaveLoadSystem::SaveTimer() {
   for (;;) {
