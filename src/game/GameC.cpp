@@ -82,7 +82,7 @@ void GameC::LevelEnd(bool playerWin) {
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
     if (WinUI* screen = winUI.Get()) screen->SetStarCount(_stars);
-    TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
+    TempSaveLoad::AddCompletedLevel();
     Haptics::Success();
     AnalyticsHelper::CompleteLevel(level);
   } else {
