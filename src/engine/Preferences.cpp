@@ -105,8 +105,11 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
   };
 
-  // Reading the whole file once finds damage now rather than in the middle of the game.
+  // Reading the whole file once finds damage now rather than in the middle of the game. The
+  // check of the one-value-per-key rule would load every value whole (a text of hundreds of
+  // megabytes put there by hand among them); the pages are checked all the same.
   {
+    SqlExec(conn, "PRAGMA ignore_check_constraints=ON");
     SqlStatement check(conn, "PRAGMA quick_check");
     rc = check.Step();
     if (rc == SQLITE_ROW && check.Text(0) != "ok") {
@@ -122,6 +125,7 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
   }
+  SqlExec(conn, "PRAGMA ignore_check_constraints=OFF");
   if (sqlite3_db_readonly(conn, "main") == 1) {
     why = "the file is read-only";
     db = conn;

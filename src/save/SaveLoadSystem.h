@@ -46,6 +46,8 @@ class SaveLoadSystem : public Component {
  private:
   // Reads the stored text onto the fresh record; an unreadable one is kept aside.
   void Load(const std::string& text);
+  // A stored text longer than any record moves aside unread, under its own key.
+  void SetAsideTooLong(size_t size);
   void WriteRecord();
   // Counts the interval down on the unscaled frame step; writes what arrived during it.
   Routine SaveTimer();

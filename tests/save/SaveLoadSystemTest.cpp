@@ -2,6 +2,10 @@
 // survival across scene loads, and the mend for a stored text it cannot read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "SaveTestKit.h"
 #include "engine/SceneFile.h"
 #include "engine/Transform.h"
@@ -326,6 +330,46 @@ TEST_F(SaveStoreTest, AnOldRecordWithTheTutorialListedPerPlayLoadsWithItOnceAndW
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
   SLS::Save();
   EXPECT_LT(StoredText()->size(), 300u);
+}
+
+// The peak resident memory of this process, in KiB, since the last ResetPeakMemory; -1 where
+// the system does not say.
+long PeakMemoryKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// A text of hundreds of megabytes put under "Data" by hand was read whole before its size was
+// looked at. Now it is refused by its stored size, moved aside unread and never held in memory.
+TEST_F(SaveStoreTest, AHugeStoredTextIsRefusedByItsSizeAndSetAsideWithoutBeingRead) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a hundred megabytes in the browser's memory file system, and no /proc to measure with";
+#endif
+  constexpr size_t kHuge = size_t{64} << 20;
+  Preferences::SetString("Data", std::string(kHuge, 'x'));
+  Preferences::Close();
+  const bool measured = ResetPeakMemory();
+  const long before = PeakMemoryKiB();
+
+  MakeStore();
+  const long grown = PeakMemoryKiB() - before;
+  EXPECT_EQ(Snap(SLS::Data()), Snapshot{});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "preference \"Data\" in " + Preferences::FilePath() + ": the text is " +
+                                                std::to_string(kHuge) + " bytes, more than the"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept the refused text under \"Data.unreadable.1\""));
+  EXPECT_FALSE(Preferences::HasKey("Data"));
+  EXPECT_EQ(Preferences::StringSize("Data.unreadable.1"), kHuge) << "kept whole";
+  if (measured && before > 0) {
+    std::printf("[ figures  ] peak memory grew by %ld KiB while a %zu MiB text was refused\n", grown, kHuge >> 20);
+    EXPECT_LT(grown, 16 * 1024) << "the text was read";
+  }
+
+  SLS::Data().Game.Coins.SetValue(2);
+  EXPECT_NE(StoredText()->find(R"("Coins":{"Value":2})"), std::string::npos);
+  EXPECT_EQ(Preferences::StringSize("Data.unreadable.1"), kHuge);
 }
 
 }  // namespace
