@@ -27,6 +27,7 @@
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
+#include "save/SaveLoadSystem.h"
 
 #include <imgui.h>
 
@@ -66,6 +67,17 @@ struct RunState {
   int Start(const Vector2& screen) {
     if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
     std::string error;
+    // One game per data folder: two would write over each other's progress.
+    switch (Preferences::LockDataFolder(error)) {
+      case Preferences::FolderLock::Taken: break;
+      case Preferences::FolderLock::HeldByAnother: return Fail(error + "; close that game or give another --data-dir", 2);
+      case Preferences::FolderLock::Unusable:
+        // A folder asked for by name is refused; without one the store says what it can do in
+        // its stead, and the closing line that nothing was saved.
+        if (!options.dataDir.empty()) return Fail("--data-dir: " + error, 2);
+        error.clear();
+        break;
+    }
     if (!options.inputPath.empty()) {
       replay = InputScript::Load(options.inputPath, error);
       if (!replay) return Fail(error, 2);
@@ -115,15 +127,27 @@ struct RunState {
     return session.outcome().ended || session.world().time.time >= kHeadlessLimitSeconds;
   }
 
-  // Writes the record and the closing line; returns the exit code.
+  // Whether every change of the progress reached the data folder; a change still waiting for
+  // the end of its interval is written first.
+  static bool ProgressSaved() {
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
+    if (store) store->WritePending();
+    return Preferences::IsPersistent() && Preferences::LostWrites() == 0 && !(store && store->writeRefused());
+  }
+
+  // Writes the recording and the closing line; returns the exit code: not 0 when the recording
+  // or the progress could not be written.
   int Finish() {
     int code = 0;
     std::string error;
     if (!record.Close(error)) code = Fail(error);
+    const bool saved = ProgressSaved();
     auto line = nlohmann::ordered_json::parse(session.SummaryJson());
+    line["saved"] = saved;
     if (options.digest) line["digest"] = DigestHex(StateDigest(session.world()));
     if (options.memory) line["memory"] = memory.Figures();
     std::cout << line.dump() << std::endl;
+    if (!saved) code = Fail("the progress was not saved in " + Preferences::DataDir() + " (the lines above say why)");
     return code;
   }
 };
