@@ -45,6 +45,15 @@ std::vector<PageInfo> PagesOf(const fs::path& file, const std::string& name, con
   return out;
 }
 
+// Whether this SQLite keeps page statistics (the browser build's does not).
+bool HasPageStatistics() {
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  bool has = sqlite3_exec(db, "SELECT 1 FROM dbstat LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return has;
+}
+
 // A store as the game leaves it after a season of play: the count, the record, a setting of its
 // own and an outbox of events over many pages.
 class SalvageTest : public prefstest::PreferencesTest {
@@ -65,6 +74,7 @@ class SalvageTest : public prefstest::PreferencesTest {
 
 struct DamageCase {
   const char* region;
+  bool findsPages;  // the damage is aimed with the page statistics
   // Damages the bytes of the played store (its page statistics at hand); returns the events
   // that must still be there.
   std::function<int(std::string&, const fs::path&)> damage;
@@ -80,7 +90,7 @@ void Scribble(std::string& bytes, long page) {
 
 // One header field set to all ones.
 DamageCase Header(const char* field, size_t offset, size_t bytes) {
-  return {field, [offset, bytes](std::string& b, const fs::path&) {
+  return {field, false, [offset, bytes](std::string& b, const fs::path&) {
             std::memset(b.data() + offset, 0xff, bytes);
             return kEvents;
           }};
@@ -89,6 +99,7 @@ DamageCase Header(const char* field, size_t offset, size_t bytes) {
 class SalvageTable : public SalvageTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SalvageTable, TheProgressAndWhatElseIsReadableGoOnInANewFileAndTheDamagedOneIsKept) {
+  if (GetParam().findsPages && !HasPageStatistics()) GTEST_SKIP() << "this SQLite has no page statistics";
   std::string damaged = played;
   const int eventsLeft = GetParam().damage(damaged, File());
   WriteBytes(File(), damaged);
@@ -121,7 +132,7 @@ TEST_P(SalvageTable, TheProgressAndWhatElseIsReadableGoOnInANewFileAndTheDamaged
 INSTANTIATE_TEST_SUITE_P(
     Regions, SalvageTable,
     ::testing::Values(
-        DamageCase{"an outbox page",
+        DamageCase{"an outbox page", true,
                    [](std::string& b, const fs::path& file) {
                      auto leaves = PagesOf(file, "analytics_outbox", "leaf");
                      EXPECT_GT(leaves.size(), 4u);
@@ -129,19 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                      Scribble(b, middle.number);
                      return kEvents - static_cast<int>(middle.cells);
                    }},
-        DamageCase{"two outbox pages apart",
+        DamageCase{"two outbox pages apart", true,
                    [](std::string& b, const fs::path& file) {
                      auto leaves = PagesOf(file, "analytics_outbox", "leaf");
                      Scribble(b, leaves[1].number);
                      Scribble(b, leaves[leaves.size() - 2].number);
                      return kEvents - static_cast<int>(leaves[1].cells + leaves[leaves.size() - 2].cells);
                    }},
-        DamageCase{"the outbox's root page",
+        DamageCase{"the outbox's root page", true,
                    [](std::string& b, const fs::path& file) {
                      Scribble(b, PagesOf(file, "analytics_outbox", "internal").at(0).number);
                      return 0;  // no way down to its rows
                    }},
-        DamageCase{"the index of the preference keys",
+        DamageCase{"the index of the preference keys", true,
                    [](std::string& b, const fs::path& file) {
                      Scribble(b, PagesOf(file, "sqlite_autoindex_preferences_1", "leaf").at(0).number);
                      return kEvents;
@@ -155,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Damage in the preference table itself loses what was on that page, and only that.
 TEST_F(SalvageTest, DamageInThePreferenceTableKeepsTheOutbox) {
+  if (!HasPageStatistics()) GTEST_SKIP() << "this SQLite has no page statistics";
   std::string damaged = played;
   Scribble(damaged, PagesOf(File(), "preferences", "leaf").at(0).number);
   WriteBytes(File(), damaged);

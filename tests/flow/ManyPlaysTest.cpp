@@ -23,7 +23,12 @@ constexpr int kWinsPerStart = 100;
 
 int WinsAsked() {
   const char* text = std::getenv("HOLEWAY_MANY_WINS");
-  return text && *text ? std::atoi(text) : 200;
+#ifdef __EMSCRIPTEN__
+  const int otherwise = 50;  // the same path, at the browser's slower pace
+#else
+  const int otherwise = 200;
+#endif
+  return text && *text ? std::atoi(text) : otherwise;
 }
 
 class ManyPlays : public FreshProgress {
