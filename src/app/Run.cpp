@@ -65,19 +65,7 @@ struct RunState {
 
   // Sets up the session; returns an exit code, or -1 to go on.
   int Start(const Vector2& screen) {
-    if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
     std::string error;
-    // One game per data folder: two would write over each other's progress.
-    switch (Preferences::LockDataFolder(error)) {
-      case Preferences::FolderLock::Taken: break;
-      case Preferences::FolderLock::HeldByAnother: return Fail(error + "; close that game or give another --data-dir", 2);
-      case Preferences::FolderLock::Unusable:
-        // A folder asked for by name is refused; without one the store says what it can do in
-        // its stead, and the closing line that nothing was saved.
-        if (!options.dataDir.empty()) return Fail("--data-dir: " + error, 2);
-        error.clear();
-        break;
-    }
     if (!options.inputPath.empty()) {
       replay = InputScript::Load(options.inputPath, error);
       if (!replay) return Fail(error, 2);
@@ -151,6 +139,22 @@ struct RunState {
     return code;
   }
 };
+
+// Takes the data folder for this run (before a window opens); returns an exit code, or -1 to go
+// on. One game per folder: two would write over each other's progress.
+int TakeDataFolder(const AppOptions& options) {
+  if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
+  std::string why;
+  switch (Preferences::LockDataFolder(why)) {
+    case Preferences::FolderLock::Taken: return -1;
+    case Preferences::FolderLock::HeldByAnother: return Fail(why + "; close that game or give another --data-dir", 2);
+    case Preferences::FolderLock::Unusable:
+      // A folder asked for by name is refused; without one the store says what it can do in its
+      // stead, and the closing line that nothing was saved.
+      return options.dataDir.empty() ? -1 : Fail("--data-dir: " + why, 2);
+  }
+  return -1;
+}
 
 // A window run: opens the window and the session, then plays one frame per call, natively in a
 // loop of its own, in the browser from its animation frames.
@@ -249,6 +253,7 @@ int RunAnalyticsDump(const AppOptions& options) {
 }
 
 int RunHeadless(const AppOptions& options) {
+  if (int code = TakeDataFolder(options); code >= 0) return code;
   RunState run(options);
   Vector2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
   if (int code = run.Start(screen); code >= 0) return code;
@@ -266,6 +271,7 @@ int RunWindow(const AppOptions& options) {
     std::string error;
     if (!InputScript::Load(options.inputPath, error)) return Fail(error, 2);
   }
+  if (int code = TakeDataFolder(options); code >= 0) return code;
   auto loop = std::make_unique<WindowLoop>(options);
   if (int code = loop->Open(); code >= 0) return code;
 #ifdef __EMSCRIPTEN__

@@ -215,6 +215,8 @@ TEST_F(ProgressSaved, ASecondGameOnAFolderInUseIsRefusedWhileTheFirstPlaysOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   RunResult second = Win(folder);
+  // In a window too, and before the window opens (this run has no display to open one on).
+  RunResult windowed = harness::Run({"--assets", kGameAssets, "--level", "1", "--data-dir", folder}, "", scratch);
   std::ofstream(stop) << "x";
   firstGame.join();
 
@@ -222,6 +224,8 @@ TEST_F(ProgressSaved, ASecondGameOnAFolderInUseIsRefusedWhileTheFirstPlaysOn) {
   EXPECT_TRUE(second.out.empty()) << second.out;
   EXPECT_EQ(second.err, "holeway: another game is using the data folder " + folder + " (it holds " + folder +
                             "/preferences.lock); close that game or give another --data-dir\n");
+  EXPECT_EQ(windowed.exitCode, 2) << windowed.err;
+  EXPECT_EQ(windowed.err, second.err);
   EXPECT_EQ(first.exitCode, 128 + SIGKILL) << "the first game played on until stopped: " << first.err;
   EXPECT_EQ(StoredCount(folder), -1) << "the refused game saved nothing";
 
