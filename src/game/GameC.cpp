@@ -84,7 +84,7 @@ void GameC::LevelEnd(bool playerWin) {
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
     OnStarsCounted.Invoke(_stars);
-    TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
+    TempSaveLoad::AddCompletedLevel();
     Haptics::Success();
     AnalyticsHelper::CompleteLevel(level);
   } else {

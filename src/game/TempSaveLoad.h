@@ -15,11 +15,17 @@ class TempSaveLoad {
   static int LastComplitedLevel();
   // Stores the count (cache and preference).
   static void LastComplitedLevel(int value);
+  // A level was won: one more than the stored count, read and written in one transaction, so a
+  // win stored by another process in the meantime still counts. The new count.
+  static int AddCompletedLevel();
 
   // Drops the cache, so the next read asks the preferences again (the data folder changed).
   static void Forget();
 
  private:
+  // The stored count as a usable one; `warn` logs what was mended.
+  static int Mended(int stored, bool warn);
+
   // Below -1: not read yet.
   static inline int _lastComplitedLevel = -999;
 };

@@ -31,6 +31,11 @@ class SaveLoadSystem : public Component {
   void Save();
   // Writes the record now, even inside an interval, and starts a new interval.
   void SaveData();
+  // Writes now what is waiting for the end of its interval, if anything is.
+  void WritePending();
+  // Whether the last write was refused: the record had grown past what the reader takes, so the
+  // stored one is older than the record in memory.
+  bool writeRefused() const { return _writeRefused; }
 
  protected:
   void Awake() override;
@@ -41,6 +46,8 @@ class SaveLoadSystem : public Component {
  private:
   // Reads the stored text onto the fresh record; an unreadable one is kept aside.
   void Load(const std::string& text);
+  // A stored text longer than any record moves aside unread, under its own key.
+  void SetAsideTooLong(size_t size);
   void WriteRecord();
   // Counts the interval down on the unscaled frame step; writes what arrived during it.
   Routine SaveTimer();
@@ -48,6 +55,7 @@ class SaveLoadSystem : public Component {
   std::unique_ptr<SaveLoadData> _data;  // owned: the only copy the game works with
   float delay = 0.0f;                   // seconds left in the current interval
   bool needSave = false;                // a change arrived during the interval
+  bool _writeRefused = false;           // the last write was too long to store (logged once)
   RoutineHandle _timer;
 
   static inline Handle<SaveLoadSystem> _instance;
