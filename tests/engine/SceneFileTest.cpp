@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ExpectVector.h"
 #include "SceneTestTypes.h"
 #include "engine/SceneFile.h"
 
@@ -24,12 +25,6 @@ class SceneFiles : public SceneFileTest {
     return t ? t->gameObject() : nullptr;
   }
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(SceneFiles, ReferencesResolveToTheRightObjectAndComponent) {
   World world;
