@@ -218,7 +218,7 @@ TEST_F(GameFlow, TwoProcessesWinningAtOnceOnOneDataFolderCountEveryWin) {
     if (pid == 0) {
       for (int i = 0; i < kWins; ++i) {
         Play("A");
-        CharactersManager::WinAction.Invoke();
+        CharactersManager::WinAction().Invoke();
         // Levels take a while to play: the other game's writes come in between.
         usleep(3000);
       }

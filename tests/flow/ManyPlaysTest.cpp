@@ -60,7 +60,7 @@ class ManyPlays : public FreshProgress {
   }
   // The squad's books announce the win, as when the squad reaches the helicopter.
   void Win() {
-    CharactersManager::WinAction.Invoke();
+    CharactersManager::WinAction().Invoke();
     GameC* controller = game->world().FindObjectOfType<GameC>();
     ASSERT_TRUE(controller && controller->isFinished() && controller->playerWin());
     Frames(1);
