@@ -2,9 +2,17 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/World.h"
+
+namespace {
+struct CompletedCount {
+  int cached = -999;  // below -1: not read yet
+};
+int& CachedCount() { return WorldContext<CompletedCount>().cached; }
+}  // namespace
 
 int TempSaveLoad::LastComplitedLevel() {
-  if (_lastComplitedLevel >= -1) return _lastComplitedLevel;
+  if (CachedCount() >= -1) return CachedCount();
   int stored = Preferences::GetInt(KEY_LastComplitedLevel, 0);
   // Whatever the file holds, the level after it must be a level number that can still grow.
   if (stored < 0 || stored > kMaxCount) {
@@ -13,13 +21,11 @@ int TempSaveLoad::LastComplitedLevel() {
                       std::to_string(stored < 0 ? 0 : kMaxCount));
     stored = stored < 0 ? 0 : kMaxCount;
   }
-  _lastComplitedLevel = stored;
-  return _lastComplitedLevel;
+  CachedCount() = stored;
+  return stored;
 }
 
 void TempSaveLoad::LastComplitedLevel(int value) {
-  _lastComplitedLevel = value;
+  CachedCount() = value;
   Preferences::SetInt(KEY_LastComplitedLevel, value);
 }
-
-void TempSaveLoad::Forget() { _lastComplitedLevel = -999; }

@@ -1,6 +1,6 @@
 #pragma once
 // The count of completed levels, the one number the player's progress is: an integer
-// preference of its own, read once per process and cached.
+// preference of its own, read once per World (once per run of the game) and cached there.
 #include <string>
 
 class TempSaveLoad {
@@ -15,11 +15,4 @@ class TempSaveLoad {
   static int LastComplitedLevel();
   // Stores the count (cache and preference).
   static void LastComplitedLevel(int value);
-
-  // Drops the cache, so the next read asks the preferences again (the data folder changed).
-  static void Forget();
-
- private:
-  // Below -1: not read yet.
-  static inline int _lastComplitedLevel = -999;
 };

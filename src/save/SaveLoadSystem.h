@@ -1,6 +1,6 @@
 #pragma once
 // The save store: loads the saved record once, when it wakes in the first scene, keeps it for the
-// life of the process (its object survives scene loads) and writes it back under the preference
+// life of its World (its object survives scene loads) and writes it back under the preference
 // "Data". Writes asked for by value changes are throttled: the first one goes out at once, later
 // ones within saveDelay seconds are gathered into one write at the end of the interval.
 // SLS is the static way in that the rest of the game uses.
@@ -22,7 +22,7 @@ class SaveLoadSystem : public Component {
 
   float saveDelay = 1.0f;  // set per scene: seconds of throttling after each write
 
-  // The first live SaveLoadSystem that woke, or null.
+  // The first live SaveLoadSystem that woke in the current World, or null.
   static SaveLoadSystem* Instance();
   // The record in memory; there is one from this component's Awake on.
   SaveLoadData& Data() const;
@@ -49,14 +49,6 @@ class SaveLoadSystem : public Component {
   float delay = 0.0f;                   // seconds left in the current interval
   bool needSave = false;                // a change arrived during the interval
   RoutineHandle _timer;
-
-  static inline Handle<SaveLoadSystem> _instance;
-  // The record of a first store that is gone, and the id of the scene it was in: the scene that
-  // survives loads goes first when a world ends, before the level objects that still listen.
-  static inline std::unique_ptr<SaveLoadData> _leftRecord;
-  static inline uint64_t _leftInScene = 0;
-
-  friend class SLS;
 };
 
 // The static shortcut to the saved record.

@@ -19,7 +19,7 @@ std::vector<std::string> LoadedNames() {
 TEST_F(SceneManagement, SingleReplacesAndAdditiveAdds) {
   World world;
   std::vector<std::pair<std::string, LoadSceneMode>> loaded;
-  Connection listener = SceneManager::sceneLoaded.Connect([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
+  Connection listener = SceneManager::sceneLoaded().Connect([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "");
 
@@ -128,7 +128,7 @@ TEST_F(SceneManagement, UnloadRemovesOneSceneAtTheEndOfTheFrame) {
   world.Frame(1 / 60.f);
   ASSERT_EQ(LoadedNames(), (std::vector<std::string>{"first", "second"}));
   std::vector<std::string> unloaded;
-  Connection listener = SceneManager::sceneUnloaded.Connect([&](const std::string& name) { unloaded.push_back(name); });
+  Connection listener = SceneManager::sceneUnloaded().Connect([&](const std::string& name) { unloaded.push_back(name); });
 
   AsyncOperationPtr op = SceneManager::UnloadSceneAsync("first");
   EXPECT_FALSE(op->isDone);
