@@ -229,8 +229,9 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c._onEnableCalled) return;
   c._onEnableCalled = false;
+  Handle<Component> self(&c);  // OnDisable may destroy the component, its connections with it
   c.OnDisable();
-  c._whileEnabled.Clear();
+  if (self) c._whileEnabled.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
