@@ -42,6 +42,15 @@ std::string KeepAside(const std::string& text) {
   return key;
 }
 
+// The current World's store, and the record its first store left behind: the scene that survives
+// loads goes first when a World ends, before the level objects that still listen, so the record
+// stays readable until the World is gone.
+struct StoreRecord {
+  Handle<SaveLoadSystem> instance;
+  std::unique_ptr<SaveLoadData> leftRecord;
+};
+StoreRecord& StoreOfWorld() { return WorldContext<StoreRecord>(); }
+
 }  // namespace
 
 namespace save_detail {
@@ -53,7 +62,7 @@ void RequestSave() {
 void SaveLoadSystem::Reflect(TypeBuilder<SaveLoadSystem>& t) { t.Field("saveDelay", &SaveLoadSystem::saveDelay); }
 
 SaveLoadSystem* SaveLoadSystem::Instance() {
-  SaveLoadSystem* s = _instance.Get();
+  SaveLoadSystem* s = StoreOfWorld().instance.Get();
   return s && s->IsAlive() ? s : nullptr;
 }
 
@@ -63,7 +72,7 @@ SaveLoadData& SaveLoadSystem::Data() const {
 }
 
 void SaveLoadSystem::Awake() {
-  if (!Instance()) _instance = this;
+  if (!Instance()) StoreOfWorld().instance = this;
   _data = std::make_unique<SaveLoadData>();
   // The size is asked first: a text of hundreds of megabytes (put there by hand) is never read.
   std::optional<size_t> size = Preferences::StringSize(DataKey);
@@ -104,10 +113,7 @@ void SaveLoadSystem::Load(const std::string& text) {
 void SaveLoadSystem::OnDestroy() {
   if (needSave && _data) WriteRecord();
   needSave = false;
-  if (_instance.Get() == this && _data && gameObject()->scene()) {
-    _leftRecord = std::move(_data);
-    _leftInScene = gameObject()->scene()->id();
-  }
+  if (StoreOfWorld().instance.Get() == this && _data) StoreOfWorld().leftRecord = std::move(_data);
 }
 
 void SaveLoadSystem::Save() {
@@ -160,11 +166,7 @@ Routine SaveLoadSystem::SaveTimer() {
 
 SaveLoadData& SLS::Data() {
   SaveLoadSystem* store = SaveLoadSystem::Instance();
-  if (!store && SaveLoadSystem::_leftRecord) {
-    if (World::Current().dontDestroyOnLoadScene().id() == SaveLoadSystem::_leftInScene)
-      return *SaveLoadSystem::_leftRecord;
-    SaveLoadSystem::_leftRecord.reset();  // a new world loads afresh
-  }
+  if (!store && StoreOfWorld().leftRecord) return *StoreOfWorld().leftRecord;
   if (!store) {
     Debug::Log("SLS: no SaveLoadSystem was loaded; one is made to hold the saved record");
     auto object = GameObject::CreateDetached("SaveLoadSystem");

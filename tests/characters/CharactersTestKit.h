@@ -110,15 +110,9 @@ class PrefabScene : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAllComponents();
-    saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
-    PrefabLibrary::Clear();
-  }
-  void TearDown() override {
-    PrefabLibrary::Clear();
-    ProjectSettings::Current() = saved;
   }
 
   void Steps(int n) {
@@ -196,7 +190,6 @@ class PrefabScene : public ::testing::Test {
   }
 
   World world;
-  ProjectSettings saved;
 };
 
 }  // namespace ragdoll_test
@@ -207,7 +200,6 @@ enum Layer : int { kDefault = 0, kPlayer = 8, kEnemy = 9, kGround = 10, kBonus =
 
 inline void InstallLayerTable() {
   ProjectSettings& s = ProjectSettings::Current();
-  s = ProjectSettings();
   s.layerNames[kPlayer] = "Player";
   s.layerNames[kEnemy] = "Enemy";
   s.layerNames[kGround] = "Ground";
@@ -323,10 +315,6 @@ class CharacterWorld : public ::testing::Test {
     Random::InitState(7);
     world.CreateScene("Test");
     vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
-    CharacterBase::danceVariant = -1;
-  }
-  void TearDown() override {
-    ProjectSettings::Current() = ProjectSettings();
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);

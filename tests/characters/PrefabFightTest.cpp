@@ -9,12 +9,7 @@ using namespace ragdoll_test;
 
 namespace {
 
-class PrefabFight : public PrefabScene {
- protected:
-  void TearDown() override {
-    PrefabScene::TearDown();
-  }
-};
+using PrefabFight = PrefabScene;
 
 TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsOneFigure) {
   BoxGround();

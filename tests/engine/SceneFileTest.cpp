@@ -27,7 +27,7 @@ class SceneFiles : public SceneFileTest {
 };
 
 TEST_F(SceneFiles, ReferencesResolveToTheRightObjectAndComponent) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/links.json");
   GameObject* holder = world.Find("Holder");
   GameObject* twoValues = world.Find("Two Values");
@@ -62,7 +62,7 @@ TEST_F(SceneFiles, ReferencesResolveToTheRightObjectAndComponent) {
 }
 
 TEST_F(SceneFiles, FieldsAndObjectSettingsOfEveryKindAreRead) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/values.json");
   GameObject* o = nullptr;
   for (auto& s : world.scenes())
@@ -98,7 +98,7 @@ TEST_F(SceneFiles, FieldsAndObjectSettingsOfEveryKindAreRead) {
 }
 
 TEST_F(SceneFiles, NothingRunsUntilTheRootsJoinAScene) {
-  World world;
+  TestProjectWorld world;
   SceneReadResult r = SceneReader::ReadFile(TestData("scenes/first.json"));
   ASSERT_TRUE(r.ok()) << r.error;
   auto* spinner = r.roots[0]->GetComponent<DemoSpinner>();
@@ -115,7 +115,7 @@ TEST_F(SceneFiles, NothingRunsUntilTheRootsJoinAScene) {
 }
 
 TEST_F(SceneFiles, SharedPrefabsNestAndTakeOverrides) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/shared_prefabs.json");
   GameObject* crate = world.Find("Crate");
   GameObject* barrel = world.Find("Barrel (1)");
@@ -141,7 +141,7 @@ TEST_F(SceneFiles, SharedPrefabsNestAndTakeOverrides) {
 }
 
 TEST_F(SceneFiles, APrefabInstantiatedTwiceGivesIndependentCopies) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/links.json");
   PrefabRef pair = world.Find("Holder")->GetComponent<DemoLink>()->prefab;
   GameObject* parentObject = GameObject::Create("Parent");
@@ -174,7 +174,7 @@ TEST_F(SceneFiles, APrefabInstantiatedTwiceGivesIndependentCopies) {
 }
 
 TEST_F(SceneFiles, APrefabCopyIsPlacedBeforeItWakes) {
-  World world;
+  TestProjectWorld world;
   world.CreateScene("level");
   PrefabRef barrel = PrefabLibrary::Load("props/Barrel");
   ASSERT_TRUE(barrel);
@@ -188,7 +188,7 @@ TEST_F(SceneFiles, APrefabCopyIsPlacedBeforeItWakes) {
 }
 
 TEST_F(SceneFiles, InstantiatingALiveObjectRemapsInnerReferencesAndKeepsOuterOnes) {
-  World world;
+  TestProjectWorld world;
   world.CreateScene("level");
   GameObject* outside = GameObject::Create("Outside");
   auto* outsideValues = outside->AddComponent<DemoValues>();
@@ -282,7 +282,7 @@ GameObject* RootNamed(Scene& s, const std::string& name) {
 }
 
 TEST_F(SceneFiles, WriteThenReadKeepsFieldsReferencesAndPrefabs) {
-  World world;
+  TestProjectWorld world;
   Scene& links = Load(world, "scenes/links.json");
   Scene& values = Load(world, "scenes/values.json");
   std::vector<Scene*> copies;
@@ -325,7 +325,7 @@ TEST_F(SceneFiles, WriteThenReadKeepsFieldsReferencesAndPrefabs) {
 }
 
 TEST_F(SceneFiles, AReferenceLeavingTheWrittenObjectsIsWrittenAsNullWithAWarning) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/first.json");
   LogCapture log;
   Json doc = SceneWriter::Write(std::vector<const GameObject*>{world.Find("First Link")});

@@ -18,14 +18,8 @@ class GameFlow : public FlowWorld {
  protected:
   void SetUp() override {
     FlowWorld::SetUp();
-    Haptics::ResetCounts();
-    Haptics::SetEnabled(true);
     MakeManager({"A", "B", "C"});
     SceneCustomManager::InitializeByLastLevelLoader();  // as the first scene does
-  }
-  void TearDown() override {
-    Haptics::SetEnabled(true);
-    FlowWorld::TearDown();
   }
   // Opens level scene `scene` with a game controller in it and runs its first frame.
   GameC* Play(const std::string& scene) {

@@ -96,7 +96,7 @@ TEST_F(ManyPlays, Level1WonAgainAndAgainLeavesABoundedReadableSaveWithTheSetting
   // What the next start finds.
   Preferences::Close();
   const auto fileBytes = std::filesystem::file_size(std::filesystem::path(dataDir) / "preferences.db");
-  TempSaveLoad::Forget();
+  World next;  // the next start's World, which reads the count afresh
   EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), wins);
   SaveLoadData record;
   std::vector<std::string> problems;
