@@ -128,6 +128,7 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
     scene->_roots.push_back(std::move(owned));
     self->_scene = scene;
   }
+  self->RefreshActiveInHierarchy();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

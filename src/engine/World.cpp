@@ -5,6 +5,9 @@
 
 #include "engine/Log.h"
 
+static_assert(Component::kFixedUpdateMoment == 1 << 0 && Component::kUpdateMoment == 1 << 1 &&
+              Component::kLateUpdateMoment == 1 << 2, "World: moment bits must match the moment lists");
+
 namespace {
 World* g_current = nullptr;
 
@@ -81,10 +84,10 @@ void World::Frame(float unscaledDelta) {
 
   // Per-frame work, routines, poses and clip events, late work.
   RunPendingStarts();
-  ForEachUpdatable(&Component::Update);
+  RunMoment(kUpdateList, &Component::Update);
   ResumeRoutines(false);
   if (_animation) _animation->Animate(time.deltaTime);
-  ForEachUpdatable(&Component::LateUpdate);
+  RunMoment(kLateUpdateList, &Component::LateUpdate);
 
   // Deferred destroys, then whatever waits for the frame's end (scene loads).
   FlushDestroys();
@@ -92,13 +95,13 @@ void World::Frame(float unscaledDelta) {
   _endOfFrame.clear();
   for (auto& action : endOfFrame) action();
   FlushDestroys();
-  CompactUpdatables();
+  CompactMomentLists();
 }
 
 void World::FixedStep() {
   time.inFixedStep = true;
   time.fixedTime += time.fixedDeltaTime;
-  ForEachUpdatable(&Component::FixedUpdate);
+  RunMoment(kFixedUpdateList, &Component::FixedUpdate);
   if (_physics) {
     _physics->Simulate(time.fixedDeltaTime);
     _physics->DeliverContactReports();
@@ -107,11 +110,13 @@ void World::FixedStep() {
   time.inFixedStep = false;
 }
 
-void World::ForEachUpdatable(void (Component::*moment)()) {
-  // Components added during the pass wait for the next one.
-  size_t count = _updatables.size();
+void World::RunMoment(MomentList list, void (Component::*moment)()) {
+  // Components added during the pass wait for the next one. The list may grow (and move) while
+  // a component runs, so it is indexed afresh each time.
+  const std::vector<Component*>& components = _momentLists[list];
+  size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _updatables[i];
+    Component* c = components[i];
     if (c && c->_started && !c->_destroyRequested && c->isActiveAndEnabled()) (c->*moment)();
   }
 }
@@ -129,17 +134,19 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::CompactUpdatables() {
-  if (_updatableHoles == 0) return;
-  std::vector<Component*> kept;
-  kept.reserve(_updatables.size() - _updatableHoles);
-  for (Component* c : _updatables)
-    if (c) {
-      c->_updateIndex = kept.size();
-      kept.push_back(c);
-    }
-  _updatables = std::move(kept);
-  _updatableHoles = 0;
+void World::CompactMomentLists() {
+  if (_momentHoles == 0) return;
+  for (int list = 0; list < kMomentListCount; ++list) {
+    std::vector<Component*>& components = _momentLists[list];
+    size_t kept = 0;
+    for (Component* c : components)
+      if (c) {
+        c->_momentIndex[list] = kept;
+        components[kept++] = c;
+      }
+    components.resize(kept);
+  }
+  _momentHoles = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,16 +155,24 @@ void World::CompactUpdatables() {
 void World::Register(Component& c) {
   if (c._registered) return;
   c._registered = true;
-  c._updateIndex = _updatables.size();
-  _updatables.push_back(&c);
+  for (int list = 0; list < kMomentListCount; ++list) {
+    if (!(c._moments & (1u << list))) continue;
+    c._momentIndex[list] = _momentLists[list].size();
+    _momentLists[list].push_back(&c);
+  }
 }
 
 void World::Unregister(Component& c) {
   if (!c._registered) return;
   c._registered = false;
-  if (c._updateIndex < _updatables.size() && _updatables[c._updateIndex] == &c) {
-    _updatables[c._updateIndex] = nullptr;
-    ++_updatableHoles;
+  for (int list = 0; list < kMomentListCount; ++list) {
+    if (!(c._moments & (1u << list))) continue;
+    std::vector<Component*>& components = _momentLists[list];
+    size_t at = c._momentIndex[list];
+    if (at < components.size() && components[at] == &c) {
+      components[at] = nullptr;
+      ++_momentHoles;
+    }
   }
 }
 

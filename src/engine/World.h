@@ -133,7 +133,7 @@ class World {
   // Moments dispatch.
   void GoLive(GameObject& object);   // a detached subtree joins the world
   void UnloadSceneNow(Scene* scene);
-  void CompactUpdatables();
+  void CompactMomentLists();
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Activate(GameObject& object);  // run Awake/OnEnable where due, subtree
   void Deactivate(GameObject& object);  // OnDisable and routine stops, subtree
@@ -147,7 +147,11 @@ class World {
   void FlushDestroys();
   void RunPendingStarts();
   void FixedStep();
-  void ForEachUpdatable(void (Component::*moment)());
+  // The moment lists; list n holds the components with bit 1 << n of Component::MomentsOf.
+  enum MomentList { kFixedUpdateList, kUpdateList, kLateUpdateList, kMomentListCount };
+  // Calls `moment` on every component of `list` that is started, not being destroyed, and
+  // active and enabled.
+  void RunMoment(MomentList list, void (Component::*moment)());
   void ResumeRoutines(bool fixedStep);
   bool VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
   bool VisitObjects(const std::function<bool(GameObject*)>& visit) const;
@@ -155,8 +159,10 @@ class World {
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;   // one of _scenes
   Scene* _ddolScene = nullptr;     // one of _scenes, never unloaded
-  std::vector<Component*> _updatables;  // not owned; registration order, nulls compacted
-  size_t _updatableHoles = 0;
+  // Per moment (fixed update, update, late update), the registered components whose type
+  // overrides it, in registration order; not owned; removals leave nulls until the frame's end.
+  std::vector<Component*> _momentLists[kMomentListCount];
+  size_t _momentHoles = 0;
   std::vector<Handle<Component>> _pendingStart;
   struct DelayedDestroy {
     Handle<Object> target;
