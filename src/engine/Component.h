@@ -66,6 +66,14 @@ class Component : public Object {
   static constexpr uint8_t kAllMoments = kFixedUpdateMoment | kUpdateMoment | kLateUpdateMoment;
   template <class T>
   static constexpr uint8_t MomentsOf();
+  // Rosters: a type that systems look for every frame (canvases, cameras, renderers) calls
+  // JoinRoster(RosterOf<itself>()) in its constructor; World::Enlisted<T>() then finds its
+  // components without scanning the scene.
+  template <class T>
+  static int RosterOf() {
+    static const int id = NewRosterId();
+    return id;
+  }
   // A new T with its moments known; AddComponent<T> and the registry make components this way.
   template <class T, class... Args>
   static std::unique_ptr<T> Make(Args&&... args) {
@@ -74,9 +82,13 @@ class Component : public Object {
     return c;
   }
 
+ protected:
+  void JoinRoster(int roster) { _roster = roster; }
+
  private:
   friend class GameObject;
   friend class World;
+  static int NewRosterId();
   GameObject* _gameObject = nullptr;  // the owner
   bool _enabled = true;
   bool _awoken = false;
@@ -84,6 +96,8 @@ class Component : public Object {
   bool _onEnableCalled = false;  // OnEnable ran without a matching OnDisable yet
   bool _destroying = false;      // being torn down: OnDestroy has run or is running
   bool _registered = false;      // in the world's moment lists
+  int _roster = -1;              // its type's roster in the world (JoinRoster), or none
+  bool _enlisted = false;        // in that roster now
   uint8_t _moments = kAllMoments;  // the moment lists it belongs in (MomentsOf its type)
   size_t _momentIndex[3] = {0, 0, 0};  // its place in each moment list
 };

@@ -55,6 +55,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (_live) {
     World& world = World::Current();
     world.Register(*c);
+    world.Enlist(*c);
     if (activeInHierarchy()) world.AwakeAndEnable(*c);
   }
   return c;

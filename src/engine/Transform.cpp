@@ -129,6 +129,7 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
     self->_scene = scene;
   }
   self->RefreshActiveInHierarchy();
+  if (self->_live) World::Current().NoteHierarchyMove();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -181,7 +181,10 @@ void World::GoLive(GameObject& object) {
   CollectSubtree(object, subtree);
   for (auto& h : subtree) {
     h->_live = true;
-    for (auto& c : h->components()) Register(*c);
+    for (auto& c : h->components()) {
+      Register(*c);
+      Enlist(*c);
+    }
   }
   if (object.activeInHierarchy()) Activate(object);
 }
@@ -278,6 +281,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
   std::unique_ptr<GameObject> owned = from->TakeRoot(object);
   object->_scene = _ddolScene;
   _ddolScene->_roots.push_back(std::move(owned));
+  NoteHierarchyMove();
 }
 
 void World::RunAtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
@@ -466,6 +470,55 @@ GameObject* World::Find(const std::string& name) const {
     return found != nullptr;
   });
   return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rosters.
+
+void World::Enlist(Component& c) {
+  if (c._roster < 0 || c._enlisted) return;
+  c._enlisted = true;
+  if (_rosters.size() <= size_t(c._roster)) _rosters.resize(size_t(c._roster) + 1);
+  Roster& r = _rosters[size_t(c._roster)];
+  r.members.push_back(&c);
+  r.unordered = true;
+}
+
+void World::EnlistSubtree(GameObject& object) {
+  for (auto& c : object.components()) Enlist(*c);
+  for (auto& child : object.children()) EnlistSubtree(*child);
+}
+
+void World::Unlist(Component& c) {
+  if (!c._enlisted) return;
+  c._enlisted = false;
+  std::vector<Component*>& members = _rosters[size_t(c._roster)].members;
+  auto it = std::find(members.begin(), members.end(), &c);
+  if (it != members.end()) members.erase(it);  // the others keep their order
+}
+
+void World::CollectEnlisted(const GameObject& object, int roster, std::vector<Component*>& out) {
+  for (auto& c : object.components())
+    if (c->_enlisted && c->_roster == roster) out.push_back(c.get());
+  for (auto& child : object.children()) CollectEnlisted(*child, roster, out);
+}
+
+const std::vector<Component*>& World::OrderedRoster(int roster) const {
+  if (_rosters.size() <= size_t(roster)) _rosters.resize(size_t(roster) + 1);
+  Roster& r = _rosters[size_t(roster)];
+  if (!r.unordered && r.orderedAtMove == _hierarchyMoves) return r.members;
+  // Walk the scenes as VisitObjects does; every member is on an object of a scene.
+  std::vector<Component*> ordered;
+  ordered.reserve(r.members.size());
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& s : _scenes) {
+      if ((s.get() == _ddolScene) != (pass == 1)) continue;
+      for (auto& root : s->roots()) CollectEnlisted(*root, roster, ordered);
+    }
+  r.members = std::move(ordered);
+  r.unordered = false;
+  r.orderedAtMove = _hierarchyMoves;
+  return r.members;
 }
 
 void World::SetPhysics(std::unique_ptr<PhysicsSystem> physics) { _physics = std::move(physics); }

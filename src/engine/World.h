@@ -107,6 +107,16 @@ class World {
     });
     return out;
   }
+  // The T's that FindObjectsOfType<T>() finds and that are enabled, in the same order, for a
+  // type that keeps a roster (Component::JoinRoster): no scene scan.
+  template <class T>
+  std::vector<T*> Enlisted() const {
+    std::vector<T*> out;
+    for (Component* c : OrderedRoster(Component::RosterOf<T>()))
+      if (c->IsAlive() && c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // The first active object with this name.
@@ -156,6 +166,22 @@ class World {
   bool VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
   bool VisitObjects(const std::function<bool(GameObject*)>& visit) const;
 
+  // Rosters: per rostered type, its components on objects in a scene. A component joins when
+  // its object enters a scene (or it is added to one there) and leaves when it is freed.
+  struct Roster {
+    std::vector<Component*> members;  // not owned; in hierarchy order unless `unordered`
+    bool unordered = false;           // a member joined since the order was taken
+    uint64_t orderedAtMove = 0;       // _hierarchyMoves when the order was taken
+  };
+  void Enlist(Component& c);
+  void EnlistSubtree(GameObject& object);
+  void Unlist(Component& c);
+  // The roster's members in hierarchy order, taken again after a join or a move.
+  const std::vector<Component*>& OrderedRoster(int roster) const;
+  static void CollectEnlisted(const GameObject& object, int roster, std::vector<Component*>& out);
+  // Objects moved within or between scenes (SetParent, DontDestroyOnLoad) may change the order.
+  void NoteHierarchyMove() { ++_hierarchyMoves; }
+
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;   // one of _scenes
   Scene* _ddolScene = nullptr;     // one of _scenes, never unloaded
@@ -176,6 +202,8 @@ class World {
   std::vector<std::shared_ptr<RoutineState>> _routines;
   std::unique_ptr<PhysicsSystem> _physics;
   std::unique_ptr<AnimationSystem> _animation;
+  mutable std::vector<Roster> _rosters;  // by roster id; grown as ids are used
+  uint64_t _hierarchyMoves = 0;
   double _accumulator = 0.0;
   World* _previous = nullptr;  // the world current before this one
 };

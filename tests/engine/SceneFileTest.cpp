@@ -1,6 +1,8 @@
 // Reading scene files into objects, prefabs and their copies, copies of live objects, writing.
 #include <gtest/gtest.h>
 
+#include "ExpectNear.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -24,12 +26,6 @@ class SceneFiles : public SceneFileTest {
     return t ? t->gameObject() : nullptr;
   }
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(SceneFiles, ReferencesResolveToTheRightObjectAndComponent) {
   World world;

@@ -147,11 +147,10 @@ void Renderer::Render(World& world, const Vector2& drawable) {
   glDisable(GL_CULL_FACE);  // the ground's walls are seen from either side
   glDepthMask(GL_TRUE);
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
+  std::vector<Camera*> cameras = world.Enlisted<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  const SkyBackground* sky = world.FindObjectOfType<SkyBackground>();
+  std::vector<SkyBackground*> skies = world.Enlisted<SkyBackground>();  // the first enabled one draws
+  const SkyBackground* sky = skies.empty() ? nullptr : skies.front();
 
   if (cameras.empty()) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -163,7 +162,7 @@ void Renderer::Render(World& world, const Vector2& drawable) {
       Color bg = cam.backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (sky && sky->enabled()) r.DrawSky(sky, cam, drawable, _stats);
+      if (sky) r.DrawSky(sky, cam, drawable, _stats);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -199,8 +198,7 @@ void Renderer::Impl::DrawMeshes(World& world, const Camera& cam, RenderStats& st
   std::vector<Item> opaque, transparent;
   Vector3 camPos = cam.transform().position();
   Vector3 camForward = cam.transform().forward();
-  for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!mr->enabled()) continue;
+  for (MeshRenderer* mr : world.Enlisted<MeshRenderer>()) {
     auto* filter = mr->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh()) continue;
     const GpuMesh* gpu = meshes.Get(filter->mesh());
@@ -249,8 +247,7 @@ void Renderer::Impl::DrawMeshes(World& world, const Camera& cam, RenderStats& st
 
 void Renderer::Impl::DrawShadows(World& world, const Camera& cam, RenderStats& stats) {
   std::vector<float> v;
-  for (BlobShadow* b : world.FindObjectsOfType<BlobShadow>()) {
-    if (!b->enabled()) continue;
+  for (BlobShadow* b : world.Enlisted<BlobShadow>()) {
     Vector3 c;
     float alpha = 0.0f;
     if (!b->Placement(c, alpha)) continue;
@@ -281,8 +278,7 @@ void Renderer::Impl::DrawShadows(World& world, const Camera& cam, RenderStats& s
 void Renderer::Impl::DrawParticles(World& world, const Camera& cam, RenderStats& stats) {
   std::vector<float> v;
   Vector3 right = cam.transform().right(), up = cam.transform().up();
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->enabled()) continue;
+  for (ParticleSystem* ps : world.Enlisted<ParticleSystem>()) {
     for (const Particle& p : ps->particles()) {
       Color col = ps->ColorAt(p);
       float half = ps->SizeAt(p) * 0.5f;
