@@ -67,6 +67,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   c->_parent = this;
   _children.push_back(std::move(child));
   c->RefreshActiveInHierarchy();
+  c->_transform.WorldPoseChanged();  // it cached its pose as a root
   if (_live) World::Current().GoLive(*c);
   return c;
 }
