@@ -163,6 +163,29 @@ TEST_F(UIFixture, GroupsThatDoNotBlockRaycastsLetThePointerThroughAndNonTargetsA
   EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), back);
 }
 
+TEST_F(UIFixture, IdleFramesSkipTheHitTestButPressesSeeElementsThatAppearedMeanwhile) {
+  GameObject* panel = Element(canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  panel->AddComponent<Image>();
+  auto* receiver = panel->AddComponent<RecordingReceiver>();
+  Pointer(false, {100, 100});  // a released pointer away from the panel
+  EXPECT_FALSE(events.IsPointerOverUI());
+  Pointer(false, {640, 360});  // moved over it: tested again
+  EXPECT_TRUE(events.IsPointerOverUI());
+  Pointer(false, {100, 100});
+  EXPECT_FALSE(events.IsPointerOverUI());
+
+  // The panel moves under the resting pointer; the press that follows finds it there.
+  panel->GetComponent<RectTransform>()->anchoredPosition = {-540, -260};
+  Pointer(false, {100, 100});
+  Pointer(true, {100, 100});
+  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(world.pointer.pressedOnUI);
+  Pointer(true, {100, 100});  // held still: still over it
+  EXPECT_TRUE(events.IsPointerOverUI());
+  Pointer(false, {100, 100});
+  EXPECT_EQ(receiver->got, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(UIFixture, AButtonClicksOnlyWhenReleasedOverItAndWhileInteractable) {
   GameObject* o = Element(canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
   auto* image = o->AddComponent<Image>();

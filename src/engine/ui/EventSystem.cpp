@@ -50,8 +50,17 @@ GameObject* EventSystem::RaycastTopmost(const World& world, const Vector2& p) co
 
 void EventSystem::Process(World& world) {
   PointerState& pointer = world.pointer;
-  GameObject* hit = RaycastTopmost(world, pointer.position);
-  _pointerOverUI = hit != nullptr;
+  // Only a press, a release, a held pointer or one that moved needs the hit test: a phone's
+  // idle frames (no finger) lay out no canvas here.
+  GameObject* hit = nullptr;
+  bool active = pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.held || !_hitTested ||
+                pointer.position != _hitTestedAt;
+  if (active) {
+    hit = RaycastTopmost(world, pointer.position);
+    _pointerOverUI = hit != nullptr;
+    _hitTested = true;
+    _hitTestedAt = pointer.position;
+  }
   _data.position = pointer.position;
 
   if (pointer.pressedThisFrame) {

@@ -79,8 +79,7 @@ Vector2 UIElement::LocalToScreen(const Vector2& p) const {
 
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-    if (!c->enabled()) continue;
+  for (Canvas* c : world.Enlisted<Canvas>()) {
     // A canvas inside another canvas is laid out as part of it.
     GameObject* p = c->gameObject()->parent();
     if (p && p->GetComponentInParent<Canvas>()) continue;
