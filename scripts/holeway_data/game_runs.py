@@ -131,7 +131,8 @@ def strokes(camera, presses):
 
 def record_solutions(argv):
     """scripts/record-solutions [binary] [level numbers]: plays each level's presses headless with
-    seed 1 until it ends and keeps the run's own recording."""
+    seed 1 until it ends and keeps the run's own recording, which names the point on the block
+    under each press beside its pixel, so the solution replays on a screen of any shape."""
     game, only = binary(argv), set(int(a) for a in argv[2:])
     for assets, number, out, presses in solutions():
         if only and (assets != "assets" or number not in only):
