@@ -164,13 +164,14 @@ TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
       // What is echoed stays one line, and short.
       {"1 10 1\x1b[2J\n", "bad position in '1 10 1\\x1b[2J'"},
       {"1\r 10\n", "expected 'HELD X Y [STEP]', got '1\\r 10'"},
+      {"1 1 " + std::string(100, '\x01') + "\n", "bad position in '1 1 \\x01"},
       // Places and the offset.
       {"1 1 1 world 1 2\n", "s.txt:1: expected 'world X Y Z' with three numbers"},
       {"1 1 1 world 1 2 3 4\n", "expected 'world X Y Z'"},
       {"1 1 1 world 1 nan 3\n", "expected 'world X Y Z'"},
       {"1 1 1 world 1 2e7 3\n", "within 1000000 units of the origin"},
       {"1 1 1 0.02 ui Canvas/Pause 0.5\n", "expected 'ui PATH U V'"},
-      {"1 1 1 ui Canvas/Pause 1.5 0\n", "from 0 to 1 across and up, got '1.5 0'"},
+      {"1 1 1 ui Canvas/Pause 1.5 0\n", "from 0 to 1 across and up, got '1 1 1 ui Canvas/Pause 1.5 0'"},
       {"1 1 1 ui " + std::string(1001, 'a') + " 0 0\n", "longer than 1000 characters"},
       {"1 1 1 ui\n", "expected 'ui PATH U V'"},
       {"1 1 world 1 2 3\n", "expected 'HELD X Y [STEP]'"},
@@ -185,6 +186,7 @@ TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
     EXPECT_FALSE(InputScript::Parse(c.text, "s.txt", error)) << c.text;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_LT(error.size(), 200u) << error;
   }
   std::string error;
   EXPECT_FALSE(InputScript::Parse("1 1 " + std::string(100000, '7') + "x\n", "s.txt", error));

@@ -43,8 +43,9 @@ bool InRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 // A line of the script as an error shows it: one line, and not the whole of a huge one.
 std::string Shown(const std::string& text) {
-  std::string shown = EscapeControlBytes(text.size() > 80 ? text.substr(0, 77) + "..." : text);
-  return "'" + shown + "'";
+  // Cut after escaping: a line of control bytes is four times longer once escaped.
+  std::string shown = EscapeControlBytes(text.substr(0, 81));
+  return "'" + (shown.size() > 80 ? shown.substr(0, 77) + "..." : shown) + "'";
 }
 
 // World points are at most this far from the origin (the levels span a few hundred units).
@@ -90,7 +91,7 @@ bool ParsePlace(const std::vector<std::string>& words, PressPlace& place, std::s
   if (words.size() != 4 || !ParseFloat(words[2], place.onElement.x) || !ParseFloat(words[3], place.onElement.y))
     return what = "expected 'ui PATH U V' with U and V from 0 to 1", false;
   if (!InRange(place.onElement.x, 0, 1) || !InRange(place.onElement.y, 0, 1))
-    return what = "the point on the element must be from 0 to 1 across and up, got " + Shown(words[2] + " " + words[3]), false;
+    return what = "the point on the element must be from 0 to 1 across and up", false;
   if (words[1].size() > kMaxElementPath)
     return what = "the element's path is longer than " + std::to_string(kMaxElementPath) + " characters", false;
   place.kind = PressPlace::Kind::Element;
