@@ -1,7 +1,7 @@
 // Every level of the campaign played headless through the executable from its recorded
 // solution (assets/solutions/<N>.txt) on a landscape 1280 x 720, an upright 720 x 1280 and a
-// phone's 360 x 640: won with three stars on three seeds within a frame limit, and lost by its
-// losing script (<N>-lose.txt). The recorded presses are points on the blocks, so they land on
+// phone's 360 x 640: won with three stars within a frame limit (on three seeds sideways), and
+// lost by its losing script (<N>-lose.txt). The recorded presses are points on the blocks, so they land on
 // the same blocks whatever the screen and the camera show. On the landscape screen the level's
 // balance too: still won with every press moved 8 pixels each way (no pixel hunt), not won when
 // the presses before the gate tap are left out (the digging is the puzzle).
@@ -115,8 +115,11 @@ class Playthrough : public LevelRuns, public ::testing::TestWithParam<std::tuple
   Screen screen() const { return std::get<1>(GetParam()); }
 };
 
-TEST_P(Playthrough, TheSolutionWinsWithThreeStarsOnThreeSeeds) {
-  for (int seed : kSeeds) {
+TEST_P(Playthrough, TheSolutionWinsWithThreeStars) {
+  // The seeds vary the level's chances, which no screen changes: the upright screens, which
+  // change only where the presses show, play seed 1.
+  const bool landscape = screen().width == 1280 && screen().height == 720;
+  for (int seed : landscape ? kSeeds : std::vector<int>{1}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     auto line = Play(level(), SolutionOf(level()), screen(), seed);
     EXPECT_EQ(line["level"], level());
