@@ -28,6 +28,7 @@ Camera* PressCamera() {
 }
 
 std::string Escaped(const std::string& name) {
+  if (name.empty()) return "%";  // a word of its own (no escape is a lone %)
   std::string out;
   for (unsigned char c : name) {
     if (c <= 0x20 || c == 0x7f || c == '#' || c == '%' || c == '/' || c == '[' || c == ']') {

@@ -18,7 +18,7 @@ class GamePressPlacer : public PressPlacer {
 
   // The object's path as a script names it: names from the scene root joined by '/', each with
   // [k] when it is the k-th (from 0) of its siblings of that name, and whitespace, '#', '%',
-  // '/', '[' and ']' written as %XX.
+  // '/', '[' and ']' written as %XX (an empty name as a lone %).
   static std::string PathOf(const GameObject& object);
 
  private:

@@ -49,6 +49,7 @@ TEST(PressPlacer, APressKeepsItsBlockAndItsButtonFromALandscapeScreenToAPhone) {
   GameObject* odd = Element(buttons, "Next level/2#", {0.5f, 0.5f}, {0, 200}, {10, 10});
   EXPECT_EQ(GamePressPlacer::PathOf(*second), "Buttons/Stars/Star[1]");
   EXPECT_EQ(GamePressPlacer::PathOf(*odd), "Buttons/Next%20level%2F2%23");
+  EXPECT_EQ(GamePressPlacer::PathOf(*Element(odd, "", {0.5f, 0.5f}, {0, 0}, {1, 1})), "Buttons/Next%20level%2F2%23/%");
 
   GamePressPlacer placer(world);
   PressPlace onPause = placer.PlaceUnder({70, 670});  // 10 px right of and above its centre
