@@ -97,10 +97,10 @@ describe('Holeway in a phone browser', { timeout: 240_000 }, () => {
   });
 
   test('level 1 played from its solution is won, and after a reload the game opens level 2', { timeout: 170_000 }, async () => {
-    // Sideways, so the drawable has the 16:9 shape of the screen the solution was recorded on
-    // (its points are scaled to the screen). At a pixel ratio of 1: the 870 frames are drawn by
-    // a software GPU, each pixel on the processor, and this halves the run.
-    const phone = await launchPhone(PHONE_SIDEWAYS, { scale: 1 });
+    // Upright, as a phone is held: the solution names the blocks it pressed, so it wins on a
+    // screen of any shape. At a pixel ratio of 1 (a 360 x 640 drawable): the 870 frames are
+    // drawn by a software GPU, each pixel on the processor, and this halves the run.
+    const phone = await launchPhone(PHONE_UPRIGHT, { scale: 1 });
     try {
       await openGame(phone, server, { level: 1, input: 'assets/solutions/1.txt' });
       const won = await untilState(phone, 'the end of level 1', 150_000, (s) => s.result !== 'running', 250);

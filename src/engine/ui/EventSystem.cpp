@@ -41,11 +41,8 @@ EventSystem* EventSystem::current() { return g_current; }
 
 GameObject* EventSystem::RaycastTopmost(const World& world, const Vector2& p) const {
   auto elements = CollectUI(world, world.screenSize);
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-    if (it->Contains(p)) return it->object;
-  }
-  return nullptr;
+  const UIElement* hit = TopmostRaycastTarget(elements, p);
+  return hit ? hit->object : nullptr;
 }
 
 void EventSystem::Process(World& world) {

@@ -77,6 +77,14 @@ Vector2 UIElement::LocalToScreen(const Vector2& p) const {
   return {s.x, s.y};
 }
 
+const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, const Vector2& p) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->Contains(p)) return &*it;
+  }
+  return nullptr;
+}
+
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.Enlisted<Canvas>()) {
