@@ -14,5 +14,4 @@ struct ScreenInsets {
   // below zero counts as none, and none takes more than a quarter of its side (a system bar
   // never does; more is bad data, and the HUD keeps room).
   ScreenInsets ClampedTo(const Vector2& screen) const;
-  bool operator==(const ScreenInsets&) const = default;
 };
