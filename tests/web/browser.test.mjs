@@ -87,7 +87,9 @@ function squareDifference(a, ax, ay, b, bx, by, side, scale = 2) {
 // The version the build gives its offline cache: a hash of every file the worker keeps, as
 // cmake/WebApp.cmake writes it into holeway-sw.js.
 function buildVersion() {
-  const worker = fs.readFileSync(path.join(BUILD, 'holeway-sw.js'), 'utf8');
+  const file = path.join(BUILD, 'holeway-sw.js');
+  if (!fs.existsSync(file)) throw new Error(`${file} is missing: build again with scripts/web`);
+  const worker = fs.readFileSync(file, 'utf8');
   const files = JSON.parse(worker.match(/const FILES = (\[[^\]]*\]);/)[1].replace(/'/g, '"'));
   const sums = [...files].sort().map((f) => {
     const sum = crypto.createHash('sha256').update(fs.readFileSync(path.join(BUILD, f))).digest('hex');
