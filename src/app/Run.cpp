@@ -203,6 +203,7 @@ class WindowLoop {
 
     Vector2 drawable = _window.drawableSize();
     _run.session.world().screenSize = drawable;
+    _run.session.world().safeInsets = PageStatus::SafeInsets();
     bool tap = _pointer.TakeQuickTap();
     InputFrame live;
     live.held = _pointer.held() || tap;

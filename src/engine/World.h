@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/ScreenInsets.h"
 #include "engine/Time.h"
 
 // Plugged in by the physics layer; stepped by the frame loop.
@@ -67,6 +68,7 @@ class World {
   PointerState pointer;
   KeyboardState keyboard;
   Vector2 screenSize{1280.0f, 720.0f};
+  ScreenInsets safeInsets;  // of the screen above; none off a phone
 
   // Scenes.
   Scene& CreateScene(const std::string& name, int buildIndex = -1);

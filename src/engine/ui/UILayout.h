@@ -29,7 +29,8 @@ struct UIElement {
   bool Contains(const Vector2& screenPoint) const { return rect.Contains(ScreenToLocal(screenPoint)); }
 };
 
-// Every enabled graphic under an active canvas, back to front, for a screen of `screen` pixels.
+// Every enabled graphic under an active canvas, back to front, for a screen of `screen` pixels;
+// elements marked SafeArea inside what the world's safe insets leave of it.
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen);
 
 // The frontmost of `elements` (as CollectUI lists them) that takes raycasts under a screen point,
