@@ -1,6 +1,7 @@
 #pragma once
 // Sits in the first scene the game opens and jumps to the saved level: the count of completed
-// levels plus one.
+// levels plus one. Of several loaders in one scene only the first to start acts, so the scene
+// asks for one level (and a broken list is reported once).
 #include <optional>
 
 #include "engine/Component.h"
@@ -11,9 +12,17 @@ class LastLevelLoader : public Component {
   // one, so its number is its place in the list. Used once.
   static void RequestLevel(std::optional<int> level) { _requested = level; }
 
+  // Whether this loader found no level list to load from (it logged the line saying so).
+  bool failed() const { return _failed; }
+
  protected:
   void Start() override;
 
  private:
+  // Whether another loader of this scene has already acted.
+  bool AnotherActed() const;
+
   static inline std::optional<int> _requested;
+  bool _acted = false;
+  bool _failed = false;
 };

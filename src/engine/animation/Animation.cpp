@@ -5,7 +5,11 @@
 #include "engine/animation/AnimationWorld.h"
 
 void Animation::Reflect(TypeBuilder<Animation>& t) {
-  t.Field("clip", &Animation::clip).Field("playAutomatically", &Animation::playAutomatically);
+  t.Field("clip", &Animation::clip).Field("playAutomatically", &Animation::playAutomatically).Check([](const Animation& a) {
+    std::string error;
+    if (a.clip.empty() || AnimationLibrary::GetClip(a.clip, error)) return std::string();
+    return error.empty() ? "cannot load \"" + a.clip + "\"" : error;
+  });
 }
 
 void Animation::Awake() { AnimationWorld::Get().Add(this); }
