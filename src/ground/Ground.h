@@ -35,7 +35,7 @@ class Ground : public Component {
   static constexpr double kMaxGridCells = 262144;
   // What the blocks of one file may need together: grid cells, and the triangles their face
   // and wall meshes start with (the physics builds a tree over each collider's). Our largest
-  // level needs about 3,500 cells and 7,500 triangles.
+  // level needs about 3,200 cells and 7,600 triangles.
   static constexpr double kMaxFileGridCells = 65536;
   static constexpr double kMaxFileTriangles = 262144;
   // "" when a block of this world scale gets a grid within kMaxGridCells, else why not.
