@@ -375,7 +375,9 @@ class TypeBuilder {
   TypeBuilder& Range(N min, N max) {
     FieldInfo& field = _type.fields.back();
     field.read = [inner = field.read, min, max](Component& c, const Json& v, ReadContext& ctx) {
-      auto outside = [&](const Json& n) { return n.is_number() && !(n.get<double>() >= double(min) && n.get<double>() <= double(max)); };
+      auto outside = [&](const Json& n) {
+        return n.is_number() && !(n.get<double>() >= double(min) && n.get<double>() <= double(max));
+      };
       auto refuse = [&](const std::string& at, const Json& n) {
         ctx.Fail(at + "number " + n.dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
         return false;

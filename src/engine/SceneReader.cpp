@@ -442,8 +442,9 @@ bool Builder::RunChecks() {
       total += std::clamp(std::isnan(cost) ? 0.0 : cost, 0.0, 1e18);  // (a broken cost spends nothing)
       if (total > budget.limit)
         return Fail(*job.scope, job.where,
-                    "with this one the file's " + budget.what + " come to " + std::to_string(static_cast<long long>(total)) +
-                        ", more than the " + std::to_string(static_cast<long long>(budget.limit)) + " one file may have");
+                    "with this one the file's " + budget.what + " come to " +
+                        std::to_string(static_cast<long long>(total)) + ", more than the " +
+                        std::to_string(static_cast<long long>(budget.limit)) + " one file may have");
     }
   }
   return true;

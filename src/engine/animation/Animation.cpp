@@ -5,7 +5,9 @@
 #include "engine/animation/AnimationWorld.h"
 
 void Animation::Reflect(TypeBuilder<Animation>& t) {
-  t.Field("clip", &Animation::clip).Field("playAutomatically", &Animation::playAutomatically).Check([](const Animation& a) {
+  t.Field("clip", &Animation::clip).Field("playAutomatically", &Animation::playAutomatically);
+  // As with an Animator's controller: a refused clip refuses the file naming it.
+  t.Check([](const Animation& a) {
     std::string error;
     if (a.clip.empty() || AnimationLibrary::GetClip(a.clip, error)) return std::string();
     return error.empty() ? "cannot load \"" + a.clip + "\"" : error;
