@@ -45,6 +45,14 @@ std::string DeclaredPng(uint32_t w, uint32_t h, char colourType) {
   return out;
 }
 
+// `png` with one more chunk of type `type` (and no data) after its header.
+std::string Chunked(std::string png, const std::string& type) {
+  BigEndian(png, 0);
+  png += type;
+  BigEndian(png, 0);
+  return png;
+}
+
 TEST(ImageFile, DecodesToRgbaWithTheBottomRowFirst) {
   DecodedImage image;
   std::string error;
@@ -71,6 +79,8 @@ TEST(ImageFile, WhatIsNoImageOrDeclaresTooManyPixelsIsRefusedWithOneLine) {
       {"the widest allowed", wide, ""},
       {"a header and nothing after it", DeclaredPng(16, 16, 6), "x.png: the image cannot be decoded ("},
       {"a cut-off file", wide.substr(0, wide.size() / 2), "x.png: the image cannot be decoded ("},
+      {"an unknown chunk named in control bytes", Chunked(DeclaredPng(2, 2, 6), std::string("\x05\x05\x05\x05", 4)),
+       "x.png: the image cannot be decoded (\\x05\\x05\\x05\\x05 PNG chunk not known)"},
       {"text", "not a picture", "x.png: not an image this game reads (PNG or JPEG)"},
       {"nothing", "", "x.png: not an image this game reads (PNG or JPEG)"},
   };

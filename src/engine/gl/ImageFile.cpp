@@ -7,6 +7,7 @@
 #define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
+#include "engine/EscapedText.h"
 #include "engine/JsonText.h"
 
 bool DecodeImage(const std::string& bytes, const std::string& source, DecodedImage& out, std::string& error) {
@@ -24,7 +25,8 @@ bool DecodeImage(const std::string& bytes, const std::string& source, DecodedIma
   }
   unsigned char* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
   if (!pixels) {
-    error = source + ": the image cannot be decoded (" + stbi_failure_reason() + ")";
+    // stb's reason may quote the file's own bytes (an unknown chunk's name).
+    error = source + ": the image cannot be decoded (" + EscapeControlBytes(stbi_failure_reason()) + ")";
     return false;
   }
   // Rows turned bottom-up here, not by stb's flag: that one is shared by every reader.
