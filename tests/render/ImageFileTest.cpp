@@ -53,6 +53,9 @@ std::string Chunked(std::string png, const std::string& type) {
   return png;
 }
 
+// `png` with an empty image-data chunk before its own (after the 33 bytes of signature and header).
+std::string EmptyImageDataFirst(const std::string& png) { return Chunked(png.substr(0, 33), "IDAT") + png.substr(33); }
+
 TEST(ImageFile, DecodesToRgbaWithTheBottomRowFirst) {
   DecodedImage image;
   std::string error;
@@ -77,6 +80,10 @@ TEST(ImageFile, WhatIsNoImageOrDeclaresTooManyPixelsIsRefusedWithOneLine) {
        "x.png: declares 23100 x 23100 pixels, more than the 4096 x 4096 an image may have"},
       {"one side past the limit", DeclaredPng(1, 4097, 6), "x.png: declares 1 x 4097 pixels, more than the 4096 x 4096 an image may have"},
       {"the widest allowed", wide, ""},
+      // stb copied an empty first one into a buffer it had not made (undefined behaviour).
+      {"an empty image-data chunk first", EmptyImageDataFirst(Png(2, 2, {0xff00ff00})), ""},
+      {"only an empty image-data chunk", Chunked(DeclaredPng(2, 2, 6), "IDAT") + std::string("\0\0\0\0IEND\0\0\0\0", 12),
+       "x.png: the image cannot be decoded ("},
       {"a header and nothing after it", DeclaredPng(16, 16, 6), "x.png: the image cannot be decoded ("},
       {"a cut-off file", wide.substr(0, wide.size() / 2), "x.png: the image cannot be decoded ("},
       {"an unknown chunk named in control bytes", Chunked(DeclaredPng(2, 2, 6), std::string("\x05\x05\x05\x05", 4)),

@@ -1,6 +1,7 @@
 #include "engine/gl/ImageFile.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -10,7 +11,34 @@
 #include "engine/EscapedText.h"
 #include "engine/JsonText.h"
 
-bool DecodeImage(const std::string& bytes, const std::string& source, DecodedImage& out, std::string& error) {
+namespace {
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+// The PNG without its empty image-data chunks, which hold nothing: stb copies an empty first
+// one into a buffer it has not made yet (a null pointer, undefined behaviour). Anything else,
+// broken chunks included, is left for stb to judge.
+std::string WithoutEmptyImageData(const std::string& bytes) {
+  static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.compare(0, kSignature.size(), kSignature) != 0) return bytes;
+  std::string out = kSignature;
+  size_t at = kSignature.size();
+  while (at + 12 <= bytes.size()) {
+    const uint32_t length = BigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) break;
+    if (!(length == 0 && bytes.compare(at + 4, 4, "IDAT") == 0)) out.append(bytes, at, 12 + length);
+    at += 12 + length;
+  }
+  out.append(bytes, at, std::string::npos);
+  return out;
+}
+}  // namespace
+
+bool DecodeImage(const std::string& given, const std::string& source, DecodedImage& out, std::string& error) {
+  const std::string bytes = WithoutEmptyImageData(given);
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());  // ReadTextFile keeps files far below INT_MAX
   int w = 0, h = 0, channels = 0;
