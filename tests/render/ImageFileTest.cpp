@@ -85,7 +85,10 @@ TEST(ImageFile, WhatIsNoImageOrDeclaresTooManyPixelsIsRefusedWithOneLine) {
       {"only an empty image-data chunk", Chunked(DeclaredPng(2, 2, 6), "IDAT") + std::string("\0\0\0\0IEND\0\0\0\0", 12),
        "x.png: the image cannot be decoded ("},
       {"a header and nothing after it", DeclaredPng(16, 16, 6), "x.png: the image cannot be decoded ("},
-      {"a cut-off file", wide.substr(0, wide.size() / 2), "x.png: the image cannot be decoded ("},
+      {"a cut-off file", wide.substr(0, wide.size() / 2), "x.png: a chunk declares "},
+      // stb reserved what the chunk declared, 2 GB here, before finding it missing.
+      {"a chunk longer than the file", Chunked(DeclaredPng(2, 2, 6), "IDAT").replace(33, 4, "\x4c\x0d\x00\x00", 4) + "x",
+       "x.png: a chunk declares 1275920384 bytes, more than the file holds"},
       {"an unknown chunk named in control bytes", Chunked(DeclaredPng(2, 2, 6), std::string("\x05\x05\x05\x05", 4)),
        "x.png: the image cannot be decoded (\\x05\\x05\\x05\\x05 PNG chunk not known)"},
       {"text", "not a picture", "x.png: not an image this game reads (PNG or JPEG)"},

@@ -18,27 +18,36 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
   return v;
 }
 
-// The PNG without its empty image-data chunks, which hold nothing: stb copies an empty first
-// one into a buffer it has not made yet (a null pointer, undefined behaviour). Anything else,
-// broken chunks included, is left for stb to judge.
-std::string WithoutEmptyImageData(const std::string& bytes) {
+// A PNG's chunks, walked before stb sees them. A chunk running past the end of the file is
+// refused: stb reserves the length a chunk declares before it finds the bytes missing (2 GB
+// for a file of 163 bytes). Empty image-data chunks hold nothing and are dropped: stb copies an
+// empty first one into a buffer it has not made yet (a null pointer). Anything else, and any
+// file that is not a PNG, is left to stb.
+bool PrepareChunks(const std::string& given, std::string& out, std::string& why) {
   static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
-  if (bytes.compare(0, kSignature.size(), kSignature) != 0) return bytes;
-  std::string out = kSignature;
+  if (given.compare(0, kSignature.size(), kSignature) != 0) return out = given, true;
+  out = kSignature;
   size_t at = kSignature.size();
-  while (at + 12 <= bytes.size()) {
-    const uint32_t length = BigEndian32(bytes, at);
-    if (length > bytes.size() - at - 12) break;
-    if (!(length == 0 && bytes.compare(at + 4, 4, "IDAT") == 0)) out.append(bytes, at, 12 + length);
+  while (at + 12 <= given.size()) {
+    const uint32_t length = BigEndian32(given, at);
+    if (length > given.size() - at - 12) {
+      why = "a chunk declares " + std::to_string(length) + " bytes, more than the file holds";
+      return false;
+    }
+    if (!(length == 0 && given.compare(at + 4, 4, "IDAT") == 0)) out.append(given, at, 12 + length);
     at += 12 + length;
   }
-  out.append(bytes, at, std::string::npos);
-  return out;
+  out.append(given, at, std::string::npos);
+  return true;
 }
 }  // namespace
 
 bool DecodeImage(const std::string& given, const std::string& source, DecodedImage& out, std::string& error) {
-  const std::string bytes = WithoutEmptyImageData(given);
+  std::string bytes, why;
+  if (!PrepareChunks(given, bytes, why)) {
+    error = source + ": " + why;
+    return false;
+  }
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());  // ReadTextFile keeps files far below INT_MAX
   int w = 0, h = 0, channels = 0;
