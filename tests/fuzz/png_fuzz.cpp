@@ -1,4 +1,4 @@
-// Image files as the texture cache reads them: any bytes, decoded within the image limits. A
+// Image files as the texture cache reads them (PNG only): any bytes, decoded within the image limits. A
 // refusal is one line starting with the file; what decodes is within the limits and holds every
 // pixel it declares.
 #include <cstdlib>

@@ -91,8 +91,8 @@ TEST(ImageFile, WhatIsNoImageOrDeclaresTooManyPixelsIsRefusedWithOneLine) {
        "x.png: a chunk declares 1275920384 bytes, more than the file holds"},
       {"an unknown chunk named in control bytes", Chunked(DeclaredPng(2, 2, 6), std::string("\x05\x05\x05\x05", 4)),
        "x.png: the image cannot be decoded (\\x05\\x05\\x05\\x05 PNG chunk not known)"},
-      {"text", "not a picture", "x.png: not an image this game reads (PNG or JPEG)"},
-      {"nothing", "", "x.png: not an image this game reads (PNG or JPEG)"},
+      {"text", "not a picture", "x.png: not a PNG image"},
+      {"nothing", "", "x.png: not a PNG image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: nothing of ours is JPEG, and stb's JPEG reader writes past a Huffman table that a
+// file declares too long.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
 #include "engine/EscapedText.h"
@@ -52,7 +53,7 @@ bool DecodeImage(const std::string& given, const std::string& source, DecodedIma
   const int length = static_cast<int>(bytes.size());  // ReadTextFile keeps files far below INT_MAX
   int w = 0, h = 0, channels = 0;
   if (bytes.size() > ReadLimits::kMaxFileBytes || !stbi_info_from_memory(data, length, &w, &h, &channels)) {
-    error = source + ": not an image this game reads (PNG or JPEG)";
+    error = source + ": not a PNG image";
     return false;
   }
   if (w < 1 || h < 1 || w > ImageLimits::kMaxSide || h > ImageLimits::kMaxSide) {

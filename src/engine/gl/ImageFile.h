@@ -1,5 +1,5 @@
 #pragma once
-// Image files (PNG, JPEG) decoded to RGBA pixels, within limits: the size a file declares is
+// PNG image files decoded to RGBA pixels, within limits: the size a file declares is
 // checked before any pixel is decoded, so a few kilobytes that claim a picture of gigabytes are
 // refused instead of allocated.
 #include <string>
@@ -18,7 +18,7 @@ struct DecodedImage {
 };
 
 // Decodes the bytes of an image file; false with one line in `error`, starting with `source`,
-// when they are no image stb reads or declare a side beyond ImageLimits::kMaxSide.
+// when they are no PNG stb reads or declare a side beyond ImageLimits::kMaxSide.
 bool DecodeImage(const std::string& bytes, const std::string& source, DecodedImage& out, std::string& error);
 // Reads (ReadTextFile's limits: a regular file of at most 16 MiB) and decodes the file at `path`.
 bool ReadImageFile(const std::string& path, DecodedImage& out, std::string& error);
