@@ -45,10 +45,10 @@ std::string DeclaredPng(uint32_t w, uint32_t h, char colourType) {
   return out;
 }
 
-// `png` with one more chunk of type `type` (and no data) after its header.
-std::string Chunked(std::string png, const std::string& type) {
-  BigEndian(png, 0);
-  png += type;
+// `png` with one more chunk of type `type` holding `data` (its checksum left 0).
+std::string Chunked(std::string png, const std::string& type, const std::string& data = "") {
+  BigEndian(png, static_cast<uint32_t>(data.size()));
+  png += type + data;
   BigEndian(png, 0);
   return png;
 }
@@ -87,6 +87,8 @@ TEST(ImageFile, WhatIsNoImageOrDeclaresTooManyPixelsIsRefusedWithOneLine) {
       {"a header and nothing after it", DeclaredPng(16, 16, 6), "x.png: the image cannot be decoded ("},
       {"a cut-off file", wide.substr(0, wide.size() / 2), "x.png: a chunk declares "},
       // stb reserved what the chunk declared, 2 GB here, before finding it missing.
+      {"an empty image-data chunk cut short", Chunked(DeclaredPng(2, 2, 6), "IDAT").substr(0, 43),
+       "x.png: the file ends inside a chunk's frame"},
       {"a chunk longer than the file", Chunked(DeclaredPng(2, 2, 6), "IDAT").replace(33, 4, "\x4c\x0d\x00\x00", 4) + "x",
        "x.png: a chunk declares 1275920384 bytes, more than the file holds"},
       {"an unknown chunk named in control bytes", Chunked(DeclaredPng(2, 2, 6), std::string("\x05\x05\x05\x05", 4)),
@@ -108,7 +110,7 @@ TEST(ImageFile, AFileIsReadWithinTheReadersLimitsAndItsLineNamesIt) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "holeway-image-XXXXXX").string();
   const std::filesystem::path dir = mkdtemp(tmpl.data());
   const std::string big = (dir / "big.png").string();
-  std::ofstream(big, std::ios::binary) << DeclaredPng(23100, 23100, 0) << std::string(65000, '\0');
+  std::ofstream(big, std::ios::binary) << Chunked(DeclaredPng(23100, 23100, 0), "IDAT", std::string(65000, '\0'));
   DecodedImage image;
   std::string error;
   EXPECT_FALSE(ReadImageFile(big, image, error));

@@ -29,16 +29,16 @@ bool PrepareChunks(const std::string& given, std::string& out, std::string& why)
   if (given.compare(0, kSignature.size(), kSignature) != 0) return out = given, true;
   out = kSignature;
   size_t at = kSignature.size();
-  while (at + 12 <= given.size()) {
+  while (at < given.size()) {  // (what follows the end chunk is never read)
+    if (given.size() - at < 12) return why = "the file ends inside a chunk's frame", false;
     const uint32_t length = BigEndian32(given, at);
-    if (length > given.size() - at - 12) {
-      why = "a chunk declares " + std::to_string(length) + " bytes, more than the file holds";
-      return false;
-    }
-    if (!(length == 0 && given.compare(at + 4, 4, "IDAT") == 0)) out.append(given, at, 12 + length);
+    if (length > given.size() - at - 12)
+      return why = "a chunk declares " + std::to_string(length) + " bytes, more than the file holds", false;
+    const std::string type = given.substr(at + 4, 4);
+    if (!(length == 0 && type == "IDAT")) out.append(given, at, 12 + length);
+    if (type == "IEND") break;
     at += 12 + length;
   }
-  out.append(given, at, std::string::npos);
   return true;
 }
 }  // namespace
