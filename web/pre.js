@@ -12,6 +12,7 @@
   page.syncing = false;
   page.saveError = null;
   page.error = page.error || null;
+  page.safeArea = { left: 0, top: 0, right: 0, bottom: 0 };  // the insets the game keeps clear, CSS px
 
   // Only a level number and the name of a shipped solution script come from the address bar.
   var args = ['--assets', '/assets', '--data-dir', '/data'];
@@ -73,4 +74,14 @@
     }
   };
   Module['holewayScene'] = function (name) { page.scene = name; };
+
+  // Called by the game before every frame: the page's safe area in the canvas's own pixels.
+  Module['holewaySafeInsets'] = function () {
+    if (!page.measureSafeArea) return null;
+    var css = page.measureSafeArea();
+    page.safeArea = css;
+    var canvas = Module['canvas'];
+    var ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    return { left: css.left * ratio, top: css.top * ratio, right: css.right * ratio, bottom: css.bottom * ratio };
+  };
 })();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GamePressPlacer.h"
 #include "app/MemoryWatch.h"
 #include "app/PageStatus.h"
 #include "app/Session.h"
@@ -27,6 +28,7 @@
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
+#include "save/SaveLoadSystem.h"
 
 
 #ifdef __EMSCRIPTEN__
@@ -52,18 +54,19 @@ int Fail(const std::string& line, int code = 1) {
 // the one being recorded.
 struct RunState {
   Session session;
+  GamePressPlacer placer{session.world()};  // places replayed presses, names recorded ones
   std::optional<InputScript> replay;
   std::optional<RandomStrokes> strokes;
   InputScriptWriter record;
   Vector2 recordScreen{0.0f};
   MemoryWatch memory;
+  bool toldOffScreen = false;
   const AppOptions& options;
 
   explicit RunState(const AppOptions& o) : options(o) {}
 
   // Sets up the session; returns an exit code, or -1 to go on.
   int Start(const Vector2& screen) {
-    if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
     std::string error;
     if (!options.inputPath.empty()) {
       replay = InputScript::Load(options.inputPath, error);
@@ -86,8 +89,16 @@ struct RunState {
     InputFrame f = live;
     f.deltaTime = liveStep;
     if (replay) {
-      f = replay->FrameAt(static_cast<size_t>(session.framesRun()), session.world().screenSize);
+      const Vector2 screen = session.world().screenSize;
+      f = replay->FrameAt(static_cast<size_t>(session.framesRun()), screen, &placer);
       if (f.deltaTime <= 0.0f) f.deltaTime = kFixedStep;
+      // No finger reaches there: the view on this screen does not show what the script pressed.
+      if (f.held && !toldOffScreen && (f.position.x < 0 || f.position.y < 0 || f.position.x > screen.x || f.position.y > screen.y)) {
+        toldOffScreen = true;
+        Debug::LogWarning("input script: frame " + std::to_string(session.framesRun() + 1) + " presses at " +
+                          std::to_string(int(f.position.x)) + ", " + std::to_string(int(f.position.y)) + ", off the " +
+                          std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " screen");
+      }
     } else if (strokes) {
       f = strokes->Next(session.world().screenSize);
       f.deltaTime = kFixedStep;
@@ -100,6 +111,10 @@ struct RunState {
     if (record.isOpen()) {
       InputFrame saved = f;
       saved.position = f.position / session.world().screenSize * recordScreen;
+      // A released pointer over the world presses nothing, so only its pixel is kept; released
+      // over an element it may be ending a click there.
+      saved.place = placer.PlaceUnder(f.position);
+      if (!f.held && saved.place.kind == PressPlace::Kind::World) saved.place = PressPlace{};
       std::string error;
       if (!record.Append(saved, error)) return Fail(error), false;
     }
@@ -114,18 +129,46 @@ struct RunState {
     return session.outcome().ended || session.world().time.time >= kHeadlessLimitSeconds;
   }
 
-  // Writes the record and the closing line; returns the exit code.
+  // Whether every change of the progress reached the data folder; a change still waiting for
+  // the end of its interval is written first.
+  static bool ProgressSaved() {
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
+    if (store) store->WritePending();
+    return Preferences::IsPersistent() && Preferences::LostWrites() == 0 && !(store && store->writeRefused());
+  }
+
+  // Writes the recording and the closing line; returns the exit code: not 0 when the recording
+  // or the progress could not be written.
   int Finish() {
     int code = 0;
     std::string error;
     if (!record.Close(error)) code = Fail(error);
+    const bool saved = ProgressSaved();
     auto line = nlohmann::ordered_json::parse(session.SummaryJson());
+    line["saved"] = saved;
     if (options.digest) line["digest"] = DigestHex(StateDigest(session.world()));
     if (options.memory) line["memory"] = memory.Figures();
     std::cout << line.dump() << std::endl;
+    if (!saved) code = Fail("the progress was not saved in " + Preferences::DataDir() + " (the lines above say why)");
     return code;
   }
 };
+
+// Takes the data folder for this run (before a window opens); returns an exit code, or -1 to go
+// on. One game per folder: two would write over each other's progress.
+int TakeDataFolder(const AppOptions& options) {
+  if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
+  std::string why;
+  switch (Preferences::LockDataFolder(why)) {
+    case Preferences::FolderLock::Taken: return -1;
+    case Preferences::FolderLock::HeldByAnother: return Fail(why + "; close that game or give another --data-dir", 2);
+    case Preferences::FolderLock::Unusable:
+      // A folder asked for by name is refused; without one the store says what it can do in its
+      // stead, and the closing line that nothing was saved.
+      return options.dataDir.empty() ? -1 : Fail("--data-dir: " + why, 2);
+  }
+  return -1;
+}
 
 // A window run: opens the window and the session, then plays one frame per call, natively in a
 // loop of its own, in the browser from its animation frames.
@@ -160,6 +203,7 @@ class WindowLoop {
 
     Vector2 drawable = _window.drawableSize();
     _run.session.world().screenSize = drawable;
+    _run.session.world().safeInsets = PageStatus::SafeInsets();
     bool tap = _pointer.TakeQuickTap();
     InputFrame live;
     live.held = _pointer.held() || tap;
@@ -223,6 +267,7 @@ int RunAnalyticsDump(const AppOptions& options) {
 }
 
 int RunHeadless(const AppOptions& options) {
+  if (int code = TakeDataFolder(options); code >= 0) return code;
   RunState run(options);
   Vector2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
   if (int code = run.Start(screen); code >= 0) return code;
@@ -240,6 +285,7 @@ int RunWindow(const AppOptions& options) {
     std::string error;
     if (!InputScript::Load(options.inputPath, error)) return Fail(error, 2);
   }
+  if (int code = TakeDataFolder(options); code >= 0) return code;
   auto loop = std::make_unique<WindowLoop>(options);
   if (int code = loop->Open(); code >= 0) return code;
 #ifdef __EMSCRIPTEN__

@@ -20,8 +20,17 @@ struct CharacterAnnouncements {
 Event<CharacterBase*>& CharacterBase::DestroyedAction() { return WorldContext<CharacterAnnouncements>().destroyed; }
 
 namespace {
-// A random integer in 1..count (inclusive); count below 1 reads as 1.
-int Variant(int count) { return Random::Range(1, (count < 1 ? 1 : count) + 1); }
+struct DanceChoice {
+  int variant = -1;
+};
+}  // namespace
+
+int& CharacterBase::danceVariant() { return WorldContext<DanceChoice>().variant; }
+
+namespace {
+// A random integer in 1..count (inclusive); count below 1 reads as 1. Drawn from 0 so that
+// count + 1 is never formed: it would overflow at the largest int.
+int Variant(int count) { return Random::Range(0, count < 1 ? 1 : count) + 1; }
 }  // namespace
 
 void CharacterBase::SetCurrentState(CharacterState value) {
@@ -65,8 +74,8 @@ void CharacterBase::SetCurrentState(CharacterState value) {
       showShadow = true;
       break;
     case CharacterState::Dance:
-      if (danceVariant == -1) danceVariant = Variant(ANIM_COUNT_Dance);
-      if (animator) animator->SetInteger("Variant", danceVariant);
+      if (danceVariant() == -1) danceVariant() = Variant(ANIM_COUNT_Dance);
+      if (animator) animator->SetInteger("Variant", danceVariant());
       trigger = "ToDance";
       break;
     case CharacterState::Dead:
@@ -84,7 +93,7 @@ void CharacterBase::SetHealth(int h) {
 }
 
 void CharacterBase::Initiate() {
-  danceVariant = -1;
+  danceVariant() = -1;
   SetCurrentState(CharacterStateAtInit);
 }
 
@@ -99,10 +108,7 @@ bool CharacterBase::IsGrounded() const {
   RaycastHit centre;
   if (Physics::Raycast(origin, Math::Down, centre, reach, checkGroundMask, QueryTriggerInteraction::Ignore))
     return true;
-  for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius, Math::Down, reach, checkGroundMask,
-                                                      QueryTriggerInteraction::Collide))
-    if (hit.collider && !hit.collider->isTrigger()) return true;
-  return false;
+  return Physics::SphereCastAny(origin, radius, Math::Down, reach, checkGroundMask, QueryTriggerInteraction::Ignore);
 }
 
 void CharacterBase::Move(const Vector3& vector3) {

@@ -1,10 +1,8 @@
 #pragma once
-// A campaign level played in-process on a phone's screen from its recorded solution, which was
-// recorded on a 1280 x 720 screen. Each held frame of the script is taken back to the point of
-// the touch catcher it landed on, through the landscape view of that frame, and pressed again
-// through the phone's own view of the same frame. The framing lives in the projection (the rig
-// moves the same on every screen), so the ray meets the catcher at the same point and the run
-// plays out as the landscape one did.
+// A campaign level played in-process on a phone's screen from its recorded solution: each press
+// is the point of the level the script names ("world X Y Z"), pressed through the phone's own
+// view of its frame, as a replay does. A run may leave out the presses on things there to be
+// tapped, or add taps of its own, to play as a player on that screen would.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,16 +20,13 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/input/InputScript.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/UILayout.h"
-#include "ground/TapHallManager.h"
 #include "level/TapHint.h"
 #include "ui/HudBand.h"
 
 namespace phonerun {
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;
-inline const Vector2 kLandscape{1280.0f, 720.0f};
 
 inline std::string Assets() { return std::string(HOLEWAY_SOURCE_DIR) + "/assets"; }
 inline std::string SolutionOf(int level) { return Assets() + "/solutions/" + std::to_string(level) + ".txt"; }
@@ -41,7 +36,6 @@ struct Press {
   float step = kFrameStep;
   bool held = false;
   Vector3 point{0.0f};  // on the touch catcher
-  bool onTappable = false;  // over something there to be tapped (a bomb, a ball)
 };
 
 // Whether a press at `point` is over a pickup there to be tapped, in the current World.
@@ -65,40 +59,21 @@ inline ::testing::AssertionResult StartLevel(Session& session, int level, const 
   return ::testing::AssertionSuccess();
 }
 
-// The catcher point under a screen point through the main camera as it stands; false when the
-// ray meets no catcher (or there is no camera or dig controller yet).
-inline bool CatcherPointUnder(const Vector2& screenPoint, Vector3& point) {
-  Camera* cam = Camera::main();
-  TapHallManager* tap = TapHallManager::Instance();
-  if (!cam || !tap) return false;
-  RaycastHit hit;
-  if (!Physics::Raycast(cam->ScreenPointToRay(screenPoint), hit, 200.0f, tap->mouseCatherLayerMask)) return false;
-  point = hit.point;
-  return true;
-}
-
-// Level `level`'s solution as presses on the level, from a landscape run up to its last press.
+// Level `level`'s solution as presses on the level, up to its last press.
 inline std::vector<Press> SolutionPresses(int level) {
   std::string error;
   std::optional<InputScript> script = InputScript::Load(SolutionOf(level), error);
   EXPECT_TRUE(script) << error;
   if (!script) return {};
-  size_t last = 0;
-  for (size_t i = 0; i < script->frames.size(); ++i)
-    if (script->frames[i].held) last = i + 1;
-  Session session;
-  EXPECT_TRUE(StartLevel(session, level, kLandscape));
   std::vector<Press> presses;
-  for (size_t i = 0; i < last; ++i) {
-    InputFrame f = script->FrameAt(i, kLandscape);
+  for (const InputFrame& f : script->frames) {
     Press p;
     if (f.deltaTime > 0.0f) p.step = f.deltaTime;
-    // Read before the frame: its Update casts through the camera the last frame left.
-    p.held = f.held && CatcherPointUnder(f.position, p.point);
-    p.onTappable = p.held && OverTappable(p.point);
+    p.held = f.held && f.place.kind == PressPlace::Kind::World;
+    p.point = f.place.world;
     presses.push_back(p);
-    session.Step(p.step, f.held, f.position);
   }
+  while (!presses.empty() && !presses.back().held) presses.pop_back();
   return presses;
 }
 
@@ -113,7 +88,6 @@ class PhoneRun {
   }
   ~PhoneRun() { Preferences::SetDataDir(""); }
 
-  // Reads the solution through a landscape run first: one World at a time.
   ::testing::AssertionResult Start(int level) {
     _presses = SolutionPresses(level);
     _session = std::make_unique<Session>();
@@ -121,12 +95,12 @@ class PhoneRun {
   }
   // Presses `point` (on the face plane, z = -1) through this screen's view for the next two
   // frames, in place of the solution's: a player tapping what they see.
-  void TapAt(const Vector3& point) { _taps.assign(2, Press{kFrameStep, true, point, true}); }
+  void TapAt(const Vector3& point) { _taps.assign(2, Press{kFrameStep, true, point}); }
   // One frame: the solution's next press through this screen's view, or the pointer up.
   void Step() {
     const size_t i = static_cast<size_t>(_session->framesRun());
     Press p = i < _presses.size() ? _presses[i] : Press{};
-    if (_leaveTappables && p.onTappable) p.held = false;
+    if (_leaveTappables && p.held && OverTappable(p.point)) p.held = false;
     if (!_taps.empty()) {
       p = _taps.back();
       _taps.pop_back();

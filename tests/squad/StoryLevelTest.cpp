@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/GamePressPlacer.h"
 #include "app/Session.h"
 #include "camera/CameraController.h"
 #include "engine/Camera.h"
@@ -47,14 +48,11 @@ struct Played {
 class StoryLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = ProjectSettings::Current();
     std::string error;
     auto script = InputScript::Load(kStoryDir + "/solution.txt", error);
     ASSERT_TRUE(script) << error;
     solution = *script;
   }
-  void TearDown() override { ProjectSettings::Current() = saved; }
-
   // Plays the story level with `script` under `seed` until the level ends (and the helicopter
   // has had time to leave) or the frame limit.
   Played Play(const InputScript& script, uint32_t seed) {
@@ -72,8 +70,9 @@ class StoryLevel : public ::testing::Test {
       return out;
     }
     size_t frame = 0;
+    GamePressPlacer placer(session.world());
     auto step = [&] {
-      InputFrame f = script.FrameAt(frame++, session.world().screenSize);
+      InputFrame f = script.FrameAt(frame++, session.world().screenSize, &placer);
       session.Step(kFrame, f.held, f.position);
     };
     step();  // the level comes to life at the end of the first frame
@@ -103,7 +102,7 @@ class StoryLevel : public ::testing::Test {
       if (!out.ended && GameC::IsFinished()) {
         out.ended = true;
         out.frames = static_cast<int>(frame);
-        if (Helicopter* h = Helicopter::FinishHelicopter.Get()) out.helicopterAtWin = h->transform().position();
+        if (Helicopter* h = Helicopter::FinishHelicopter().Get()) out.helicopterAtWin = h->transform().position();
         rigAtWin = rig->transform().position();
       }
       if (out.ended) ++after;
@@ -111,7 +110,7 @@ class StoryLevel : public ::testing::Test {
     out.enemiesLeft = arena->Enemies.size();
     out.finished = books->PlayersFinished().size();
     out.cameraStopped = out.ended && !rig->enabled() && rig->transform().position() == rigAtWin;
-    if (Helicopter* h = Helicopter::FinishHelicopter.Get()) {
+    if (Helicopter* h = Helicopter::FinishHelicopter().Get()) {
       out.helicopterAtEnd = h->transform().position();
       out.flyMaxOffset = h->flyMaxOffset;
     }
@@ -121,15 +120,13 @@ class StoryLevel : public ::testing::Test {
     return out;
   }
 
-  // The solution with every press moved by (dx, dy) pixels of its own screen.
+  // The solution with every press moved by (dx, dy) pixels from where its place shows.
   InputScript Shifted(float dx, float dy) const {
     InputScript s = solution;
-    for (InputFrame& f : s.frames)
-      if (f.held) f.position += Vector2(dx, dy);
+    s.offset = {dx, dy};
     return s;
   }
 
-  ProjectSettings saved;
   InputScript solution;
 };
 

@@ -12,6 +12,7 @@ class TypeBuilder;
 
 class BlobShadow : public Component {
  public:
+  BlobShadow() { JoinRoster(RosterOf<BlobShadow>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<BlobShadow>& t);
   float radius = 0.35f;
   float opacity = 0.45f;
@@ -21,6 +22,7 @@ class BlobShadow : public Component {
 
   // Finds the ground below `from`: true with the hit point when some lies within `maxDistance`.
   using GroundProbe = std::function<bool(const Vector3& from, float maxDistance, Vector3& hit)>;
+  // Installs the current World's probe; a World without one draws shadows at the object.
   static void SetGroundProbe(GroundProbe probe);
 
   // Where to draw this frame: centre and opacity (faded with height); false when not drawn.

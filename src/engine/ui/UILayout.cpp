@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SafeArea.h"
 
 namespace {
 glm::mat3 Translate2D(const Vector2& t) {
@@ -14,6 +15,22 @@ glm::mat3 Translate2D(const Vector2& t) {
   m[2] = glm::vec3(t, 1.0f);
   return m;
 }
+// The part of the screen the safe insets leave, in screen pixels.
+UIRect SafeScreenRect(const World& world, const Vector2& screen) {
+  ScreenInsets in = world.safeInsets.ClampedTo(screen);
+  return {{in.left, in.bottom}, {screen.x - in.right, screen.y - in.top}};
+}
+
+// `parent` narrowed to the safe part of the screen, both in the parent's space.
+UIRect WithinSafeArea(const UIRect& parent, const glm::mat3& parentToScreen, const UIRect& safe) {
+  glm::mat3 toParent = glm::inverse(parentToScreen);
+  glm::vec3 a = toParent * glm::vec3(safe.min, 1.0f), b = toParent * glm::vec3(safe.max, 1.0f);
+  UIRect out{glm::max(parent.min, glm::min(Vector2(a), Vector2(b))),
+             glm::min(parent.max, glm::max(Vector2(a), Vector2(b)))};
+  out.max = glm::max(out.max, out.min);  // a parent wholly outside the safe part keeps no size
+  return out;
+}
+
 glm::mat3 RotateScale2D(float radians, const Vector2& s) {
   float c = std::cos(radians), sn = std::sin(radians);
   glm::mat3 m(1.0f);
@@ -22,18 +39,22 @@ glm::mat3 RotateScale2D(float radians, const Vector2& s) {
   return m;
 }
 
-// One step down the tree: the child's rectangle inside its parent's, and its own placement.
-void StepInto(const GameObject& object, glm::mat3& toScreen, UIRect& rect) {
+// One step down the tree: the child's rectangle inside its parent's (or, for a SafeArea element,
+// inside the part of it that `safeScreen` leaves), and its own placement.
+void StepInto(const GameObject& object, glm::mat3& toScreen, UIRect& rect, const UIRect& safeScreen) {
   // Objects without a RectTransform fill their parent.
   RectTransform fill;
   fill.Stretch();
   const RectTransform* rt = object.GetComponent<RectTransform>();
   if (!rt) rt = &fill;
+  UIRect within = rect;
+  if (const SafeArea* safe = object.GetComponent<SafeArea>(); safe && safe->enabled())
+    within = WithinSafeArea(rect, toScreen, safeScreen);
   const Transform& t = object.transform();
   float angle = Math::EulerAngles(t.localRotation()).z * Math::Deg2Rad;
   Vector3 s = t.localScale();
-  toScreen = toScreen * Translate2D(rt->PivotInParent(rect)) * RotateScale2D(angle, {s.x, s.y});
-  rect = rt->LocalRect(rect.size());
+  toScreen = toScreen * Translate2D(rt->PivotInParent(within)) * RotateScale2D(angle, {s.x, s.y});
+  rect = rt->LocalRect(within.size());
 }
 
 glm::mat3 CanvasToScreen(float scale) {
@@ -46,13 +67,14 @@ glm::mat3 CanvasToScreen(float scale) {
 struct Walk {
   std::vector<UIElement>& out;
   float canvasScale;
+  UIRect safeScreen;
 
   void Visit(GameObject& object, const glm::mat3& parentToScreen, const UIRect& parentRect, float alpha,
              bool blocks, bool interactable, bool isRoot) {
     if (!object.activeSelf()) return;
     UIRect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
-    if (!isRoot) StepInto(object, toScreen, rect);
+    if (!isRoot) StepInto(object, toScreen, rect, safeScreen);
     for (auto* group : object.GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
       alpha *= Math::Clamp01(group->alpha);
@@ -87,10 +109,17 @@ Vector2 UIElement::LocalToScreen(const Vector2& p) const {
   return {s.x, s.y};
 }
 
+const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, const Vector2& p) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->Contains(p)) return &*it;
+  }
+  return nullptr;
+}
+
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-    if (!c->enabled()) continue;
+  for (Canvas* c : world.Enlisted<Canvas>()) {
     // A canvas inside another canvas is laid out as part of it.
     GameObject* p = c->gameObject()->parent();
     if (p && p->GetComponentInParent<Canvas>()) continue;
@@ -102,7 +131,7 @@ std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   for (Canvas* c : canvases) {
     float scale = c->ScaleFactor(screen);
     UIRect root{{0.0f, 0.0f}, screen / scale};
-    Walk walk{out, scale};
+    Walk walk{out, scale, SafeScreenRect(world, screen)};
     walk.Visit(*c->gameObject(), CanvasToScreen(scale), root, 1.0f, true, true, true);
   }
   return out;
@@ -118,9 +147,16 @@ Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {
   if (!canvas) return {0.0f, 0.0f};
   // The outermost canvas lays everything out; its object is the root rectangle.
   while (path.back() != canvas->gameObject()) path.pop_back();
-  Vector2 size = screen / canvas->ScaleFactor(screen);
-  for (size_t i = path.size() - 1; i-- > 0;)
+  float scale = canvas->ScaleFactor(screen);
+  Vector2 size = screen / scale;
+  // Sizes only: a SafeArea element's parent is taken to cover the screen, as it does in our HUDs.
+  UIRect safe = World::HasCurrent() ? SafeScreenRect(World::Current(), screen) : UIRect{{0.0f, 0.0f}, screen};
+  Vector2 cut = (screen - safe.size()) / scale;
+  for (size_t i = path.size() - 1; i-- > 0;) {
+    const SafeArea* marked = path[i]->GetComponent<SafeArea>();
+    if (marked && marked->enabled()) size = glm::max(size - cut, Vector2(0.0f));
     if (const RectTransform* rt = path[i]->GetComponent<RectTransform>()) size = rt->SizeIn(size);
+  }
   return size;
 }
 
@@ -135,10 +171,11 @@ const Canvas* OutermostCanvas(const GameObject& object) {
 
 // Places `object` under `root` (the canvas's object) as the layout does, parents first; no
 // allocation, so the HUD can be measured every frame.
-void PlaceUnder(const GameObject& object, const GameObject& root, glm::mat3& toScreen, UIRect& rect) {
+void PlaceUnder(const GameObject& object, const GameObject& root, const UIRect& safeScreen, glm::mat3& toScreen,
+                UIRect& rect) {
   if (&object == &root) return;
-  PlaceUnder(*object.parent(), root, toScreen, rect);
-  StepInto(object, toScreen, rect);
+  PlaceUnder(*object.parent(), root, safeScreen, toScreen, rect);
+  StepInto(object, toScreen, rect, safeScreen);
 }
 }  // namespace
 
@@ -148,7 +185,8 @@ bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out) 
   const float scale = canvas->ScaleFactor(screen);
   glm::mat3 toScreen = CanvasToScreen(scale);
   UIRect rect{{0.0f, 0.0f}, screen / scale};
-  PlaceUnder(object, *canvas->gameObject(), toScreen, rect);
+  const UIRect safe = World::HasCurrent() ? SafeScreenRect(World::Current(), screen) : UIRect{{0.0f, 0.0f}, screen};
+  PlaceUnder(object, *canvas->gameObject(), safe, toScreen, rect);
   out = {Vector2(1e9f), Vector2(-1e9f)};
   for (Vector2 corner : {rect.min, rect.max, Vector2(rect.min.x, rect.max.y), Vector2(rect.max.x, rect.min.y)}) {
     glm::vec3 p = toScreen * glm::vec3(corner, 1.0f);
