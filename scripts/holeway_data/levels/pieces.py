@@ -33,12 +33,17 @@ def detector(id_, position, size, mask=("Player",)):
 
 
 def managers(fight_distance, finish_distance, level_type="Common", touch_span=(0, 0, 200, 100)):
-    """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
+    """Sky, game controller (and the watcher that ends a stuck level), dig controller, effects,
+    the squad's books and the touch catcher.
     The dig controller casts from the camera of the rig (id "camera"); the overlay's menu passes
     a win's stars on to its win screen."""
     game = {"levelType": level_type}
-    return basics(game=game, effects=effects_manager(templates=True),
-                  books={"maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}, catcher=touch_span)
+    objects = basics(game=game, effects=effects_manager(templates=True),
+                     books={"maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}, catcher=touch_span)
+    # Beside the controller: a squad that stands for good ends the level in about three seconds.
+    controller = next(o for o in objects if o["name"] == "GameC")
+    controller["components"].append(component("StuckSquadWatcher", {"stillTime": 2.5, "stillRadius": 0.75, "restSpeed": 0.2}))
+    return objects
 
 
 def camera_rig(follow, rig_position, normal, fight, smooth=3.0):
