@@ -28,8 +28,8 @@ GameObject* Find(GameObject& root, const std::string& name) {
 // `n` characters: a third running, a third fighting, a third switching state every half second.
 static void BM_SquadFrame(benchmark::State& state) {
   RegisterCharactersComponents();  // the characters declare the operations the clips call
-  ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   World world;
+  ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   world.CreateScene("Bench");
   std::vector<Animator*> squad;
   for (int i = 0; i < state.range(0); ++i) {

@@ -95,10 +95,6 @@ BENCHMARK(BM_GridConstruction_20x10)->Unit(benchmark::kMicrosecond);
 // replays.
 void BM_DraggedFinger_20x10(benchmark::State& state) {
   bool wasQuiet = Debug::SetQuiet(true);
-  ProjectSettings& settings = ProjectSettings::Current();
-  settings.layerNames[kGroundLayer] = "Ground";
-  settings.layerNames[kGroundBorderLayer] = "GroundBorder";
-  settings.layerNames[kCatcherLayer] = "TouchCatcher";
   constexpr int kFrames = 120;
   constexpr float kFrameStep = 1.0f / 60.0f;
   FrameBilling billing(kFrames);
@@ -107,6 +103,10 @@ void BM_DraggedFinger_20x10(benchmark::State& state) {
     state.PauseTiming();
     {
       World world;
+      ProjectSettings& settings = ProjectSettings::Current();
+      settings.layerNames[kGroundLayer] = "Ground";
+      settings.layerNames[kGroundBorderLayer] = "GroundBorder";
+      settings.layerNames[kCatcherLayer] = "TouchCatcher";
       Scene& scene = world.CreateScene("Bench");
       MakeBlock(scene, {20, 10, 1}, true);
       GameObject* catcher = GameObject::Create("TouchCatcher");

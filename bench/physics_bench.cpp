@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/ProjectSettings.h"
 #include "engine/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -76,7 +75,6 @@ struct Scene {
   int stepIndex = 0;
 
   Scene() {
-    ProjectSettings::Current() = ProjectSettings();
     for (int i = 0; i < kBlocks; ++i) {
       GameObject* block = GameObject::Create("Ground");
       block->transform().SetPosition({i * kBlockWidth, 0, 0});

@@ -5,6 +5,7 @@ follow the machine's OpenGL, so the regeneration check leaves them out; run them
 a change to what they show."""
 import math
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -139,9 +140,13 @@ def record_solutions(argv):
         with tempfile.TemporaryDirectory() as tmp:
             draft = written(tmp, "draft.txt", lp.input_script("presses of scripts/record-solutions",
                                                               strokes(scene_camera(level_file(assets, number)), presses)))
+            # The game records nowhere in its assets folder: the recording is made here and copied in.
+            recorded = os.path.join(tmp, "recorded.txt")
             run = subprocess.run([game, "--headless", "--assets", os.path.join(ROOT, assets), "--level", str(number),
-                                  "--input", draft, "--record", os.path.join(ROOT, out), "--seed", "1",
+                                  "--input", draft, "--record", recorded, "--seed", "1",
                                   "--data-dir", os.path.join(tmp, "data")], capture_output=True, text=True)
+            if os.path.exists(recorded):
+                shutil.copyfile(recorded, os.path.join(ROOT, out))
             print(out, (run.stdout.strip().splitlines() or [run.stderr.strip()])[-1])
 
 

@@ -1,5 +1,7 @@
 #include "analytics/AnalyticsClients.h"
 
+#include "engine/World.h"
+
 namespace {
 
 // Every event is already durable when appended, so there is no buffer to flush: an uploader
@@ -34,6 +36,8 @@ class OutboxSocial : public SocialPlatformClient {
   bool initialized = false;
 };
 
+// The clients of one World: a new World is a new run, whose local social platform has not been
+// initialised yet.
 struct Clients {
   OutboxEvents localEvents;
   OutboxProgression localProgression;
@@ -43,10 +47,7 @@ struct Clients {
   SocialPlatformClient* social = nullptr;             // not owned; null: localSocial
 };
 
-Clients& TheClients() {
-  static Clients clients;
-  return clients;
-}
+Clients& TheClients() { return WorldContext<Clients>(); }
 
 }  // namespace
 
@@ -82,7 +83,5 @@ void Use(EventAnalyticsClient* events, ProgressionAnalyticsClient* progression, 
   c.progression = progression;
   c.social = social;
 }
-
-void ResetLocalSocialPlatform() { TheClients().localSocial.initialized = false; }
 
 }  // namespace AnalyticsClients

@@ -48,14 +48,12 @@ inline constexpr const char* kEvents = "events";
 inline constexpr const char* kProgression = "progression";
 inline constexpr const char* kSocial = "social";
 
-// The clients in use: the local outbox clients unless others were put in place.
+// The current World's clients: the local outbox clients unless others were put in place.
 EventAnalyticsClient& Events();
 ProgressionAnalyticsClient& Progression();
 SocialPlatformClient& Social();
 
-// Puts clients in place of the local ones (not owned: they must outlive their use); a null
-// one brings back the local client.
+// Puts clients in place of the current World's local ones (not owned: they must outlive their
+// use); a null one brings back the local client.
 void Use(EventAnalyticsClient* events, ProgressionAnalyticsClient* progression, SocialPlatformClient* social);
-// The local social platform forgets that it was initialised (as a new run of the program).
-void ResetLocalSocialPlatform();
 }  // namespace AnalyticsClients

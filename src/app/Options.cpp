@@ -1,11 +1,15 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
 
+#include "app/Run.h"
 #include "engine/EscapedText.h"
+#include "engine/Preferences.h"
+#include "engine/input/InputScript.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +45,33 @@ bool ParentExists(const std::string& path) {
 std::string Normal(const std::string& path) {
   std::error_code ec;
   return fs::absolute(path, ec).lexically_normal().string();
+}
+
+// Whether `path` is `folder` or lies inside it, symbolic links followed as far as they exist.
+bool IsInside(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec).lexically_normal();
+  fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec).lexically_normal();
+  if (f.filename().empty()) f = f.parent_path();  // a trailing separator
+  auto [fromFolder, fromPath] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+  return fromFolder == f.end();
+}
+
+// Why the recording may not go to `path` ("" when it may): it would write over the saved
+// progress, the game's own files, or a file that is not a recording.
+std::string RecordRefusal(const AppOptions& options) {
+  const std::string& path = options.recordPath;
+  const std::string data = options.dataDir.empty() ? Preferences::DataDir() : options.dataDir;
+  if (IsInside(path, data))
+    return Typed(path) + " is in the data folder " + Typed(data) + ", where the saved progress is kept";
+  const std::string assets = AssetsDirFor(options);
+  if (IsInside(path, assets)) return Typed(path) + " is in the game's assets folder " + Typed(assets);
+  std::error_code ec;
+  std::string notScript;
+  if (fs::is_regular_file(path, ec) && !InputScript::Load(path, notScript))
+    return Typed(path) + " exists and is not an input script; recording would write over it";
+  return "";
 }
 }  // namespace
 
@@ -150,6 +181,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     return Refuse("--record: " + Typed(out.recordPath) + " is the --input script; recording would overwrite it");
   if (!out.recordPath.empty() && !out.screenshotPath.empty() && Normal(out.recordPath) == Normal(out.screenshotPath))
     return Refuse("--record and --screenshot name the same file " + Typed(out.recordPath));
+  if (!out.recordPath.empty())
+    if (std::string why = RecordRefusal(out); !why.empty()) return Refuse("--record: " + why);
   if (!out.screenshotPath.empty() && out.headless)
     return Refuse("--screenshot needs a window: headless runs draw nothing");
   if (!out.dumpSoundsDir.empty() && fs::exists(out.dumpSoundsDir, ec) && !fs::is_directory(out.dumpSoundsDir, ec))

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "engine/Preferences.h"
+#include "engine/World.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -12,8 +13,15 @@ void PageStatus::Connect() {
   Preferences::SetWrittenHook([] { EM_ASM({ if (Module['holewaySync']) Module['holewaySync'](); }); });
 }
 
+namespace {
+// The scene the page was last told about, for the running World.
+struct PageShown {
+  std::string scene;
+};
+}  // namespace
+
 void PageStatus::AfterFrame(const Session& session) {
-  static std::string lastScene;
+  std::string& lastScene = WorldContext<PageShown>().scene;
   if (session.sceneName() != lastScene) {
     lastScene = session.sceneName();
     EM_ASM({ if (Module['holewayScene']) Module['holewayScene'](UTF8ToString($0)); }, lastScene.c_str());

@@ -27,6 +27,7 @@
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
+#include "save/SaveLoadSystem.h"
 
 
 #ifdef __EMSCRIPTEN__
@@ -63,7 +64,6 @@ struct RunState {
 
   // Sets up the session; returns an exit code, or -1 to go on.
   int Start(const Vector2& screen) {
-    if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
     std::string error;
     if (!options.inputPath.empty()) {
       replay = InputScript::Load(options.inputPath, error);
@@ -114,18 +114,46 @@ struct RunState {
     return session.outcome().ended || session.world().time.time >= kHeadlessLimitSeconds;
   }
 
-  // Writes the record and the closing line; returns the exit code.
+  // Whether every change of the progress reached the data folder; a change still waiting for
+  // the end of its interval is written first.
+  static bool ProgressSaved() {
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
+    if (store) store->WritePending();
+    return Preferences::IsPersistent() && Preferences::LostWrites() == 0 && !(store && store->writeRefused());
+  }
+
+  // Writes the recording and the closing line; returns the exit code: not 0 when the recording
+  // or the progress could not be written.
   int Finish() {
     int code = 0;
     std::string error;
     if (!record.Close(error)) code = Fail(error);
+    const bool saved = ProgressSaved();
     auto line = nlohmann::ordered_json::parse(session.SummaryJson());
+    line["saved"] = saved;
     if (options.digest) line["digest"] = DigestHex(StateDigest(session.world()));
     if (options.memory) line["memory"] = memory.Figures();
     std::cout << line.dump() << std::endl;
+    if (!saved) code = Fail("the progress was not saved in " + Preferences::DataDir() + " (the lines above say why)");
     return code;
   }
 };
+
+// Takes the data folder for this run (before a window opens); returns an exit code, or -1 to go
+// on. One game per folder: two would write over each other's progress.
+int TakeDataFolder(const AppOptions& options) {
+  if (!options.dataDir.empty()) Preferences::SetDataDir(options.dataDir);
+  std::string why;
+  switch (Preferences::LockDataFolder(why)) {
+    case Preferences::FolderLock::Taken: return -1;
+    case Preferences::FolderLock::HeldByAnother: return Fail(why + "; close that game or give another --data-dir", 2);
+    case Preferences::FolderLock::Unusable:
+      // A folder asked for by name is refused; without one the store says what it can do in its
+      // stead, and the closing line that nothing was saved.
+      return options.dataDir.empty() ? -1 : Fail("--data-dir: " + why, 2);
+  }
+  return -1;
+}
 
 // A window run: opens the window and the session, then plays one frame per call, natively in a
 // loop of its own, in the browser from its animation frames.
@@ -223,6 +251,7 @@ int RunAnalyticsDump(const AppOptions& options) {
 }
 
 int RunHeadless(const AppOptions& options) {
+  if (int code = TakeDataFolder(options); code >= 0) return code;
   RunState run(options);
   Vector2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
   if (int code = run.Start(screen); code >= 0) return code;
@@ -240,6 +269,7 @@ int RunWindow(const AppOptions& options) {
     std::string error;
     if (!InputScript::Load(options.inputPath, error)) return Fail(error, 2);
   }
+  if (int code = TakeDataFolder(options); code >= 0) return code;
   auto loop = std::make_unique<WindowLoop>(options);
   if (int code = loop->Open(); code >= 0) return code;
 #ifdef __EMSCRIPTEN__

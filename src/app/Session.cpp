@@ -48,11 +48,9 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
     error = projectPath + ": the build list has no level scene (a file under levels/)";
     return false;
   }
-  TempSaveLoad::Forget();  // the data folder may have changed since the last session
   _world->screenSize = setup.screenSize;
-  _sceneLoaded = SceneManager::sceneLoaded.Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+  _sceneLoaded = SceneManager::sceneLoaded().Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
   int buildIndex = -1;
-  LastLevelLoader::RequestLevel(std::nullopt);
   if (!setup.scenePath.empty()) {
     _sceneName = std::filesystem::path(setup.scenePath).stem().string();
     StandInForTheFirstScene(levelScenes, false);

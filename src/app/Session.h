@@ -60,7 +60,7 @@ class Session {
   std::string _sceneName;
   long _frames = 0;
   std::shared_ptr<struct AsyncOperation> _load;
-  Connection _sceneLoaded;  // our handler on SceneManager::sceneLoaded; ends with the session
+  Connection _sceneLoaded;  // our handler on SceneManager::sceneLoaded(); ends with the session
 };
 
 // Registers every component type the executable can load; idempotent.

@@ -20,6 +20,14 @@ struct CharacterAnnouncements {
 Event<CharacterBase*>& CharacterBase::DestroyedAction() { return WorldContext<CharacterAnnouncements>().destroyed; }
 
 namespace {
+struct DanceChoice {
+  int variant = -1;
+};
+}  // namespace
+
+int& CharacterBase::danceVariant() { return WorldContext<DanceChoice>().variant; }
+
+namespace {
 // A random integer in 1..count (inclusive); count below 1 reads as 1.
 int Variant(int count) { return Random::Range(1, (count < 1 ? 1 : count) + 1); }
 }  // namespace
@@ -65,8 +73,8 @@ void CharacterBase::SetCurrentState(CharacterState value) {
       showShadow = true;
       break;
     case CharacterState::Dance:
-      if (danceVariant == -1) danceVariant = Variant(ANIM_COUNT_Dance);
-      if (animator) animator->SetInteger("Variant", danceVariant);
+      if (danceVariant() == -1) danceVariant() = Variant(ANIM_COUNT_Dance);
+      if (animator) animator->SetInteger("Variant", danceVariant());
       trigger = "ToDance";
       break;
     case CharacterState::Dead:
@@ -84,7 +92,7 @@ void CharacterBase::SetHealth(int h) {
 }
 
 void CharacterBase::Initiate() {
-  danceVariant = -1;
+  danceVariant() = -1;
   SetCurrentState(CharacterStateAtInit);
 }
 

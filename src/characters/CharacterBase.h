@@ -75,8 +75,8 @@ class CharacterBase : public Component {
   void AnimationPoint_LeftPunch();
   void AnimationPoint_RightLegPunch();
 
-  // The dance variant every dancer uses; -1 until the first dancer draws it.
-  static inline int danceVariant = -1;
+  // The dance variant every dancer of the current World uses; -1 until the first dancer draws it.
+  static int& danceVariant();
 
   // Whether a sphere swept down from the capsule meets a solid collider on a ground layer.
   bool IsGrounded() const;

@@ -1,6 +1,7 @@
 #pragma once
-// The scene-singleton base of the managers: a class-wide, lazily found Instance per T, duplicate
-// removal on creation, and optional survival across scene loads.
+// The scene-singleton base of the managers: a lazily found Instance per T (recorded on the
+// current World, so a new World starts with none), duplicate removal on creation, and optional
+// survival across scene loads.
 //
 //   class GameC : public BehaviourSingleton<GameC> {
 //    public:
@@ -39,13 +40,14 @@ class BehaviourSingleton : public Component {
   // The live instance, searched for in the loaded scenes while none is recorded; null (with an
   // error line) when there is none.
   static T* Instance() {
-    if (IsLiveInstance(_instance.Get())) return _instance.Get();
-    _instance = World::Current().FindObjectOfType<T>();
-    if (!_instance) LogMissingSingleton(TypeName());
-    return _instance.Get();
+    Handle<T>& instance = Recorded();
+    if (IsLiveInstance(instance.Get())) return instance.Get();
+    instance = World::Current().FindObjectOfType<T>();
+    if (!instance) LogMissingSingleton(TypeName());
+    return instance.Get();
   }
   // Whether a live instance is recorded; never searches or logs.
-  static bool IsInitiated() { return IsLiveInstance(_instance.Get()); }
+  static bool IsInitiated() { return IsLiveInstance(Recorded().Get()); }
 
   // Set per scene: Usual instances die with their scene, DontDestroyOnLoad ones survive loads.
   SingletonType singletonType = SingletonType::Usual;
@@ -62,15 +64,16 @@ class BehaviourSingleton : public Component {
   void Awake() override {
     static_assert(std::is_base_of_v<BehaviourSingleton<T>, T>, "BehaviourSingleton<T>: T must derive from it");
     T* self = static_cast<T*>(this);
-    if (!IsLiveInstance(_instance.Get())) {
-      _instance = self;
+    Handle<T>& instance = Recorded();
+    if (!IsLiveInstance(instance.Get())) {
+      instance = self;
       if (singletonType == SingletonType::DontDestroyOnLoad) {
         transform().SetParent(nullptr);
         World::Current().DontDestroyOnLoad(gameObject());
       }
       return;
     }
-    if (_instance.Get() == self) return;
+    if (instance.Get() == self) return;
     if (singletonType == SingletonType::DontDestroyOnLoad)
       World::Current().Destroy(gameObject());
     else
@@ -83,7 +86,10 @@ class BehaviourSingleton : public Component {
     return name;
   }
 
-  // A handle, so a destroyed instance reads as null.
-  static inline Handle<T> _instance;
+  // The current World's record of the instance: a handle, so a destroyed one reads as null.
+  struct Slot {
+    Handle<T> instance;
+  };
+  static Handle<T>& Recorded() { return WorldContext<Slot>().instance; }
   static constexpr bool NEED_DEBUG = false;
 };

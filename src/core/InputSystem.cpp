@@ -3,10 +3,20 @@
 #include "core/Extensions.h"
 #include "engine/World.h"
 
+namespace {
+// The current World's first input system.
+struct FirstInputSystem {
+  Handle<InputSystem> instance;
+};
+}  // namespace
+
 void InputSystem::Reflect(TypeBuilder<InputSystem>& t) { t.Field("_mainCamera", &InputSystem::_mainCamera); }
 
+InputSystem* InputSystem::Instance() { return WorldContext<FirstInputSystem>().instance.Get(); }
+
 void InputSystem::Awake() {
-  if (!_instance) _instance = this;
+  Handle<InputSystem>& first = WorldContext<FirstInputSystem>().instance;
+  if (!first) first = this;
 }
 
 void InputSystem::OnPointerDown(PointerEventData& /*eventData*/) {

@@ -18,7 +18,7 @@ class InputSystem : public Component, public IPointerDownHandler, public IPointe
   enum class SwipeDirection { Up = 0, Down = 1, Right = 2, Left = 3 };
 
   // The first one made (again after it was destroyed); a later duplicate works but is not it.
-  static InputSystem* Instance() { return _instance.Get(); }
+  static InputSystem* Instance();
 
   Handle<Camera> _mainCamera;  // not owned: the scene's camera
 
@@ -43,6 +43,4 @@ class InputSystem : public Component, public IPointerDownHandler, public IPointe
   // The engine pointer's screen position as a world point on the camera's near plane; left as
   // it was without a camera.
   void GetSwipePoints(Vector3& point) const;
-
-  static inline Handle<InputSystem> _instance;
 };

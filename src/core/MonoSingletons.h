@@ -1,6 +1,6 @@
 #pragma once
-// A lighter singleton base: the first created T is recorded; it never searches and a duplicate
-// simply stays unrecorded.
+// A lighter singleton base: the first created T is recorded (per World); it never searches and a
+// duplicate simply stays unrecorded.
 #include <string>
 #include <typeinfo>
 
@@ -12,17 +12,22 @@ class MonoSingletons : public Component {
  public:
   // The recorded live instance, or null after an information line.
   static T* Instance() {
-    if (!IsLiveInstance(_instance.Get())) {
+    Handle<T>& instance = Recorded();
+    if (!IsLiveInstance(instance.Get())) {
       Debug::Log(SingletonTypeName(typeid(T)) + " MonoSingletons is null");
       return nullptr;
     }
-    return _instance.Get();
+    return instance.Get();
   }
 
  private:
   void Awake() override {
-    if (!Instance()) _instance = static_cast<T*>(this);
+    if (!Instance()) Recorded() = static_cast<T*>(this);
   }
 
-  static inline Handle<T> _instance;
+  // Recorded on the current World, so a new World starts with none.
+  struct Slot {
+    Handle<T> instance;
+  };
+  static Handle<T>& Recorded() { return WorldContext<Slot>().instance; }
 };

@@ -144,41 +144,6 @@ bool ReadRow(const SqlStatement& st, AnalyticsEvent& event) {
   return why.empty();
 }
 
-// Holds the connection's longest string or blob to `bytes` while it lives, so an oversize
-// stored value stops with SQLITE_TOOBIG instead of being loaded.
-class LengthLimit {
- public:
-  LengthLimit(sqlite3* db, int bytes) : _db(db), _old(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bytes)) {}
-  ~LengthLimit() { sqlite3_limit(_db, SQLITE_LIMIT_LENGTH, _old); }
-  LengthLimit(const LengthLimit&) = delete;
-  LengthLimit& operator=(const LengthLimit&) = delete;
-
- private:
-  sqlite3* _db;
-  int _old;
-};
-
-// Rolls an open transaction back unless it was committed.
-class Transaction {
- public:
-  explicit Transaction(sqlite3* db) : _db(db) { _rc = SqlExec(db, "BEGIN IMMEDIATE"); }
-  ~Transaction() {
-    if (_rc == SQLITE_OK && !_committed) SqlExec(_db, "ROLLBACK");
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  int began() const { return _rc; }
-  int Commit() {
-    int rc = SqlExec(_db, "COMMIT");
-    _committed = rc == SQLITE_OK;
-    return rc;
-  }
-
- private:
-  sqlite3* _db;
-  int _rc;
-  bool _committed = false;
-};
 }  // namespace
 
 AnalyticsValue AnalyticsValue::Text(std::string value) {
@@ -241,7 +206,7 @@ int64_t AnalyticsOutbox::Append(const std::string& client, const std::string& na
   std::string stored = Dumped(ParametersJson(parameters));
   int64_t id = 0;
   PreferenceDatabase::Run(kSubject, action, [&](sqlite3* db) {
-    Transaction tx(db);
+    SqlTransaction tx(db);
     if (tx.began() != SQLITE_OK) return tx.began();
     if (int rc = SqlExec(db, kOutboxSchema); rc != SQLITE_OK) return rc;
     SqlStatement insert(db, "INSERT INTO analytics_outbox (client, name, parameters) VALUES (?1, ?2, ?3)");
@@ -264,7 +229,7 @@ AnalyticsOutboxPage AnalyticsOutbox::Read(int64_t afterId, size_t maxRows) {
     page = {};
     page.lastId = afterId;
     if (int rc = SqlExec(db, kOutboxSchema); rc != SQLITE_OK) return rc;
-    LengthLimit limit(db, static_cast<int>(kMaxStoredBytes));
+    SqlLengthLimit limit(db, static_cast<int>(kMaxStoredBytes));
     size_t scanned = 0;
     while (scanned < maxRows) {
       SqlStatement st(db, "SELECT id, client, name, parameters FROM analytics_outbox WHERE id > ?1 ORDER BY id LIMIT ?2");

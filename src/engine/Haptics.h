@@ -1,7 +1,7 @@
 #pragma once
-// Vibration: one master switch and three patterns. There is no device behind it yet,
-// so a pattern is counted (and written to the log at information level when verbose) while
-// haptics are on; a muted pattern leaves no trace.
+// Haptic feedback: an on/off switch and three patterns, held by the current World. There is no
+// device behind it yet, so a pattern is counted (and written to the log at information level when
+// verbose) while haptics are on; a muted pattern leaves no trace.
 namespace Haptics {
 
 enum class Pattern { Light, Success, Failure };

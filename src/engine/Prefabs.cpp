@@ -9,18 +9,17 @@
 
 namespace {
 
-// Keyed by file path, so a change of assets folder (tests) never mixes two projects.
-std::unordered_map<std::string, PrefabRef>& Cache() {
-  static std::unordered_map<std::string, PrefabRef> cache;
-  return cache;
-}
-// Prefabs being checked right now: a prefab field may name a prefab that is still being checked
-// (two templates that refer to each other), which is fine; nesting one in itself is caught by
-// the reader.
-std::unordered_map<std::string, PrefabRef>& Checking() {
-  static std::unordered_map<std::string, PrefabRef> checking;
-  return checking;
-}
+// The shared prefabs one World read. A prefab is checked against the project's tags and layers,
+// and each World loads its own project, so the cache is the World's; within it, entries are keyed
+// by file path. `checking` holds the prefabs being checked right now: a prefab field may name a
+// prefab that is still being checked (two templates that refer to each other), which is fine;
+// nesting one in itself is caught by the reader.
+struct SharedPrefabs {
+  std::unordered_map<std::string, PrefabRef> cache;
+  std::unordered_map<std::string, PrefabRef> checking;
+};
+std::unordered_map<std::string, PrefabRef>& Cache() { return WorldContext<SharedPrefabs>().cache; }
+std::unordered_map<std::string, PrefabRef>& Checking() { return WorldContext<SharedPrefabs>().checking; }
 
 Scene& TargetScene() {
   World& world = World::Current();

@@ -11,12 +11,12 @@
 
 class PrefabLibrary {
  public:
-  // The shared prefab <assets>/prefabs/<name>.json, read and checked once; null with `error`
-  // set (one line) when the name is unsafe, the file is missing or it is malformed.
+  // The shared prefab <assets>/prefabs/<name>.json, read and checked once per World; null with
+  // `error` set (one line) when the name is unsafe, the file is missing or it is malformed.
   static PrefabRef Get(const std::string& name, std::string& error);
   // Same, logging the error line.
   static PrefabRef Load(const std::string& name);
-  // Forgets every cached prefab (after files changed on disk).
+  // Forgets every prefab the current World cached (after files changed on disk).
   static void Clear();
 };
 

@@ -1,24 +1,33 @@
 #include "engine/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
+#include <algorithm>
 #include <system_error>
 
 #include "engine/Log.h"
 #include "engine/PreferenceDatabase.h"
+#include "engine/PreferenceSalvage.h"
 #include "engine/SqlStatement.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kFileName = "preferences.db";
+constexpr const char* kLockFileName = "preferences.lock";
 
 // One typed value per key: exactly one of the two value columns is set.
 constexpr const char* kSchema =
@@ -31,6 +40,7 @@ constexpr const char* kSchema =
 struct Store {
   ~Store() {
     if (db) sqlite3_close(db);
+    if (lockFd >= 0) close(lockFd);
   }
   sqlite3* db = nullptr;     // owned: the file's connection, or an in-memory one after an error
   bool opened = false;       // an open was attempted; db may still be null if even memory failed
@@ -38,6 +48,9 @@ struct Store {
   std::string path;          // the file in use; "" in memory
   std::optional<std::string> dirOverride;
   std::function<void()> written;  // Preferences::SetWrittenHook
+  int lostWrites = 0;             // writes since the folder was set that did not reach the file
+  int lockFd = -1;                // owned: the locked lock file of `lockedDir`, or -1
+  std::string lockedDir;
 };
 
 Store& TheStore() {
@@ -92,8 +105,11 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
   };
 
-  // Reading the whole file once finds damage now rather than in the middle of the game.
+  // Reading the whole file once finds damage now rather than in the middle of the game. The
+  // check of the one-value-per-key rule would load every value whole (a text of hundreds of
+  // megabytes put there by hand among them); the pages are checked all the same.
   {
+    SqlExec(conn, "PRAGMA ignore_check_constraints=ON");
     SqlStatement check(conn, "PRAGMA quick_check");
     rc = check.Step();
     if (rc == SQLITE_ROW && check.Text(0) != "ok") {
@@ -101,8 +117,15 @@ OpenResult OpenFile(const std::string& path, sqlite3*& db, std::string& why) {
       sqlite3_close_v2(conn);
       return OpenResult::Damaged;
     }
+    // A header SQLite cannot make sense of ("unsupported file format") is damage too.
+    if (rc == SQLITE_ERROR) {
+      why = sqlite3_errmsg(conn);
+      sqlite3_close_v2(conn);
+      return OpenResult::Damaged;
+    }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
   }
+  SqlExec(conn, "PRAGMA ignore_check_constraints=OFF");
   if (sqlite3_db_readonly(conn, "main") == 1) {
     why = "the file is read-only";
     db = conn;
@@ -177,25 +200,56 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& why) 
   return target;
 }
 
-// The file at `path` is damaged: keep it under another name and start a new store.
+// A file beside `path` for the salvage to build; "" when none can be made there.
+std::string SalvageTarget(const std::string& path) {
+  std::string name = path + ".salvage-XXXXXX";
+  int fd = mkstemp(name.data());
+  if (fd < 0) return "";
+  close(fd);
+  return name;
+}
+
+// The file at `path` is damaged: what it still gives goes into a new file, then it is kept under
+// another name and the new file takes its place.
 void ReplaceDamaged(Store& s, const std::string& path, const std::string& damage) {
+  std::string fresh = SalvageTarget(path);
+  PreferenceSalvage::Carried carried;
+  bool salvaged = !fresh.empty() && PreferenceSalvage::CopyReadable(path, fresh, kSchema, carried);
+  std::error_code ec;
+  std::string kept = salvaged && carried.preferences + carried.others > 0
+                         ? "carried over " + std::to_string(carried.preferences) + " preferences and " +
+                               std::to_string(carried.others) + " other rows it still held"
+                         : "found nothing in it to carry over";
   std::string why;
   std::optional<std::string> moved = MoveAside(path, why);
   if (!moved) {
+    sqlite3* copy = nullptr;
+    if (salvaged && sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(copy);
+      copy = nullptr;
+    }
+    UseMemory(s, copy);
+    if (copy) sqlite3_close(copy);
+    if (!fresh.empty()) fs::remove(fresh, ec);
     Debug::LogError("Preferences: " + path + " is damaged (" + damage + ") and could not be moved aside (" + why +
-                    "); preferences are kept in memory for this run");
-    UseMemory(s, nullptr);
+                    "); " + kept + "; preferences are kept in memory for this run");
     return;
   }
-  Debug::LogError("Preferences: " + path + " is damaged (" + damage + "); moved it to " + *moved +
-                  " and started new preferences");
+  if (salvaged) {
+    fs::rename(fresh, path, ec);
+    if (ec) kept = "could not put what it still held in its place (" + ec.message() + ")";
+  }
+  if (!fresh.empty()) fs::remove(fresh, ec);
   sqlite3* db = nullptr;
   if (OpenFile(path, db, why) != OpenResult::Ok) {
     if (db) sqlite3_close(db);
-    Debug::LogError("Preferences: cannot create " + path + " (" + why + "); preferences are kept in memory for this run");
+    Debug::LogError("Preferences: " + path + " is damaged (" + damage + "); moved it to " + *moved +
+                    " but cannot create a new one (" + why + "); preferences are kept in memory for this run");
     UseMemory(s, nullptr);
     return;
   }
+  Debug::LogError("Preferences: " + path + " is damaged (" + damage + "); moved it to " + *moved + ", " + kept +
+                  ", and went on with new preferences");
   s.db = db;
   s.persistent = true;
   s.path = path;
@@ -279,14 +333,52 @@ void Run(const char* verb, const std::string& key, const std::function<int(sqlit
   RunOnStore("Preferences", std::string(verb) + " '" + key + "'", op);
 }
 
+// A change of the store: one that failed, or that only reached the store in memory, is lost.
+bool RunWrite(const char* verb, const std::string& key, const std::function<int(sqlite3*)>& op) {
+  bool ok = RunOnStore("Preferences", std::string(verb) + " '" + key + "'", op);
+  Store& s = TheStore();
+  if (!ok || !s.persistent) ++s.lostWrites;
+  return ok;
+}
+
 // Replaces the key's value; a single statement is a single transaction.
 void Write(const std::string& key, const std::function<void(SqlStatement&)>& bindValue) {
-  Run("write", key, [&](sqlite3* db) {
+  RunWrite("write", key, [&](sqlite3* db) {
     SqlStatement st(db, "INSERT OR REPLACE INTO preferences (key, int_value, text_value) VALUES (?1, ?2, ?3)");
     st.Bind(1, key);
     bindValue(st);
     return SqlDone(st.Step());
   });
+}
+
+// The rowid of the string under `key`, found without loading it (typeof reads only the
+// column's type); 0 when the key is absent or holds an integer.
+int FindStringRow(sqlite3* db, const std::string& key, int64_t& rowid) {
+  rowid = 0;
+  SqlStatement st(db, "SELECT rowid FROM preferences WHERE key = ?1 AND typeof(text_value) IN ('text', 'blob')");
+  int rc = st.Bind(1, key).Step();
+  if (rc == SQLITE_ROW) rowid = st.Int(0);
+  return rc == SQLITE_ROW ? SQLITE_OK : SqlDone(rc);
+}
+
+// Copies the string of row `from` into row `to` (which holds as many bytes) a piece at a time.
+int CopyStringPieces(sqlite3* db, int64_t from, int64_t to) {
+  sqlite3_blob* source = nullptr;
+  sqlite3_blob* target = nullptr;
+  int rc = sqlite3_blob_open(db, "main", "preferences", "text_value", from, 0, &source);
+  if (rc == SQLITE_OK) rc = sqlite3_blob_open(db, "main", "preferences", "text_value", to, 1, &target);
+  if (rc == SQLITE_OK) {
+    std::vector<char> piece(1 << 20);
+    int size = sqlite3_blob_bytes(source);
+    for (int at = 0; at < size && rc == SQLITE_OK; at += static_cast<int>(piece.size())) {
+      int n = std::min(size - at, static_cast<int>(piece.size()));
+      rc = sqlite3_blob_read(source, piece.data(), n, at);
+      if (rc == SQLITE_OK) rc = sqlite3_blob_write(target, piece.data(), n, at);
+    }
+  }
+  sqlite3_blob_close(source);
+  int closed = sqlite3_blob_close(target);
+  return rc == SQLITE_OK ? closed : rc;
 }
 }  // namespace
 
@@ -338,14 +430,119 @@ bool Preferences::HasKey(const std::string& key) {
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-  Run("delete", key, [&](sqlite3* db) {
+  RunWrite("delete", key, [&](sqlite3* db) {
     SqlStatement st(db, "DELETE FROM preferences WHERE key = ?1");
     return SqlDone(st.Bind(1, key).Step());
   });
 }
 
 void Preferences::DeleteAll() {
-  Run("delete", "*", [](sqlite3* db) { return SqlExec(db, "DELETE FROM preferences"); });
+  RunWrite("delete", "*", [](sqlite3* db) { return SqlExec(db, "DELETE FROM preferences"); });
+}
+
+std::optional<int> Preferences::UpdateInt(const std::string& key, int defaultValue, const std::function<int(int)>& change) {
+  std::optional<int> result;
+  RunWrite("update", key, [&](sqlite3* db) {
+    result.reset();
+    SqlTransaction tx(db);
+    if (tx.began() != SQLITE_OK) return tx.began();
+    int current = defaultValue;
+    {
+      SqlStatement read(db, "SELECT int_value FROM preferences WHERE key = ?1 AND int_value IS NOT NULL");
+      int rc = read.Bind(1, key).Step();
+      if (rc == SQLITE_ROW && read.Int(0) >= INT_MIN && read.Int(0) <= INT_MAX) current = static_cast<int>(read.Int(0));
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+    }
+    int next = change(current);
+    SqlStatement write(db, "INSERT OR REPLACE INTO preferences (key, int_value, text_value) VALUES (?1, ?2, NULL)");
+    if (int rc = SqlDone(write.Bind(1, key).Bind(2, static_cast<int64_t>(next)).Step()); rc != SQLITE_OK) return rc;
+    int rc = tx.Commit();
+    if (rc == SQLITE_OK) result = next;
+    return rc;
+  });
+  return result;
+}
+
+std::optional<size_t> Preferences::StringSize(const std::string& key) {
+  std::optional<size_t> size;
+  Run("read", key, [&](sqlite3* db) {
+    size.reset();
+    int64_t rowid = 0;
+    if (int rc = FindStringRow(db, key, rowid); rc != SQLITE_OK || rowid == 0) return rc;
+    sqlite3_blob* blob = nullptr;
+    int rc = sqlite3_blob_open(db, "main", "preferences", "text_value", rowid, 0, &blob);
+    if (rc == SQLITE_OK) size = static_cast<size_t>(sqlite3_blob_bytes(blob));
+    sqlite3_blob_close(blob);
+    return rc;
+  });
+  return size;
+}
+
+bool Preferences::MoveKey(const std::string& from, const std::string& to) {
+  bool moved = false;
+  RunWrite("move", from, [&](sqlite3* db) {
+    moved = false;
+    SqlTransaction tx(db);
+    if (tx.began() != SQLITE_OK) return tx.began();
+    int64_t source = 0;
+    if (int rc = FindStringRow(db, from, source); rc != SQLITE_OK || source == 0) {
+      if (rc != SQLITE_OK || from == to) return rc;
+      // An integer: small, moved in one statement.
+      SqlStatement st(db, "UPDATE OR REPLACE preferences SET key = ?2 WHERE key = ?1");
+      if ((rc = SqlDone(st.Bind(1, from).Bind(2, to).Step())) != SQLITE_OK) return rc;
+      moved = sqlite3_changes(db) > 0;
+      return moved ? tx.Commit() : SQLITE_OK;
+    }
+    if (from == to) return moved = true, SQLITE_OK;
+    // A string may be far longer than anything should hold in memory: the new row is made at its
+    // size, then filled a piece at a time.
+    int64_t size = 0;
+    {
+      sqlite3_blob* blob = nullptr;
+      int rc = sqlite3_blob_open(db, "main", "preferences", "text_value", source, 0, &blob);
+      if (rc == SQLITE_OK) size = sqlite3_blob_bytes(blob);
+      sqlite3_blob_close(blob);
+      if (rc != SQLITE_OK) return rc;
+    }
+    SqlStatement make(db, "INSERT OR REPLACE INTO preferences (key, int_value, text_value) VALUES (?1, NULL, zeroblob(?2))");
+    if (int rc = SqlDone(make.Bind(1, to).Bind(2, size).Step()); rc != SQLITE_OK) return rc;
+    if (int rc = CopyStringPieces(db, source, sqlite3_last_insert_rowid(db)); rc != SQLITE_OK) return rc;
+    SqlStatement drop(db, "DELETE FROM preferences WHERE rowid = ?1");
+    if (int rc = SqlDone(drop.Bind(1, source).Step()); rc != SQLITE_OK) return rc;
+    int rc = tx.Commit();
+    moved = rc == SQLITE_OK;
+    return rc;
+  });
+  return moved;
+}
+
+int Preferences::LostWrites() { return TheStore().lostWrites; }
+
+Preferences::FolderLock Preferences::LockDataFolder(std::string& why) {
+  Store& s = TheStore();
+  std::string dir = ResolvedDataDir();
+  if (dir.empty()) return why = "no data folder (HOME is not set)", FolderLock::Unusable;
+  if (s.lockFd >= 0 && s.lockedDir == dir) return FolderLock::Taken;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec))
+    return why = "cannot create the data folder " + dir + " (" + (ec ? ec.message() : "it is not a folder") + ")",
+           FolderLock::Unusable;
+  std::string path = (fs::path(dir) / kLockFileName).string();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return why = "cannot open " + path + " (" + std::strerror(errno) + ")", FolderLock::Unusable;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK)
+      return why = "another game is using the data folder " + dir + " (it holds " + path + ")", FolderLock::HeldByAnother;
+    return why = "cannot lock " + path + " (" + std::strerror(error) + ")", FolderLock::Unusable;
+  }
+  if (s.lockFd >= 0) close(s.lockFd);
+  s.lockFd = fd;
+  s.lockedDir = dir;
+  return FolderLock::Taken;
 }
 
 void Preferences::Save() {}
@@ -357,6 +554,12 @@ void Preferences::SetDataDir(const std::string& dir) {
     s.dirOverride.reset();
   else
     s.dirOverride = dir;
+  s.lostWrites = 0;
+  if (s.lockFd >= 0 && s.lockedDir != ResolvedDataDir()) {
+    close(s.lockFd);
+    s.lockFd = -1;
+    s.lockedDir.clear();
+  }
 }
 
 std::string Preferences::DataDir() { return ResolvedDataDir(); }

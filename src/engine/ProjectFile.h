@@ -12,7 +12,7 @@ class ProjectFile {
   static bool Read(const std::string& path, ProjectSettings& out, std::string& error);
   // Same for the file's text, as if read from `path`.
   static bool ReadText(const std::string& text, const std::string& path, ProjectSettings& out, std::string& error);
-  // Reads `path` into ProjectSettings::Current(); a bad file logs one error line and leaves the
+  // Reads `path` into the current World's settings; a bad file logs one error line and leaves the
   // settings in force untouched.
   static bool Load(const std::string& path);
 };

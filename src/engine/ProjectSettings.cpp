@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-ProjectSettings& ProjectSettings::Current() {
-  static ProjectSettings settings;
-  return settings;
-}
+#include "engine/World.h"
+
+ProjectSettings& ProjectSettings::Current() { return WorldContext<ProjectSettings>(); }
 
 int ProjectSettings::NameToLayer(const std::string& name) const {
   if (name.empty()) return -1;

@@ -23,7 +23,8 @@ struct ProjectSettings {
     layerNames[0] = "Default";
   }
 
-  // The settings in force (defaults until a project file is loaded).
+  // The settings in force in the current World (defaults until a project file is loaded into
+  // it): each World runs one project, so a new World starts from the defaults.
   static ProjectSettings& Current();
   // Layer number of `name`, or -1.
   int NameToLayer(const std::string& name) const;

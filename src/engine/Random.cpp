@@ -2,11 +2,13 @@
 
 #include <random>
 
+#include "engine/World.h"
+
 namespace {
-std::mt19937& Generator() {
-  static std::mt19937 generator(12345u);
-  return generator;
-}
+struct RandomState {
+  std::mt19937 generator{12345u};
+};
+std::mt19937& Generator() { return WorldContext<RandomState>().generator; }
 }  // namespace
 
 namespace Random {

@@ -1,5 +1,6 @@
 #pragma once
-// The shared random generator. Seedable, so a headless run repeats from its seed.
+// The current World's random generator. Seedable, so a headless run repeats from its seed; a new
+// World starts from the same fixed seed, whatever earlier Worlds drew.
 #include <cstdint>
 
 namespace Random {

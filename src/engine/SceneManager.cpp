@@ -10,6 +10,12 @@
 
 namespace {
 
+// The scene announcements of one World.
+struct SceneAnnouncements {
+  Event<Scene&, LoadSceneMode> loaded;
+  Event<const std::string&> unloaded;
+};
+
 std::vector<Scene*> LoadedScenes() {
   World& world = World::Current();
   std::vector<Scene*> out;
@@ -58,7 +64,7 @@ void FinishLoad(const AsyncOperationPtr& op, const std::string& path, int buildI
     for (Scene* old : LoadedScenes()) {
       std::string name = old->name();
       world.UnloadScene(old);
-      SceneManager::sceneUnloaded.Invoke(name);
+      SceneManager::sceneUnloaded().Invoke(name);
     }
   }
   Scene& scene = world.CreateScene(op->sceneName, buildIndex);
@@ -67,7 +73,7 @@ void FinishLoad(const AsyncOperationPtr& op, const std::string& path, int buildI
     world.time.levelLoadTime = world.time.time;
   }
   scene.AddRoots(std::move(read.roots));
-  SceneManager::sceneLoaded.Invoke(scene, mode);
+  SceneManager::sceneLoaded().Invoke(scene, mode);
   Complete(op, false);
 }
 
@@ -92,6 +98,9 @@ bool SceneManager::SetActiveScene(Scene* scene) {
   World::Current().SetActiveScene(scene);
   return true;
 }
+
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return WorldContext<SceneAnnouncements>().loaded; }
+Event<const std::string&>& SceneManager::sceneUnloaded() { return WorldContext<SceneAnnouncements>().unloaded; }
 
 int SceneManager::sceneCount() { return static_cast<int>(LoadedScenes().size()); }
 
@@ -158,7 +167,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
     // A Single load earlier in the frame may have unloaded it already.
     if (Scene* target = LoadedSceneWithId(id)) {
       World::Current().UnloadScene(target);
-      sceneUnloaded.Invoke(op->sceneName);
+      sceneUnloaded().Invoke(op->sceneName);
     }
     Complete(op, false);
   });

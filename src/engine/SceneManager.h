@@ -52,8 +52,9 @@ class SceneManager {
   static AsyncOperationPtr UnloadSceneAsync(int buildIndex);
   static AsyncOperationPtr UnloadSceneAsync(Scene* scene);
 
-  // Raised after a loaded scene's objects ran Awake and OnEnable (before their Start).
-  inline static Event<Scene&, LoadSceneMode> sceneLoaded;
+  // Raised after a loaded scene's objects ran Awake and OnEnable (before their Start). Both
+  // events belong to the current World: its loads raise them, and a new World has no listeners.
+  static Event<Scene&, LoadSceneMode>& sceneLoaded();
   // Raised after a scene was unloaded, with its name.
-  inline static Event<const std::string&> sceneUnloaded;
+  static Event<const std::string&>& sceneUnloaded();
 };

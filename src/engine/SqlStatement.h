@@ -22,6 +22,11 @@ class SqlStatement {
     if (_rc == SQLITE_OK) _rc = sqlite3_bind_int64(_stmt, index, value);
     return *this;
   }
+  // Binds a value read from another statement (of any type) as it is.
+  SqlStatement& Bind(int index, const sqlite3_value* value) {
+    if (_rc == SQLITE_OK) _rc = sqlite3_bind_value(_stmt, index, value);
+    return *this;
+  }
   // SQLITE_ROW, SQLITE_DONE, or the error of preparing, binding or stepping.
   int Step() { return _rc == SQLITE_OK ? sqlite3_step(_stmt) : _rc; }
   int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
@@ -31,6 +36,9 @@ class SqlStatement {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_stmt, column));
     return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
   }
+  // The column's value as SQLite holds it; valid until the next Step.
+  sqlite3_value* Value(int column) const { return sqlite3_column_value(_stmt, column); }
+  int ColumnCount() const { return sqlite3_column_count(_stmt); }
 
  private:
   sqlite3_stmt* _stmt = nullptr;
@@ -48,3 +56,40 @@ inline int SqlExec(sqlite3* db, const char* sql) {
   }
   return SqlDone(rc);
 }
+
+// A write transaction (BEGIN IMMEDIATE, so a read inside it cannot be overtaken by another
+// writer), rolled back unless it was committed.
+class SqlTransaction {
+ public:
+  explicit SqlTransaction(sqlite3* db) : _db(db) { _rc = SqlExec(db, "BEGIN IMMEDIATE"); }
+  ~SqlTransaction() {
+    if (_rc == SQLITE_OK && !_committed) SqlExec(_db, "ROLLBACK");
+  }
+  SqlTransaction(const SqlTransaction&) = delete;
+  SqlTransaction& operator=(const SqlTransaction&) = delete;
+  int began() const { return _rc; }
+  int Commit() {
+    int rc = SqlExec(_db, "COMMIT");
+    _committed = rc == SQLITE_OK;
+    return rc;
+  }
+
+ private:
+  sqlite3* _db;
+  int _rc;
+  bool _committed = false;
+};
+
+// Holds the connection's longest string or blob to `bytes` while it lives, so an oversize
+// stored value stops with SQLITE_TOOBIG instead of being loaded.
+class SqlLengthLimit {
+ public:
+  SqlLengthLimit(sqlite3* db, int bytes) : _db(db), _old(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bytes)) {}
+  ~SqlLengthLimit() { sqlite3_limit(_db, SQLITE_LIMIT_LENGTH, _old); }
+  SqlLengthLimit(const SqlLengthLimit&) = delete;
+  SqlLengthLimit& operator=(const SqlLengthLimit&) = delete;
+
+ private:
+  sqlite3* _db;
+  int _old;
+};

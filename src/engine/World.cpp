@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/Log.h"
@@ -50,7 +51,13 @@ World::~World() {
   _routines.clear();
   _physics.reset();
   _animation.reset();
-  // Last: components reached their contexts up to their own destruction.
+  // Last: components reached their contexts up to their own destruction. Newest first, the
+  // reverse of the order they were made in.
+  while (!_contextOrder.empty()) {
+    size_t id = _contextOrder.back();
+    _contextOrder.pop_back();
+    _contexts[id].reset();
+  }
   _contexts.clear();
   g_current = _previous;
 }
@@ -61,6 +68,11 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return g_current != nullptr; }
+
+size_t World::NextContextId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame.
@@ -217,8 +229,9 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c._onEnableCalled) return;
   c._onEnableCalled = false;
+  Handle<Component> self(&c);  // OnDisable may destroy the component, its connections with it
   c.OnDisable();
-  c._whileEnabled.Clear();
+  if (self) c._whileEnabled.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------

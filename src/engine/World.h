@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -125,9 +123,14 @@ class World {
   // World always starts clean. T is a plain struct owned by the layer that defines it.
   template <class T>
   T& Context() {
-    auto& slot = _contexts[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_unique<ContextHolder<T>>();
-    return static_cast<ContextHolder<T>&>(*slot).value;
+    const size_t id = ContextId<T>();
+    if (id >= _contexts.size()) _contexts.resize(id + 1);
+    if (!_contexts[id]) {
+      auto made = std::make_unique<ContextHolder<T>>();  // T's making may reach other contexts
+      _contexts[id] = std::move(made);
+      _contextOrder.push_back(id);
+    }
+    return static_cast<ContextHolder<T>&>(*_contexts[id]).value;
   }
 
   // Routines (called through Component).
@@ -171,7 +174,16 @@ class World {
   struct ContextHolder final : ContextBase {
     T value{};
   };
-  std::unordered_map<std::type_index, std::unique_ptr<ContextBase>> _contexts;  // owned; see Context
+  // A number per context type, the same in every World: the slot's index, so a read costs no
+  // hashing (singleton reads happen many times a frame).
+  static size_t NextContextId();
+  template <class T>
+  static size_t ContextId() {
+    static const size_t id = NextContextId();
+    return id;
+  }
+  std::vector<std::unique_ptr<ContextBase>> _contexts;  // owned, indexed by ContextId; see Context
+  std::vector<size_t> _contextOrder;  // ids in the order made; destroyed in reverse
 
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;   // one of _scenes

@@ -59,7 +59,7 @@ void GameC::OnWin() {
   // A win announced after the end (a late arrival at the finish) must not send the helicopter
   // or stop the camera again.
   if (_isFinished) return;
-  if (Helicopter* helicopter = Helicopter::FinishHelicopter.Get()) helicopter->StartFly();
+  if (Helicopter* helicopter = Helicopter::FinishHelicopter().Get()) helicopter->StartFly();
   // A test level may have no camera rig: asked quietly, so it plays without error lines.
   if (CameraController* camera = OptionalManager<CameraController>()) camera->SetEnabled(false);
   LevelEnd(true);
@@ -84,7 +84,7 @@ void GameC::LevelEnd(bool playerWin) {
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
     OnStarsCounted.Invoke(_stars);
-    TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
+    TempSaveLoad::AddCompletedLevel();
     Haptics::Success();
     AnalyticsHelper::CompleteLevel(level);
   } else {

@@ -1,12 +1,22 @@
 #include "game/LastLevelLoader.h"
 
 #include "game/SceneCustomManager.h"
+#include "engine/World.h"
 #include "game/TempSaveLoad.h"
 
+namespace {
+struct RequestedLevel {
+  std::optional<int> level;
+};
+}  // namespace
+
+void LastLevelLoader::RequestLevel(std::optional<int> level) { WorldContext<RequestedLevel>().level = level; }
+
 void LastLevelLoader::Start() {
-  if (_requested) {
-    int level = *_requested;
-    _requested.reset();
+  std::optional<int>& requested = WorldContext<RequestedLevel>().level;
+  if (requested) {
+    int level = *requested;
+    requested.reset();
     SceneCustomManager::LoadScene(level);
     return;
   }

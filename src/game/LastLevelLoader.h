@@ -7,13 +7,10 @@
 
 class LastLevelLoader : public Component {
  public:
-  // A level asked for on the command line: the next loader opens it directly instead of the saved
-  // one, so its number is its place in the list. Used once.
-  static void RequestLevel(std::optional<int> level) { _requested = level; }
+  // A level asked for on the command line: the next loader of the current World opens it
+  // directly instead of the saved one, so its number is its place in the list. Used once.
+  static void RequestLevel(std::optional<int> level);
 
  protected:
   void Start() override;
-
- private:
-  static inline std::optional<int> _requested;
 };

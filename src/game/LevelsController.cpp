@@ -2,6 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+
+namespace {
+// The current World's first levels controller.
+struct FirstLevelsController {
+  Handle<LevelsController> instance;
+};
+}  // namespace
 
 void LevelsController::Reflect(TypeBuilder<LevelsController>& t) {
   t.Field("levelProvider", &LevelsController::levelProviderObject);
@@ -20,8 +28,11 @@ int LevelsController::LevelsCount() const {
   return p ? p->LevelsCount() : 0;
 }
 
+LevelsController* LevelsController::Instance() { return WorldContext<FirstLevelsController>().instance.Get(); }
+
 void LevelsController::Awake() {
-  if (!_instance) _instance = this;
+  Handle<LevelsController>& first = WorldContext<FirstLevelsController>().instance;
+  if (!first) first = this;
   if (!levelProvider()) Debug::LogWarning("Провайдер не выбран! Так это не работает");
 }
 

@@ -11,7 +11,7 @@ class LevelsController : public Component {
   static void Reflect(TypeBuilder<LevelsController>& t);
 
   // The first controller created, or null.
-  static LevelsController* Instance() { return _instance.Get(); }
+  static LevelsController* Instance();
 
   // The object carrying the provider (its first ILevelProvider component); set per scene, none
   // in the game.
@@ -28,6 +28,4 @@ class LevelsController : public Component {
   ILevelProvider* levelProvider() const;
   void LoadLevel(int levelNumber);
   void Reload();
-
-  static inline Handle<LevelsController> _instance;
 };

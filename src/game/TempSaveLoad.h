@@ -1,6 +1,6 @@
 #pragma once
 // The count of completed levels, the one number the player's progress is: an integer
-// preference of its own, read once per process and cached.
+// preference of its own, read once per World (once per run of the game) and cached there.
 #include <string>
 
 class TempSaveLoad {
@@ -15,11 +15,15 @@ class TempSaveLoad {
   static int LastComplitedLevel();
   // Stores the count (cache and preference).
   static void LastComplitedLevel(int value);
+  // A level was won: one more than the stored count, read and written in one transaction, so a
+  // win stored by another process in the meantime still counts. The new count.
+  static int AddCompletedLevel();
 
-  // Drops the cache, so the next read asks the preferences again (the data folder changed).
+  // Drops this World's cache, so the next read asks the preferences again (another process
+  // wrote the count).
   static void Forget();
 
  private:
-  // Below -1: not read yet.
-  static inline int _lastComplitedLevel = -999;
+  // The stored count as a usable one; `warn` logs what was mended.
+  static int Mended(int stored, bool warn);
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
 #include "ground/TapHallManager.h"
 
@@ -105,16 +106,21 @@ void Ground::Trasformate() {
 }
 
 namespace {
-int g_batchDepth = 0;
-std::vector<Handle<Ground>> g_pendingRebuilds;
+// The open rebuild batches of one World and the grounds waiting for the outermost to close.
+struct RebuildBatches {
+  int depth = 0;
+  std::vector<Handle<Ground>> pending;
+};
+RebuildBatches& Batches() { return WorldContext<RebuildBatches>(); }
 }  // namespace
 
-Ground::RebuildBatch::RebuildBatch() { ++g_batchDepth; }
+Ground::RebuildBatch::RebuildBatch() { ++Batches().depth; }
 
 Ground::RebuildBatch::~RebuildBatch() {
-  if (--g_batchDepth > 0) return;
-  auto pending = std::move(g_pendingRebuilds);
-  g_pendingRebuilds.clear();
+  RebuildBatches& batches = Batches();
+  if (--batches.depth > 0) return;
+  auto pending = std::move(batches.pending);
+  batches.pending.clear();
   for (const Handle<Ground>& ground : pending) {
     if (!ground || !ground->_rebuildPending) continue;
     ground->_rebuildPending = false;
@@ -123,10 +129,10 @@ Ground::RebuildBatch::~RebuildBatch() {
 }
 
 void Ground::Rebuild() {
-  if (g_batchDepth > 0) {
+  if (RebuildBatches& batches = Batches(); batches.depth > 0) {
     if (!_rebuildPending) {
       _rebuildPending = true;
-      g_pendingRebuilds.emplace_back(this);
+      batches.pending.emplace_back(this);
     }
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_set>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonText.h"
@@ -30,16 +31,23 @@ bool Decode(const Json& v, bool& out, std::string& why) {
 bool Decode(const Json& v, std::vector<int>& out, std::string& why) {
   if (!v.is_array()) return why = "expected a list of whole numbers, got " + ShownForLine(v), false;
   out.clear();
-  out.reserve(v.size());
+  std::unordered_set<int> seen;
   for (size_t i = 0; i < v.size(); ++i) {
     int n = 0;
     if (!Decode(v[i], n, why)) return why = "item " + std::to_string(i) + ": " + why, false;
-    out.push_back(n);
+    // The list says which tutorials were passed; a repeat says nothing more.
+    if (seen.insert(n).second) out.push_back(n);
   }
   return true;
 }
 
 }  // namespace
+
+std::string RecordSizeRefusal(size_t bytes) {
+  if (bytes <= kMaxRecordTextBytes) return "";
+  return "the text is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxRecordTextBytes) +
+         " a record may have";
+}
 
 std::string RecordToText(const SaveLoadData& data) {
   nlohmann::ordered_json root = nlohmann::ordered_json::object();
@@ -51,9 +59,8 @@ std::string RecordToText(const SaveLoadData& data) {
 
 RecordRead ReadRecordText(const std::string& text, const std::string& source, SaveLoadData& data,
                           std::vector<std::string>& problems) {
-  if (text.size() > kMaxRecordTextBytes) {
-    problems.push_back(source + ": the text is " + std::to_string(text.size()) + " bytes, more than the " +
-                       std::to_string(kMaxRecordTextBytes) + " a record may have");
+  if (std::string why = RecordSizeRefusal(text.size()); !why.empty()) {
+    problems.push_back(source + ": " + why);
     return RecordRead::Unreadable;
   }
   Json root;

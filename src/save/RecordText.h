@@ -12,6 +12,10 @@
 // Longer stored texts are refused whole: the real record is a few hundred bytes.
 constexpr size_t kMaxRecordTextBytes = 1u << 20;
 
+// Why a text of `bytes` bytes is no record the reader takes, or "" when its size is fine. The
+// writer asks too, so it never stores what the next start would refuse.
+std::string RecordSizeRefusal(size_t bytes);
+
 enum class RecordRead {
   Whole,       // every member present was applied
   Partly,      // some members were refused and kept their defaults
@@ -22,6 +26,7 @@ enum class RecordRead {
 std::string RecordToText(const SaveLoadData& data);
 
 // Applies `text` onto `data`, which holds its defaults. Each refusal adds one line to `problems`,
-// starting with `source` and naming the member.
+// starting with `source` and naming the member. A tutorial number listed more than once is kept
+// once (older builds added one each time a level ended).
 RecordRead ReadRecordText(const std::string& text, const std::string& source, SaveLoadData& data,
                           std::vector<std::string>& problems);

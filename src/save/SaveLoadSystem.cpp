@@ -1,6 +1,7 @@
 #include "save/SaveLoadSystem.h"
 
 #include <cassert>
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -21,19 +22,34 @@ std::string RecordSource() {
   return std::string("preference \"") + SaveLoadSystem::DataKey + "\" in " + (file.empty() ? "memory" : file);
 }
 
-// Keeps `text` under the first free numbered key, or finds it already kept there; "" when every
-// key is taken by other texts.
-std::string KeepAside(const std::string& text) {
+// The key a refused text goes under: the first free numbered one, or the one that already holds
+// the same `text` (when given); "" when every key is taken. Kept texts are compared by size
+// first, so a huge one is never read.
+std::string KeyToKeepUnder(size_t size, const std::string* text) {
   for (int n = 1; n <= kMaxKeptTexts; ++n) {
     std::string key = SaveLoadSystem::UnreadableKeyPrefix + std::to_string(n);
-    if (!Preferences::HasKey(key)) {
-      Preferences::SetString(key, text);
-      return key;
-    }
-    if (Preferences::GetString(key) == text) return key;
+    std::optional<size_t> kept = Preferences::StringSize(key);
+    if (!kept && !Preferences::HasKey(key)) return key;
+    if (text && kept == size && Preferences::GetString(key) == *text) return key;
   }
   return "";
 }
+
+// Keeps `text` under its key (KeyToKeepUnder); the key, or "".
+std::string KeepAside(const std::string& text) {
+  std::string key = KeyToKeepUnder(text.size(), &text);
+  if (!key.empty() && !Preferences::HasKey(key)) Preferences::SetString(key, text);
+  return key;
+}
+
+// The current World's store, and the record its first store left behind: the scene that survives
+// loads goes first when a World ends, before the level objects that still listen, so the record
+// stays readable until the World is gone.
+struct StoreRecord {
+  Handle<SaveLoadSystem> instance;
+  std::unique_ptr<SaveLoadData> leftRecord;
+};
+StoreRecord& StoreOfWorld() { return WorldContext<StoreRecord>(); }
 
 }  // namespace
 
@@ -46,7 +62,7 @@ void RequestSave() {
 void SaveLoadSystem::Reflect(TypeBuilder<SaveLoadSystem>& t) { t.Field("saveDelay", &SaveLoadSystem::saveDelay); }
 
 SaveLoadSystem* SaveLoadSystem::Instance() {
-  SaveLoadSystem* s = _instance.Get();
+  SaveLoadSystem* s = StoreOfWorld().instance.Get();
   return s && s->IsAlive() ? s : nullptr;
 }
 
@@ -56,13 +72,26 @@ SaveLoadData& SaveLoadSystem::Data() const {
 }
 
 void SaveLoadSystem::Awake() {
-  if (!Instance()) _instance = this;
+  if (!Instance()) StoreOfWorld().instance = this;
   _data = std::make_unique<SaveLoadData>();
-  std::string text = Preferences::GetString(DataKey, "");
-  if (!text.empty()) Load(text);
+  // The size is asked first: a text of hundreds of megabytes (put there by hand) is never read.
+  std::optional<size_t> size = Preferences::StringSize(DataKey);
+  if (size && !RecordSizeRefusal(*size).empty())
+    SetAsideTooLong(*size);
+  else if (size && *size > 0)
+    Load(Preferences::GetString(DataKey, ""));
   // Only a root object can survive loads.
   if (transform().parent()) transform().SetParent(nullptr);
   World::Current().DontDestroyOnLoad(gameObject());
+}
+
+void SaveLoadSystem::SetAsideTooLong(size_t size) {
+  Debug::LogError(RecordSource() + ": " + RecordSizeRefusal(size));
+  std::string key = KeyToKeepUnder(size, nullptr);
+  if (key.empty() || !Preferences::MoveKey(DataKey, key))
+    Debug::LogError("SaveLoadSystem: the refused text could not be kept aside; the game goes on from the default record");
+  else
+    Debug::LogError("SaveLoadSystem: kept the refused text under \"" + key + "\"; the game goes on from the default record");
 }
 
 void SaveLoadSystem::Load(const std::string& text) {
@@ -84,10 +113,7 @@ void SaveLoadSystem::Load(const std::string& text) {
 void SaveLoadSystem::OnDestroy() {
   if (needSave && _data) WriteRecord();
   needSave = false;
-  if (_instance.Get() == this && _data && gameObject()->scene()) {
-    _leftRecord = std::move(_data);
-    _leftInScene = gameObject()->scene()->id();
-  }
+  if (StoreOfWorld().instance.Get() == this && _data) StoreOfWorld().leftRecord = std::move(_data);
 }
 
 void SaveLoadSystem::Save() {
@@ -107,7 +133,24 @@ void SaveLoadSystem::SaveData() {
   if (!_timer.IsRunning()) _timer = StartCoroutine(SaveTimer());
 }
 
-void SaveLoadSystem::WriteRecord() { Preferences::SetString(DataKey, RecordToText(*_data)); }
+void SaveLoadSystem::WritePending() {
+  if (needSave) SaveData();
+}
+
+void SaveLoadSystem::WriteRecord() {
+  std::string text = RecordToText(*_data);
+  // Stored, it would be refused at the next start and the settings would go with it: the last
+  // good record stays instead.
+  if (std::string why = RecordSizeRefusal(text.size()); !why.empty()) {
+    if (!_writeRefused)
+      Debug::LogError("SaveLoadSystem: the record was not written to " + RecordSource() + ": " + why +
+                      "; the stored record is the last one written");
+    _writeRefused = true;
+    return;
+  }
+  _writeRefused = false;
+  Preferences::SetString(DataKey, text);
+}
 
 Routine SaveLoadSystem::SaveTimer() {
   for (;;) {
@@ -123,11 +166,7 @@ Routine SaveLoadSystem::SaveTimer() {
 
 SaveLoadData& SLS::Data() {
   SaveLoadSystem* store = SaveLoadSystem::Instance();
-  if (!store && SaveLoadSystem::_leftRecord) {
-    if (World::Current().dontDestroyOnLoadScene().id() == SaveLoadSystem::_leftInScene)
-      return *SaveLoadSystem::_leftRecord;
-    SaveLoadSystem::_leftRecord.reset();  // a new world loads afresh
-  }
+  if (!store && StoreOfWorld().leftRecord) return *StoreOfWorld().leftRecord;
   if (!store) {
     Debug::Log("SLS: no SaveLoadSystem was loaded; one is made to hold the saved record");
     auto object = GameObject::CreateDetached("SaveLoadSystem");

@@ -1,6 +1,6 @@
 #pragma once
 // The save store. It reads the record a single time, on waking in the first scene, holds it
-// until the game quits (its object is kept across scene loads) and stores it under the
+// until its World ends (its object is kept across scene loads) and stores it under the
 // preference "Data". Saves triggered by changed values are rate-limited: the first is written
 // straight away, and any more within saveDelay seconds collapse into one write when that
 // window closes. Other code reaches the store through the static SLS facade.
@@ -22,7 +22,7 @@ class SaveLoadSystem : public Component {
 
   float saveDelay = 1.0f;  // set per scene: seconds of throttling after each write
 
-  // The first live SaveLoadSystem that woke, or null.
+  // The first live SaveLoadSystem that woke in the current World, or null.
   static SaveLoadSystem* Instance();
   // The record in memory; there is one from this component's Awake on.
   SaveLoadData& Data() const;
@@ -31,6 +31,11 @@ class SaveLoadSystem : public Component {
   void Save();
   // Writes the record now, even inside an interval, and starts a new interval.
   void SaveData();
+  // Writes now what is waiting for the end of its interval, if anything is.
+  void WritePending();
+  // Whether the last write was refused: the record had grown past what the reader takes, so the
+  // stored one is older than the record in memory.
+  bool writeRefused() const { return _writeRefused; }
 
  protected:
   void Awake() override;
@@ -41,6 +46,8 @@ class SaveLoadSystem : public Component {
  private:
   // Reads the stored text onto the fresh record; an unreadable one is kept aside.
   void Load(const std::string& text);
+  // A stored text longer than any record moves aside unread, under its own key.
+  void SetAsideTooLong(size_t size);
   void WriteRecord();
   // Counts the interval down on the unscaled frame step; writes what arrived during it.
   Routine SaveTimer();
@@ -48,15 +55,8 @@ class SaveLoadSystem : public Component {
   std::unique_ptr<SaveLoadData> _data;  // owned: the only copy the game works with
   float delay = 0.0f;                   // seconds left in the current interval
   bool needSave = false;                // a change arrived during the interval
+  bool _writeRefused = false;           // the last write was too long to store (logged once)
   RoutineHandle _timer;
-
-  static inline Handle<SaveLoadSystem> _instance;
-  // The record of a first store that is gone, and the id of the scene it was in: the scene that
-  // survives loads goes first when a world ends, before the level objects that still listen.
-  static inline std::unique_ptr<SaveLoadData> _leftRecord;
-  static inline uint64_t _leftInScene = 0;
-
-  friend class SLS;
 };
 
 // The static shortcut to the saved record.

@@ -174,7 +174,7 @@ void CharactersManager::OnPlayerReachFinish(PlayerCharacter* playerCharacter) {
 
 void CharactersManager::CheckAllFinished() {
   if (playersFinished.empty() && _finishedAndGone == 0) return;
-  if (Helicopter* helicopter = Helicopter::FinishHelicopter.Get())
+  if (Helicopter* helicopter = Helicopter::FinishHelicopter().Get())
     if (AnyoneNear(playersCommonList, helicopter->transform().position(), maxDToNotFinish)) return;
   WinAction().Invoke();
 }

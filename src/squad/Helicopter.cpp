@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "core/TriggerDetector.h"
 
@@ -24,13 +25,21 @@ void Helicopter::Reflect(TypeBuilder<Helicopter>& t) {
       .Field("ropeScaleDuration", &Helicopter::ropeScaleDuration);
 }
 
+namespace {
+struct FinishHelicopterRecord {
+  Handle<Helicopter> helicopter;
+};
+}  // namespace
+
+Handle<Helicopter>& Helicopter::FinishHelicopter() { return WorldContext<FinishHelicopterRecord>().helicopter; }
+
 void Helicopter::OnEnable() {
   TriggerDetector* cabin = getPlayerTriggerDetector.Get();
   if (!cabin || !cabin->gameObject()->activeInHierarchy()) {
     StartFly();
     return;
   }
-  FinishHelicopter = this;
+  FinishHelicopter() = this;
   if (ropeT) ropeT->SetActive(false);
   ListenWhileEnabled(cabin->TriggerEnterActionDetailed, &Helicopter::OnCabinEntered);
   if (throwRopeTriggerDetector)

@@ -17,8 +17,9 @@ class Helicopter : public Component {
  public:
   static void Reflect(TypeBuilder<Helicopter>& t);
 
-  // The level's finish helicopter: the last one with a cabin detector that became active.
-  static inline Handle<Helicopter> FinishHelicopter;
+  // The level's finish helicopter: the last one with a cabin detector that became active in the
+  // current World.
+  static Handle<Helicopter>& FinishHelicopter();
 
   // Set per scene.
   Handle<GameObject> stairToDisable;               // switched off at departure

@@ -1,14 +1,25 @@
 #include "ui/MenuUI.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/GameC.h"
+
+namespace {
+// The current World's first menu.
+struct FirstMenu {
+  Handle<MenuUI> instance;
+};
+}  // namespace
 
 void MenuUI::Reflect(TypeBuilder<MenuUI>& t) {
   t.Field("winUI", &MenuUI::winUI).Field("loseUI", &MenuUI::loseUI);
 }
 
+MenuUI* MenuUI::Instance() { return WorldContext<FirstMenu>().instance.Get(); }
+
 void MenuUI::Awake() {
-  if (!_instance) _instance = this;
+  Handle<MenuUI>& first = WorldContext<FirstMenu>().instance;
+  if (!first) first = this;
 }
 
 void MenuUI::Start() {

@@ -13,7 +13,7 @@ class MenuUI : public Component {
   Handle<LoseUI> loseUI;  // set per scene
 
   // The first menu created; later ones do not replace it.
-  static MenuUI* Instance() { return _instance.Get(); }
+  static MenuUI* Instance();
 
   // Listens for the level's end.
   void Init();
@@ -23,7 +23,4 @@ class MenuUI : public Component {
  protected:
   void Awake() override;
   void Start() override;
-
- private:
-  static inline Handle<MenuUI> _instance;
 };

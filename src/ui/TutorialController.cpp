@@ -1,5 +1,7 @@
 #include "ui/TutorialController.h"
 
+#include <algorithm>
+
 #include "core/OptionalManager.h"
 #include "engine/GameObject.h"
 #include "game/GameC.h"
@@ -28,8 +30,12 @@ void TutorialController::ShowTutorial(int) { _onLevelStart.Disconnect(); }
 
 void TutorialController::Pass(bool) {
   _onLevelEnd.Disconnect();
+  // Recorded once: a list that grew with every play would one day be longer than the save's
+  // reader takes, and the settings would go with it.
+  std::vector<int>& passed = SLS::Data().TutorialData.Passed.MutableValue();
+  if (std::find(passed.begin(), passed.end(), currentTutorialNumber) != passed.end()) return;
   // In place: the list is not "changed", so the write is asked for here.
-  SLS::Data().TutorialData.Passed.MutableValue().push_back(currentTutorialNumber);
+  passed.push_back(currentTutorialNumber);
   SLS::Save();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A level's tutorial: its items are hidden when the level starts, and when the level ends, won or
-// lost, the tutorial's number is added to the saved list of passed tutorials.
+// lost, the tutorial's number is added to the saved list of passed tutorials unless it is there.
 #include <vector>
 
 #include "engine/Component.h"

@@ -22,7 +22,7 @@ TEST_F(AnalyticsHelperTest, EachLevelReportSendsItsEventThenFlushesThenLogsThenS
     void (*report)(int);
     int level;
     std::string eventName;
-    AnalyticsParameters parameters;  // outside a World no time has passed
+    AnalyticsParameters parameters;  // no time has passed in the case's World
     std::string logKey;
     std::string status;
   };
@@ -43,7 +43,7 @@ TEST_F(AnalyticsHelperTest, EachLevelReportSendsItsEventThenFlushesThenLogsThenS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DebugLogWindow::Clear();
+    World run;
     RecordingClients clients;
     c.report(c.level);
 
@@ -81,7 +81,6 @@ TEST_F(AnalyticsHelperTest, SendYandexEventPassesTheEventOnAsGivenAndDoesNotFlus
 TEST_F(AnalyticsHelperTest, InitActivatesTheAppAndInitialisesTheSocialPlatformOnlyWhileItIsNot) {
   {
     SCOPED_TRACE("a platform that finishes initialising at once");
-    DebugLogWindow::Clear();
     RecordingClients clients;
     AnalyticsHelper::Init();
     EXPECT_EQ(clients.Whats(), (std::vector<std::string>{"progression init", "social init", "activate"}));
@@ -126,7 +125,6 @@ float ReportedTime(RecordingClients& clients, void (*report)(int)) {
 TEST_F(AnalyticsHelperTest, FinishTimeCountsScaledSecondsSinceTheLevelSceneLoaded) {
   fs::path scene = dir / "level.json";
   std::ofstream(scene) << R"({"objects": []})";
-  World world;
   RecordingClients clients;
   for (int i = 0; i < 8; ++i) world.Frame(0.25f);  // two seconds before any level
 

@@ -18,6 +18,7 @@
 #include "analytics/AnalyticsClients.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/Preferences.h"
+#include "engine/World.h"
 #include "engine/ui/DebugLogWindow.h"
 
 namespace analyticstest {
@@ -91,8 +92,8 @@ class RecordingClients : public EventAnalyticsClient, public ProgressionAnalytic
   }
 };
 
-// Each test gets an empty data folder, an empty debug log window and the local clients as a
-// new run of the program has them.
+// Each test gets an empty data folder and a World of its own: an empty debug log window and the
+// local clients as a new run of the program has them.
 class OutboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,12 +101,9 @@ class OutboxTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
     Preferences::SetDataDir(dir.string());
-    DebugLogWindow::Clear();
-    AnalyticsClients::ResetLocalSocialPlatform();
   }
   void TearDown() override {
     Preferences::SetDataDir("");
-    DebugLogWindow::Clear();
     fs::remove_all(dir);
   }
   fs::path File() const { return dir / "preferences.db"; }
@@ -141,8 +139,11 @@ class OutboxTest : public ::testing::Test {
     Preferences::Close();  // the child must not share this process's connection
     pid_t pid = fork();
     if (pid == 0) {
-      AnalyticsClients::ResetLocalSocialPlatform();
-      int code = body();
+      int code = 0;
+      {
+        World run;
+        code = body();
+      }
       Preferences::Close();
       _exit(code);
     }
@@ -152,6 +153,7 @@ class OutboxTest : public ::testing::Test {
   }
 
   fs::path dir;
+  World world;
 };
 
 // Shorthands for expected parameters.

@@ -65,7 +65,7 @@ TEST_F(AnalyticsDumpTest, PrintsOneLinePerReadableEventOldestFirst) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    AnalyticsClients::ResetLocalSocialPlatform();
+    World run;  // each case is a run of its own
     c.setUp();
     Preferences::Close();
     harness::ScratchDir scratch;

@@ -108,16 +108,12 @@ class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypes();
-    _savedAssets = ProjectSettings::Current().assetsFolder;
     std::string tmpl = (std::filesystem::temp_directory_path() / "holeway-anim-XXXXXX").string();
     assets = mkdtemp(tmpl.data());
     ProjectSettings::Current().assetsFolder = assets.string();
-    AnimationLibrary::Clear();
     world.time.maximumDeltaTime = 100.0f;  // tests choose their own frame steps
   }
   void TearDown() override {
-    AnimationLibrary::Clear();
-    ProjectSettings::Current().assetsFolder = _savedAssets;
     std::error_code ec;
     std::filesystem::remove_all(assets, ec);
   }
@@ -157,9 +153,6 @@ class AnimationTest : public ::testing::Test {
   std::filesystem::path assets;
   EventProbe* probe = nullptr;
   Animator* animator = nullptr;
-
- private:
-  std::string _savedAssets;
 };
 
 // A clip that holds bone `bone` at Euler x = `angle` the whole time.

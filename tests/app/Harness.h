@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -112,13 +113,16 @@ struct RunResult {
 };
 
 // How a run is held in: at most `cpus` processors, files of at most `fileSizeLimit` bytes (a
-// write beyond fails as on a full disk), and killed (SIGKILL) once `killWhenFile` holds
-// `killAtBytes` bytes. Zero or empty: no such limit.
+// write beyond fails as on a full disk), killed (SIGKILL) once `killWhenFile` holds `killAtBytes`
+// bytes, run as the user `uid` (from root: a file root owns can then be read-only to it), with
+// `env` ("NAME=value") added to its environment. Zero, empty or -1: no such limit.
 struct Limits {
   int cpus = 0;
   long fileSizeLimit = 0;
   std::string killWhenFile;
   long killAtBytes = 0;
+  int uid = -1;
+  std::vector<std::string> env;
 
   static Limits Cpus(int n) {
     Limits l;
@@ -141,21 +145,28 @@ struct Limits {
 // Runs the executable with `args`; `display` "" runs it with no display at all.
 inline RunResult Run(const std::vector<std::string>& args, const std::string& display, const ScratchDir& scratch,
                      const Limits& limits = {}) {
-  static int counter = 0;
-  std::string outPath = scratch / ("out" + std::to_string(counter) + ".txt");
-  std::string errPath = scratch / ("err" + std::to_string(counter++) + ".txt");
+  static std::atomic<int> counter = 0;  // runs may go at once from two threads
+  const std::string run = std::to_string(counter++);
+  std::string outPath = scratch / ("out" + run + ".txt");
+  std::string errPath = scratch / ("err" + run + ".txt");
   std::vector<std::string> all = {HOLEWAY_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env;
+  auto given = [&limits](const std::string& kv) {
+    for (const std::string& own : limits.env)
+      if (kv.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0) return true;
+    return false;
+  };
   for (char** e = environ; *e; ++e) {
     std::string kv = *e;
-    if (kv.rfind("DISPLAY=", 0) == 0 || kv.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+    if (kv.rfind("DISPLAY=", 0) == 0 || kv.rfind("WAYLAND_DISPLAY=", 0) == 0 || given(kv)) continue;
     env.push_back(kv);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
+  env.insert(env.end(), limits.env.begin(), limits.env.end());
   // Window runs play to SDL's silent dummy device, so the suite neither sounds off on a desk
   // nor hears from the machine's sound libraries; a test that wants another driver sets it.
   if (!getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
@@ -180,6 +191,8 @@ inline RunResult Run(const std::vector<std::string>& args, const std::string& di
       setrlimit(RLIMIT_FSIZE, &limit);
       signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
     }
+    if (limits.uid >= 0 && (setgid(static_cast<gid_t>(limits.uid)) != 0 || setuid(static_cast<uid_t>(limits.uid)) != 0))
+      _exit(126);
     execve(all[0].c_str(), argv.data(), envp.data());
     _exit(127);
   }

@@ -1,6 +1,8 @@
 // The holeway command line: values it takes, and values it refuses with exit code 2 and one line.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -22,8 +24,8 @@ TEST(Options, TakesEveryOption) {
   { std::ofstream(script) << "1 1 1\n"; }
   AppOptions o;
   ParseOutcome r = Parse({"--level", "3", "--headless", "--frames", "120", "--seed", "4294967295", "--input",
-                          script.string(), "--record", (dir / "rec.txt").string(), "--data-dir", dir.string(),
-                          "--width", "800", "--height", "600"},
+                          script.string(), "--record", (dir / "holeway-options-rec.txt").string(), "--data-dir",
+                          (dir / "holeway-options-data").string(), "--width", "800", "--height", "600"},
                          o);
   ASSERT_TRUE(r.run) << r.message;
   EXPECT_EQ(o.level, 3);
@@ -119,6 +121,70 @@ TEST(Options, HelpExitsCleanly) {
   EXPECT_FALSE(r.run);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.message.find("--input"), std::string::npos);
+}
+
+// A recording named onto the save store, a scene or the project file wrote over it. It may only
+// go to a new file or over an earlier recording, outside the data and assets folders.
+TEST(Options, RefusesARecordingThatWouldWriteOverSomethingElse) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/holeway-record-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  const fs::path data = root / "data", assets = root / "assets";
+  fs::create_directories(data);
+  fs::create_directories(assets / "levels");
+  std::ofstream(data / "preferences.db") << "SQLite format 3";
+  std::ofstream(assets / "project.json") << "{}";
+  std::ofstream(assets / "levels" / "level1.json") << "{\"objects\": []}";
+  std::ofstream(root / "scene.json") << "{\"objects\": []}";
+  std::ofstream(root / "old-recording.txt") << "screen 1280 720\n1 2 3\n";
+  std::ofstream(root / "empty.txt");
+  fs::create_symlink(data, root / "link-to-data");
+
+  struct Case {
+    const char* what;
+    fs::path record;
+    std::vector<std::string> more;  // options besides --record
+    const char* refusal;            // a fragment of the line; "" when the recording may go there
+  };
+  const std::vector<std::string> given = {"--data-dir", data.string(), "--assets", assets.string()};
+  const Case cases[] = {
+      {"the save store", data / "preferences.db", given, "is in the data folder"},
+      {"a new file in the data folder", data / "rec.txt", given, "where the saved progress is kept"},
+      {"the data folder through a link", root / "link-to-data" / "rec.txt", given, "is in the data folder"},
+      {"the usual data folder", data / "rec.txt", {"--assets", assets.string()}, "is in the data folder"},
+      {"the project file", assets / "project.json", given, "is in the game's assets folder"},
+      {"a level", assets / "levels" / "level1.json", given, "is in the game's assets folder"},
+      {"the game's own assets", fs::path(HOLEWAY_SOURCE_DIR) / "assets" / "project.json", {"--data-dir", data.string()},
+       "is in the game's assets folder"},
+      {"a scene file elsewhere", root / "scene.json", given, "exists and is not an input script"},
+      {"an earlier recording", root / "old-recording.txt", given, ""},
+      {"an empty file", root / "empty.txt", given, ""},
+      {"a new file", root / "new.txt", given, ""},
+  };
+  const char* outer = std::getenv("HOLEWAY_DATA_DIR");
+  const std::string kept = outer ? outer : "";
+  setenv("HOLEWAY_DATA_DIR", data.c_str(), 1);  // the usual folder, when no --data-dir is given
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--record", c.record.string()};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    AppOptions o;
+    ParseOutcome r = Parse(args, o);
+    if (*c.refusal == '\0') {
+      EXPECT_TRUE(r.run) << r.message;
+      continue;
+    }
+    EXPECT_FALSE(r.run);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message.rfind("holeway: --record: ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find(c.refusal), std::string::npos) << r.message;
+  }
+  if (outer)
+    setenv("HOLEWAY_DATA_DIR", kept.c_str(), 1);
+  else
+    unsetenv("HOLEWAY_DATA_DIR");
+  fs::remove_all(root);
 }
 
 }  // namespace

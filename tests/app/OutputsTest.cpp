@@ -58,6 +58,9 @@ TEST_F(Outputs, AFullDiskFailsTheRunWithOneLine) {
   auto kept = InputScript::Load(rec, error);
   ASSERT_TRUE(kept) << error;  // what was written before the failure still reads
   EXPECT_GT(kept->frames.size(), 100u);
+  const std::string bytes = harness::ReadAll(rec);
+  EXPECT_LE(bytes.size(), 8192u);
+  EXPECT_EQ(bytes.back(), '\n') << "the file ends on its last whole line, not on half of the next";
 
   // Not even the header fits: refused before the first frame, so no closing line (the limit
   // cuts the error line short, so only its start is there).
@@ -116,6 +119,22 @@ TEST_F(Outputs, RecordingOntoTheReplayedScriptIsRefused) {
     EXPECT_EQ(r.exitCode, 2) << rec;
     EXPECT_NE(r.err.find("--record"), std::string::npos) << r.err;
     EXPECT_EQ(harness::ReadAll(script), text);
+  }
+}
+
+// A recording named onto the save store or the project file wrote over it.
+TEST_F(Outputs, ARecordingOntoTheSaveStoreOrTheProjectFileIsRefusedAndBothAreUntouched) {
+  std::filesystem::copy(harness::kDigField, scratch / "field", std::filesystem::copy_options::recursive);
+  const std::string assets = scratch / "field";
+  RunResult first = Play({"--frames", "5", "--assets", assets}, true);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  for (const std::string& target : {scratch / "data/preferences.db", assets + "/project.json"}) {
+    const std::string before = harness::ReadAll(target);
+    ASSERT_FALSE(before.empty()) << target;
+    RunResult r = Play({"--frames", "5", "--assets", assets, "--record", target}, true);
+    EXPECT_EQ(r.exitCode, 2) << target;
+    EXPECT_EQ(r.err.rfind("holeway: --record: ", 0), 0u) << r.err;
+    EXPECT_EQ(harness::ReadAll(target), before) << target;
   }
 }
 

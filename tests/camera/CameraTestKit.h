@@ -128,10 +128,6 @@ class CameraWorld : public chartest::CharacterWorld {
 class CameraLevel : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
-  void SetUp() override { _savedSettings = ProjectSettings::Current(); }
-  void TearDown() override {
-    ProjectSettings::Current() = _savedSettings;  // the session installed the level's project
-  }
   void Open(int level) {
     ASSERT_TRUE(harness::StartTestLevel(session, "tests/camera/data", level));
     Frames(3);
@@ -157,9 +153,6 @@ class CameraLevel : public ::testing::Test {
 
   LogCapture log;
   Session session;
-
- private:
-  ProjectSettings _savedSettings;
 };
 
 }  // namespace camtest

@@ -96,9 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Phones, Screens,
 // by its own layout), and whole from top to bottom.
 class LevelOneOnScreens : public ::testing::Test {
  protected:
-  void SetUp() override { saved = ProjectSettings::Current(); }
-  void TearDown() override { ProjectSettings::Current() = saved; }
-
   // Viewport points of the front corners of every ground block, by block name, on a screen of `size`.
   std::map<std::string, std::vector<Vector3>> BlockCorners(const Vector2& size) {
     Session session;
@@ -123,7 +120,6 @@ class LevelOneOnScreens : public ::testing::Test {
     }
     return corners;
   }
-  ProjectSettings saved;
 };
 
 TEST_F(LevelOneOnScreens, UprightTheBlocksSitAcrossTheScreenAsSidewaysAndAreWholeTopToBottom) {

@@ -40,9 +40,14 @@
 #include "core/LayersAndTagsUtility.h"
 #include "core/TriggerDetector.h"
 
+// Both kits step by the same frame; one constant, so files using either kit can share a unity batch.
+namespace chartest {
+inline constexpr float kStep = 0.02f;  // one frame of this length runs exactly one physics step
+}  // namespace chartest
+
 namespace ragdoll_test {
 
-inline constexpr float kStep = 0.02f;  // one frame of this length runs exactly one physics step
+using chartest::kStep;
 
 // The bones that carry a ragdoll body, as the rig contract lists them.
 inline const std::vector<std::string>& LimbNames() {
@@ -67,7 +72,7 @@ inline int CountNamed(const GameObject* root, const std::string& name) {
 }
 
 // A figure made from a prefab, with its parts found by name.
-struct Figure {
+struct PrefabFigure {
   GameObject* root = nullptr;
   Rigidbody* body = nullptr;
   CapsuleCollider* capsule = nullptr;
@@ -105,23 +110,17 @@ class PrefabScene : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAllComponents();
-    saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
-    PrefabLibrary::Clear();
-  }
-  void TearDown() override {
-    PrefabLibrary::Clear();
-    ProjectSettings::Current() = saved;
   }
 
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
   }
 
-  Figure Spawn(const std::string& prefab, const Vector3& feet) {
-    Figure f;
+  PrefabFigure Spawn(const std::string& prefab, const Vector3& feet) {
+    PrefabFigure f;
     PrefabRef ref = PrefabLibrary::Load(prefab);
     if (!ref) return f;
     f.root = Instantiate(ref, feet, Math::Identity);
@@ -137,7 +136,7 @@ class PrefabScene : public ::testing::Test {
   // A squad member at x = -halfGap and an enemy at x = halfGap, each the other's opponent,
   // started fighting after five settling steps. Nothing starts when a prefab or component is missing.
   struct Duel {
-    Figure heroFigure, foeFigure;
+    PrefabFigure heroFigure, foeFigure;
     PlayerCharacter* hero = nullptr;
     EnemyCharacter* foe = nullptr;
   };
@@ -191,7 +190,6 @@ class PrefabScene : public ::testing::Test {
   }
 
   World world;
-  ProjectSettings saved;
 };
 
 }  // namespace ragdoll_test
@@ -199,11 +197,9 @@ class PrefabScene : public ::testing::Test {
 namespace chartest {
 
 enum Layer : int { kDefault = 0, kPlayer = 8, kEnemy = 9, kGround = 10, kBonus = 14, kDetector = 17 };
-inline constexpr float kStep = 0.02f;  // one frame of this length runs exactly one physics step
 
 inline void InstallLayerTable() {
   ProjectSettings& s = ProjectSettings::Current();
-  s = ProjectSettings();
   s.layerNames[kPlayer] = "Player";
   s.layerNames[kEnemy] = "Enemy";
   s.layerNames[kGround] = "Ground";
@@ -319,10 +315,6 @@ class CharacterWorld : public ::testing::Test {
     Random::InitState(7);
     world.CreateScene("Test");
     vfx = GameObject::Create("VFX")->AddComponent<VFXManager>();
-    CharacterBase::danceVariant = -1;
-  }
-  void TearDown() override {
-    ProjectSettings::Current() = ProjectSettings();
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);

@@ -9,19 +9,14 @@ using namespace ragdoll_test;
 
 namespace {
 
-class PrefabFight : public PrefabScene {
- protected:
-  void TearDown() override {
-    PrefabScene::TearDown();
-  }
-};
+using PrefabFight = PrefabScene;
 
 TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsOneFigure) {
   BoxGround();
   GameObject::Create("VFX")->AddComponent<VFXManager>();
   Duel duel = StartDuel(2);
-  Figure& heroFigure = duel.heroFigure;
-  Figure& foeFigure = duel.foeFigure;
+  PrefabFigure& heroFigure = duel.heroFigure;
+  PrefabFigure& foeFigure = duel.foeFigure;
   ASSERT_TRUE(heroFigure.root && foeFigure.root);
   PlayerCharacter* hero = duel.hero;
   EnemyCharacter* foe = duel.foe;
@@ -34,7 +29,7 @@ TEST_F(PrefabFight, TwoFightersTradeBlowsUntilOneDiesAndItsRagdollComesToRestAsO
   ASSERT_EQ(deaths, 1);
   const bool heroLost = hero->IsDead();
   CharacterBase* winner = heroLost ? static_cast<CharacterBase*>(foe) : hero;
-  const Figure& loser = heroLost ? heroFigure : foeFigure;
+  const PrefabFigure& loser = heroLost ? heroFigure : foeFigure;
   EXPECT_EQ(winner->CurrentState(), CharacterState::Fight) << "the winner stays in its fight";
   EXPECT_FALSE(loser.animator->enabled()) << "the ragdoll took over";
   EXPECT_TRUE(loser.body->isKinematic());

@@ -107,11 +107,10 @@ class RagdollPictureTest : public PrefabScene {
   Renderer renderer;
   std::string pictures;
 };
-}  // namespace
 
 TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
   Stage();
-  Figure player = Spawn("PlayerCharacter", {-0.8f, 0.02f, 0});
+  PrefabFigure player = Spawn("PlayerCharacter", {-0.8f, 0.02f, 0});
   ASSERT_TRUE(player.root && player.ragdoll);
   player.root->transform().SetRotation(Math::Euler(0, 90, 0));  // running along +x
   // The hair the character picked (a random one) is replaced by the cap, in blond.
@@ -119,7 +118,7 @@ TEST_F(RagdollPictureTest, FiguresReadStandingAndCollapsedAtPhoneSize) {
   GameObject* hair = FindBelow(player.root, "Hair1");
   hair->SetActive(true);
   hair->GetComponent<MeshRenderer>()->color = {0.96f, 0.78f, 0.28f, 1};
-  Figure enemy = Spawn("EnemyCharacter", {0.8f, 0.02f, 0});
+  PrefabFigure enemy = Spawn("EnemyCharacter", {0.8f, 0.02f, 0});
   ASSERT_TRUE(enemy.root && enemy.ragdoll);
   enemy.root->transform().SetRotation(Math::Euler(0, -90, 0));  // facing the squad
   Steps(30);
@@ -173,3 +172,5 @@ TEST_F(RagdollPictureTest, AFightReadsAtPhoneSizeFromTheFirstBlowToTheFallenLose
   EXPECT_LT(loser.bottom - loser.top, 40) << "lying down";
   EXPECT_GT(winner.bottom - winner.top, 45) << "the winner still stands";
 }
+
+}  // namespace

@@ -15,12 +15,11 @@ const char* const kAllBones[] = {"Rig",        "Pelvis",     "Torso",      "Head
                                  "LowerArm.L", "Hand.L",     "UpperArm.R", "LowerArm.R", "Hand.R",
                                  "UpperLeg.L", "LowerLeg.L", "Foot.L",     "UpperLeg.R", "LowerLeg.R",
                                  "Foot.R"};
-}  // namespace
 
 TEST_F(RagdollPrefabTest, BothPrefabsCarryTheRigOfTheContract) {
   for (const char* prefab : {"PlayerCharacter", "EnemyCharacter"}) {
     SCOPED_TRACE(prefab);
-    Figure f = Spawn(prefab, {0, 0, 0});
+    PrefabFigure f = Spawn(prefab, {0, 0, 0});
     ASSERT_TRUE(f.root);
     ASSERT_TRUE(f.body && f.capsule && f.animator && f.ragdoll);
     EXPECT_EQ(f.animator->controller, "animation/Character.controller.json");
@@ -104,7 +103,7 @@ TEST_F(RagdollPrefabTest, BothPrefabsCarryTheRigOfTheContract) {
 
 TEST_F(RagdollPrefabTest, LivingFigureStandsOnItsCapsuleAndItsLimbsFollowIt) {
   BoxGround();
-  Figure f = Spawn("PlayerCharacter", {0, 0.3f, 0});
+  PrefabFigure f = Spawn("PlayerCharacter", {0, 0.3f, 0});
   Steps(50);
   EXPECT_NEAR(f.root->transform().position().y, 0.0f, 0.02f) << "the capsule stands on the ground";
   f.body->SetVelocity({3, 0, 0});
@@ -138,7 +137,7 @@ TEST_F(RagdollPrefabTest, DeadFigureCollapsesAsOneAndComesToRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* ground = c.meshGround ? MeshGround() : BoxGround();
-    Figure f = Spawn("PlayerCharacter", {-2, 0.05f, 0});
+    PrefabFigure f = Spawn("PlayerCharacter", {-2, 0.05f, 0});
     f.root->transform().SetRotation(Math::Euler(0, 90, 0));  // facing its run, +x
     for (int i = 0; i < 40; ++i) {
       if (c.runSpeed > 0) f.body->SetVelocity({c.runSpeed, f.body->velocity().y, 0});
@@ -181,3 +180,5 @@ TEST_F(RagdollPrefabTest, DeadFigureCollapsesAsOneAndComesToRest) {
     world.DestroyImmediate(ground);
   }
 }
+
+}  // namespace

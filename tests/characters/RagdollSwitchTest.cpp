@@ -55,7 +55,6 @@ void ExpectState(const SmallFigure& f, const Expected& e) {
 }
 
 class RagdollSwitchTest : public PrefabScene {};
-}  // namespace
 
 TEST_F(RagdollSwitchTest, FillsUnsetFieldsFromItsObjectAndDescendantsWhenCreated) {
   SmallFigure listed = MakeSmallFigure(true, false);
@@ -113,3 +112,5 @@ TEST_F(RagdollSwitchTest, SkipsWhatIsMissing) {
   EXPECT_FALSE(f.limbBodies[0]->isKinematic());
   EXPECT_TRUE(f.limbColliders[0]->enabled());
 }
+
+}  // namespace

@@ -14,6 +14,7 @@
 
 namespace {
 TEST(ExtensionsTest, GetRandomDrawsEveryIndexFromTheSharedGeneratorAndEmptyGivesNone) {
+  World world;
   EXPECT_EQ(Extensions::GetRandom(std::vector<int>{42}), 42);
   EXPECT_EQ(Extensions::GetRandom(std::vector<std::string>{}), "");
   EXPECT_EQ(Extensions::GetRandom(std::vector<const char*>{}), nullptr);

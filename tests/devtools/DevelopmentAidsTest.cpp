@@ -194,7 +194,6 @@ TEST_F(Aids, TheAnimatorTesterFindsItsObjectsAnimatorAndSetsPlay) {
 }
 
 TEST_F(Aids, TheLegacyTesterFindsItsObjectsPlayerAndPlaysTheDefaultClip) {
-  const std::string saved = ProjectSettings::Current().assetsFolder;
   ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   GameObject* figure = GameObject::Create("Figure");
   auto* player = figure->AddComponent<Animation>();
@@ -205,7 +204,6 @@ TEST_F(Aids, TheLegacyTesterFindsItsObjectsPlayerAndPlaysTheDefaultClip) {
   EXPECT_FALSE(player->IsPlaying());
   tester->Play();
   EXPECT_TRUE(player->IsPlaying());
-  ProjectSettings::Current().assetsFolder = saved;
 }
 
 TEST_F(Aids, TheSeparatorReadsItsSettingsAndDefaultsToWhiteOnBlackCentred) {

@@ -45,18 +45,12 @@ class EffectsScene : public ::testing::Test {
     RegisterRenderComponents();
     RegisterUIComponents();
     RegisterGameUIComponents();
-    saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
-    PrefabLibrary::Clear();
     world.SetActiveScene(&world.CreateScene("Test"));
     game = GameObject::Create("GameC")->AddComponent<GameC>();
     vfx = GameObject::Create("VFXManager")->AddComponent<VFXManager>();
-  }
-  void TearDown() override {
-    PrefabLibrary::Clear();
-    ProjectSettings::Current() = saved;
   }
 
   static PrefabRef Effect(const std::string& name) {
@@ -100,7 +94,6 @@ class EffectsScene : public ::testing::Test {
   }
 
   World world;
-  ProjectSettings saved;
   GameC* game = nullptr;
   VFXManager* vfx = nullptr;
 };

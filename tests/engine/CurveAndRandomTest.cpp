@@ -8,6 +8,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Random.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST(AnimationCurve, Presets) {
 }
 
 TEST(Random, RepeatsFromASeed) {
+  World world;
   auto draw = [](uint32_t seed) {
     Random::InitState(seed);
     std::vector<float> out;
@@ -89,6 +91,7 @@ TEST(Random, RepeatsFromASeed) {
 }
 
 TEST(Random, StaysInRange) {
+  World world;
   Random::InitState(1);
   struct IntCase {
     int lo, hi;

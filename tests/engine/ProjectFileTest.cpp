@@ -54,7 +54,7 @@ TEST(ProjectFiles, AMalformedFileIsRefusedWithOneLineAndTheSettingsStay) {
       {"layer_number_wraps.json", ": \"noCollision\"[0]: layer number 4294967297 is outside 0..31"},
       {"long_scene_path.json", ": \"scenes\"[0]: \"file\": a path of 305 characters, more than the 255 allowed"},
   };
-  ProjectSettings saved = ProjectSettings::Current();
+  World world;
   ASSERT_TRUE(ProjectFile::Load(TestData("project.json")));
   ProjectSettings before = ProjectSettings::Current();
   for (auto& [file, fragment] : cases) {
@@ -72,7 +72,6 @@ TEST(ProjectFiles, AMalformedFileIsRefusedWithOneLineAndTheSettingsStay) {
     EXPECT_EQ(now.sceneNames, before.sceneNames);
     EXPECT_EQ(now.assetsFolder, before.assetsFolder);
   }
-  ProjectSettings::Current() = saved;
 }
 
 }  // namespace

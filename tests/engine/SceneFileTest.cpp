@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ExpectVector.h"
 #include "SceneTestTypes.h"
 #include "engine/SceneFile.h"
 
@@ -25,14 +26,8 @@ class SceneFiles : public SceneFileTest {
   }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-
 TEST_F(SceneFiles, ReferencesResolveToTheRightObjectAndComponent) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/links.json");
   GameObject* holder = world.Find("Holder");
   GameObject* twoValues = world.Find("Two Values");
@@ -67,7 +62,7 @@ TEST_F(SceneFiles, ReferencesResolveToTheRightObjectAndComponent) {
 }
 
 TEST_F(SceneFiles, FieldsAndObjectSettingsOfEveryKindAreRead) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/values.json");
   GameObject* o = nullptr;
   for (auto& s : world.scenes())
@@ -103,7 +98,7 @@ TEST_F(SceneFiles, FieldsAndObjectSettingsOfEveryKindAreRead) {
 }
 
 TEST_F(SceneFiles, NothingRunsUntilTheRootsJoinAScene) {
-  World world;
+  TestProjectWorld world;
   SceneReadResult r = SceneReader::ReadFile(TestData("scenes/first.json"));
   ASSERT_TRUE(r.ok()) << r.error;
   auto* spinner = r.roots[0]->GetComponent<DemoSpinner>();
@@ -120,7 +115,7 @@ TEST_F(SceneFiles, NothingRunsUntilTheRootsJoinAScene) {
 }
 
 TEST_F(SceneFiles, SharedPrefabsNestAndTakeOverrides) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/shared_prefabs.json");
   GameObject* crate = world.Find("Crate");
   GameObject* barrel = world.Find("Barrel (1)");
@@ -146,7 +141,7 @@ TEST_F(SceneFiles, SharedPrefabsNestAndTakeOverrides) {
 }
 
 TEST_F(SceneFiles, APrefabInstantiatedTwiceGivesIndependentCopies) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/links.json");
   PrefabRef pair = world.Find("Holder")->GetComponent<DemoLink>()->prefab;
   GameObject* parentObject = GameObject::Create("Parent");
@@ -179,7 +174,7 @@ TEST_F(SceneFiles, APrefabInstantiatedTwiceGivesIndependentCopies) {
 }
 
 TEST_F(SceneFiles, APrefabCopyIsPlacedBeforeItWakes) {
-  World world;
+  TestProjectWorld world;
   world.CreateScene("level");
   PrefabRef barrel = PrefabLibrary::Load("props/Barrel");
   ASSERT_TRUE(barrel);
@@ -193,7 +188,7 @@ TEST_F(SceneFiles, APrefabCopyIsPlacedBeforeItWakes) {
 }
 
 TEST_F(SceneFiles, InstantiatingALiveObjectRemapsInnerReferencesAndKeepsOuterOnes) {
-  World world;
+  TestProjectWorld world;
   world.CreateScene("level");
   GameObject* outside = GameObject::Create("Outside");
   auto* outsideValues = outside->AddComponent<DemoValues>();
@@ -287,7 +282,7 @@ GameObject* RootNamed(Scene& s, const std::string& name) {
 }
 
 TEST_F(SceneFiles, WriteThenReadKeepsFieldsReferencesAndPrefabs) {
-  World world;
+  TestProjectWorld world;
   Scene& links = Load(world, "scenes/links.json");
   Scene& values = Load(world, "scenes/values.json");
   std::vector<Scene*> copies;
@@ -330,7 +325,7 @@ TEST_F(SceneFiles, WriteThenReadKeepsFieldsReferencesAndPrefabs) {
 }
 
 TEST_F(SceneFiles, AReferenceLeavingTheWrittenObjectsIsWrittenAsNullWithAWarning) {
-  World world;
+  TestProjectWorld world;
   Load(world, "scenes/first.json");
   LogCapture log;
   Json doc = SceneWriter::Write(std::vector<const GameObject*>{world.Find("First Link")});

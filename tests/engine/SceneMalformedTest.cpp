@@ -73,7 +73,7 @@ class SceneMalformed : public SceneFileTest {
   // Loads `path` over a running scene, in both modes: one error line that starts with the path
   // and holds `fragment`, and the running scene untouched.
   static void ExpectRefused(const std::string& path, const std::string& fragment) {
-    World world;
+    TestProjectWorld world;
     Scene& existing = world.CreateScene("Existing");
     GameObject* keeper = existing.AddRoot(GameObject::CreateDetached("Keeper"));
     auto* spinner = keeper->AddComponent<DemoSpinner>();

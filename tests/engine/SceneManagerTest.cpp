@@ -17,9 +17,9 @@ std::vector<std::string> LoadedNames() {
 }
 
 TEST_F(SceneManagement, SingleReplacesAndAdditiveAdds) {
-  World world;
+  TestProjectWorld world;
   std::vector<std::pair<std::string, LoadSceneMode>> loaded;
-  Connection listener = SceneManager::sceneLoaded.Connect([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
+  Connection listener = SceneManager::sceneLoaded().Connect([&](Scene& s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "");
 
@@ -72,7 +72,7 @@ class LoadingProbe : public Component {
 };
 
 TEST_F(SceneManagement, ALoadTakesEffectAtTheEndOfTheFrame) {
-  World world;
+  TestProjectWorld world;
   world.CreateScene("start");
   LoadingProbe::Seen seen;
   Handle<LoadingProbe> probe = GameObject::Create("Probe")->AddComponent<LoadingProbe>();
@@ -98,7 +98,7 @@ TEST_F(SceneManagement, ALoadTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(SceneManagement, DontDestroyOnLoadObjectsSurviveASingleLoad) {
-  World world;
+  TestProjectWorld world;
   SceneManager::LoadScene("first");
   world.Frame(1 / 60.f);
   GameObject* keeper = GameObject::Create("Keeper");
@@ -122,13 +122,13 @@ TEST_F(SceneManagement, DontDestroyOnLoadObjectsSurviveASingleLoad) {
 }
 
 TEST_F(SceneManagement, UnloadRemovesOneSceneAtTheEndOfTheFrame) {
-  World world;
+  TestProjectWorld world;
   SceneManager::LoadScene("first");
   SceneManager::LoadScene("second", LoadSceneMode::Additive);
   world.Frame(1 / 60.f);
   ASSERT_EQ(LoadedNames(), (std::vector<std::string>{"first", "second"}));
   std::vector<std::string> unloaded;
-  Connection listener = SceneManager::sceneUnloaded.Connect([&](const std::string& name) { unloaded.push_back(name); });
+  Connection listener = SceneManager::sceneUnloaded().Connect([&](const std::string& name) { unloaded.push_back(name); });
 
   AsyncOperationPtr op = SceneManager::UnloadSceneAsync("first");
   EXPECT_FALSE(op->isDone);
@@ -151,7 +151,7 @@ TEST_F(SceneManagement, UnloadRemovesOneSceneAtTheEndOfTheFrame) {
 }
 
 TEST_F(SceneManagement, BadRequestsAreRefusedWithOneLineAndChangeNothing) {
-  World world;
+  TestProjectWorld world;
   SceneManager::LoadScene("first");
   world.Frame(1 / 60.f);
   Scene* first = SceneManager::GetActiveScene();
@@ -186,11 +186,9 @@ TEST_F(SceneManagement, BadRequestsAreRefusedWithOneLineAndChangeNothing) {
 TEST(SampleScene, LoadsFromTheShippedProjectAndRunsHeadless) {
   RegisterSceneTestTypes();
   RegisterEngineComponents();
-  ProjectSettings saved = ProjectSettings::Current();
-  PrefabLibrary::Clear();
-  ASSERT_TRUE(ProjectFile::Load(SourceDir() + "/assets/project.json"));
   {
     World world;
+    ASSERT_TRUE(ProjectFile::Load(SourceDir() + "/assets/project.json"));
     LogCapture log;
     SceneManager::LoadScene("sample");
     for (int i = 0; i < 120; ++i) world.Frame(1 / 60.f);
@@ -225,8 +223,6 @@ TEST(SampleScene, LoadsFromTheShippedProjectAndRunsHeadless) {
     world.Frame(1 / 60.f);
     EXPECT_EQ(spare->GetComponent<DemoSpinner>()->updates, 1);
   }
-  ProjectSettings::Current() = saved;
-  PrefabLibrary::Clear();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Components for the scene-file tests, and a fixture that registers them and points the
-// project at tests/engine/data (restoring the settings in force afterwards).
+// Components for the scene-file tests, a World that runs the project of tests/engine/data, and a
+// fixture that registers the components.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,19 +109,13 @@ inline void RegisterSceneTestTypes() {
   r.Register<DemoFinder>("DemoFinder");
 }
 
+// A World on the project of tests/engine/data.
+class TestProjectWorld : public World {
+ public:
+  TestProjectWorld() { EXPECT_TRUE(ProjectFile::Load(TestData("project.json"))); }
+};
+
 class SceneFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    RegisterSceneTestTypes();
-    _saved = ProjectSettings::Current();
-    PrefabLibrary::Clear();
-    ASSERT_TRUE(ProjectFile::Load(TestData("project.json")));
-  }
-  void TearDown() override {
-    ProjectSettings::Current() = _saved;
-    PrefabLibrary::Clear();
-  }
-
- private:
-  ProjectSettings _saved;
+  void SetUp() override { RegisterSceneTestTypes(); }
 };

@@ -2,15 +2,10 @@
 // Euler convention (degrees, applied Z, then X, then Y).
 #include <gtest/gtest.h>
 
+#include "ExpectVector.h"
 #include "engine/World.h"
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Same rotation (q and -q are the same one).
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b) { EXPECT_LT(Math::Angle(a, b), 0.05f); }

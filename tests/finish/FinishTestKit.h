@@ -57,11 +57,6 @@ inline const Vector3 kDoorClosed{0.0f, 0.0f, 0.0f};
 
 class HelicopterWorld : public chartest::CharacterWorld {
  protected:
-  void TearDown() override {
-    Helicopter::FinishHelicopter = nullptr;
-    chartest::CharacterWorld::TearDown();
-  }
-
   static TriggerDetector* Volume(GameObject* parent, const std::string& name, const Vector3& local) {
     GameObject* o = GameObject::Create(name);
     o->transform().SetParent(&parent->transform(), false);
@@ -125,7 +120,6 @@ class FinishLevel : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    _savedSettings = ProjectSettings::Current();
     ASSERT_TRUE(harness::StartTestLevel(session, "tests/finish/data", 1));
     _finishListener = PlayerCharacter::ReachFinishAction().Connect([this](PlayerCharacter* p) {
       finished.push_back(p->gameObject()->name);
@@ -135,11 +129,6 @@ class FinishLevel : public ::testing::Test {
     helicopter = session.world().FindObjectOfType<Helicopter>();
     ASSERT_NE(helicopter, nullptr);
   }
-  void TearDown() override {
-    Helicopter::FinishHelicopter = nullptr;
-    ProjectSettings::Current() = _savedSettings;  // the session installed the level's project
-  }
-
   // What a tap on the start gate does: the wall breaks, every waiting character falls and runs.
   void Release() {
     PlayerActivator* gate = session.world().FindObjectOfType<PlayerActivator>();
@@ -164,7 +153,6 @@ class FinishLevel : public ::testing::Test {
   std::vector<std::string> finished;  // names, in the order they reached the cabin
 
  private:
-  ProjectSettings _savedSettings;
   Connection _finishListener;
 };
 

@@ -28,7 +28,7 @@ class Helicopters : public HelicopterWorld {
 
 TEST_F(Helicopters, TheRopeIsHiddenUntilTheFirstEntryAndIsLoweredOnceHoweverManyCome) {
   HelicopterRig rig = MakeHelicopter({.ropeScaleDuration = 0.4f, .ropeMaxScale = 4.0f});
-  EXPECT_EQ(Helicopter::FinishHelicopter.Get(), rig.helicopter);
+  EXPECT_EQ(Helicopter::FinishHelicopter().Get(), rig.helicopter);
   EXPECT_FALSE(rig.rope->activeSelf());
   Steps(10);
   EXPECT_FALSE(rig.rope->activeSelf()) << "nobody came near yet";
@@ -91,7 +91,7 @@ TEST_F(Helicopters, AHelicopterWithoutAnActiveCabinDetectorLeavesAtOnceAndWaitsF
     HelicopterRig rig = MakeHelicopter(
         {.position = start, .withCabin = c.withCabin, .cabinActive = c.cabinActive, .flyMaxOffset = offset});
     EXPECT_TRUE(rig->isFlying());
-    EXPECT_EQ(Helicopter::FinishHelicopter.Get(), nullptr) << "it is not the finish";
+    EXPECT_EQ(Helicopter::FinishHelicopter().Get(), nullptr) << "it is not the finish";
     EXPECT_FALSE(rig.stair->activeSelf());
     EXPECT_TRUE(rig.rope->activeSelf()) << "the rope is pulled in from its full length";
     EXPECT_FLOAT_EQ(rig.rope->transform().localScale().y, 4.0f);

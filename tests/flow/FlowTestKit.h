@@ -31,28 +31,20 @@ inline const std::string kGameAssets = std::string(HOLEWAY_SOURCE_DIR) + "/asset
 class FreshProgress : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedSettings = ProjectSettings::Current();
     std::string pattern = (std::filesystem::temp_directory_path() / "holeway-flow-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDir = pattern;
     Preferences::SetDataDir(dataDir);
-    TempSaveLoad::Forget();
   }
   void TearDown() override {
     Preferences::SetDataDir("");
-    TempSaveLoad::Forget();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
-    ProjectSettings::Current() = savedSettings;
   }
-  // As if `wins` levels had been won in earlier runs.
-  void StoreCompleted(int wins) {
-    Preferences::SetInt("LastComplitedLevel", wins);
-    TempSaveLoad::Forget();
-  }
+  // As if `wins` levels had been won in earlier runs (before this run read the count).
+  void StoreCompleted(int wins) { Preferences::SetInt("LastComplitedLevel", wins); }
 
   std::string dataDir;
-  ProjectSettings savedSettings;
 };
 
 // A world on the flow project, where scenes load through the scene manager.

@@ -1,5 +1,8 @@
 // The level's game controller: the level start and its two announcements a frame apart, the
 // stars of a win, the saved count, and the end happening once however often it is announced.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FlowTestKit.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/Haptics.h"
@@ -15,14 +18,8 @@ class GameFlow : public FlowWorld {
  protected:
   void SetUp() override {
     FlowWorld::SetUp();
-    Haptics::ResetCounts();
-    Haptics::SetEnabled(true);
     MakeManager({"A", "B", "C"});
     SceneCustomManager::InitializeByLastLevelLoader();  // as the first scene does
-  }
-  void TearDown() override {
-    Haptics::SetEnabled(true);
-    FlowWorld::TearDown();
   }
   // Opens level scene `scene` with a game controller in it and runs its first frame.
   GameC* Play(const std::string& scene) {
@@ -198,6 +195,40 @@ TEST_F(GameFlow, AGoneControllerHearsNoMoreAnnouncements) {
   CharactersManager::LoseAction().Invoke();
   EXPECT_TRUE(ended.empty());
   EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 0);
+}
+
+// Each game read the count once and stored its own count plus one, so two games on one folder
+// counted two wins as one. The game itself refuses a second game on its folder; the count must
+// hold even so.
+TEST_F(GameFlow, TwoProcessesWinningAtOnceOnOneDataFolderCountEveryWin) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs fork(), which the browser build has not";
+#endif
+  constexpr int kWins = 60;
+  Preferences::Close();  // each process opens its own connection
+  std::vector<pid_t> games;
+  for (int g = 0; g < 2; ++g) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (int i = 0; i < kWins; ++i) {
+        Play("A");
+        CharactersManager::WinAction().Invoke();
+        // Levels take a while to play: the other game's writes come in between.
+        usleep(3000);
+      }
+      Preferences::Close();
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    ASSERT_GT(pid, 0);
+    games.push_back(pid);
+  }
+  for (pid_t pid : games) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TempSaveLoad::Forget();
+  EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 2 * kWins);
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ TEST_F(LevelToItsEnd, AWonLevelEndsWithWinAndItsStarsAndTheNextSessionPlaysTheNe
   setup.assetsDir = kFinishProject;
   std::string error;
   bool badValue = false;
-  TempSaveLoad::Forget();  // as a new process
   ASSERT_TRUE(next.Start(setup, error, badValue)) << error;
   for (int i = 0; i < 2; ++i) next.Step(kFrame, false, Vector2(0, 0));
   auto nextLine = nlohmann::json::parse(next.SummaryJson());

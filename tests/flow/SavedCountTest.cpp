@@ -7,7 +7,11 @@
 namespace flow_test {
 namespace {
 
-using SavedCount = FreshProgress;
+// A run of the game: the count is cached per World.
+class SavedCount : public FreshProgress {
+ protected:
+  World world;
+};
 
 TEST_F(SavedCount, AFreshInstallationHasCompletedNothing) {
   EXPECT_FALSE(Preferences::HasKey("LastComplitedLevel"));
@@ -26,7 +30,7 @@ TEST_F(SavedCount, AWriteIsStoredAtOnceAndSurvivesTheProcess) {
   TempSaveLoad::LastComplitedLevel(TempSaveLoad::LastComplitedLevel() + 1);
   EXPECT_EQ(Preferences::GetInt("LastComplitedLevel", -1), 1);
   Preferences::Close();  // as a new process would find it
-  TempSaveLoad::Forget();
+  World nextRun;
   EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 1);
 }
 
@@ -35,7 +39,7 @@ struct StoredCase {
   int read;
 };
 
-class StoredOutOfRange : public FreshProgress, public ::testing::WithParamInterface<StoredCase> {};
+class StoredOutOfRange : public SavedCount, public ::testing::WithParamInterface<StoredCase> {};
 
 // The next level is the count plus one: a negative count has no level, and the largest integer
 // has no next.

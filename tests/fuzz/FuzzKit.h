@@ -1,7 +1,7 @@
 #pragma once
-// What every fuzz target shares: the game's component types registered, the log silent, and a
-// small project (tests/fuzz/scene_assets/) whose layers, tags and shared prefabs the inputs may
-// name. Set up once per process; each input then runs from the same state.
+// What every fuzz target shares: the game's component types registered and the log silent (once
+// per process), and a World per input on a small project (tests/fuzz/scene_assets/) whose
+// layers, tags and shared prefabs the inputs may name, so each input runs from the same state.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/ProjectFile.h"
 #include "engine/ProjectSettings.h"
+#include "engine/World.h"
 
 namespace fuzzkit {
 
@@ -22,11 +23,24 @@ inline void Setup() {
   static const bool done = [] {
     Debug::SetQuiet(true);
     RegisterAllComponents();
-    ProjectFile::Load(AssetsDir() + "/project.json");
     return true;
   }();
   (void)done;
 }
+
+// One input's World, running the fuzz project (read from its file once per process).
+class ProjectWorld : public World {
+ public:
+  ProjectWorld() {
+    static const ProjectSettings project = [] {
+      ProjectSettings read;
+      std::string error;
+      if (!ProjectFile::Read(AssetsDir() + "/project.json", read, error)) std::fprintf(stderr, "%s\n", error.c_str());
+      return read;
+    }();
+    ProjectSettings::Current() = project;
+  }
+};
 
 // A refusal must be one line that starts with the file: anything else is a bug (abort, so the
 // fuzzer keeps the input).

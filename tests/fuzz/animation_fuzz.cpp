@@ -25,11 +25,9 @@ ClipRef ShippedClip(const std::string& path, std::string& error) {
   std::string file = std::string(HOLEWAY_SOURCE_DIR) + "/assets/" + path;
   if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file))
     return error = path + ": cannot open the file", nullptr;
-  std::string saved = ProjectSettings::Current().assetsFolder;
+  World reading;  // on the shipped assets
   ProjectSettings::Current().assetsFolder = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
-  ClipRef clip = AnimationLibrary::GetClip(path, error);
-  ProjectSettings::Current().assetsFolder = saved;
-  return clips[path] = clip;
+  return clips[path] = AnimationLibrary::GetClip(path, error);
 }
 
 // A root with one child per name, chained so the bones nest.

@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Setup();
+  fuzzkit::ProjectWorld world;
   const std::string path = fuzzkit::AssetsDir() + "/prefabs/Fuzz.json";
   auto prefab = std::make_shared<Prefab>();
   std::string error;
@@ -22,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzkit::RequireOneLine(error, path);
     return fuzzkit::Refused(error), 0;
   }
-  World world;
   world.SetActiveScene(&world.CreateScene("Fuzz"));
   GameObject* first = Instantiate(PrefabRef(prefab));
   world.Frame(1.0f / 60.0f);

@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Setup();
+  fuzzkit::ProjectWorld world;
   SceneReadResult read = SceneReader::ReadText(fuzzkit::Text(data, size), "fuzz.json");
   if (!read.ok()) {
     fuzzkit::RequireOneLine(read.error, "fuzz.json");
     return fuzzkit::Refused(read.error), 0;
   }
-  World world;
   Scene& scene = world.CreateScene("Fuzz");
   world.SetActiveScene(&scene);
   scene.AddRoots(std::move(read.roots));

@@ -50,13 +50,10 @@ class DigScene : public ::testing::Test {
  protected:
   void SetUp() override {
     ProjectSettings& settings = ProjectSettings::Current();
-    savedLayers = settings.layerNames;
     settings.layerNames[kGroundLayer] = "Ground";
     settings.layerNames[kDestroyableLayer] = "DestroyableDefault";
     settings.layerNames[kBonusLayer] = "Bonus";
     settings.layerNames[kCatcherLayer] = "TouchCatcher";
-    Haptics::SetEnabled(true);
-    Haptics::ResetCounts();
 
     ActiveScene();
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -73,11 +70,6 @@ class DigScene : public ::testing::Test {
     manager->pressAnimationDuration = 0.2f;
     manager->maxEffectsPerTick = 10;
   }
-  void TearDown() override {
-    ProjectSettings::Current().layerNames = savedLayers;
-    Haptics::SetEnabled(true);
-  }
-
   // A catcher surface whose front lies in the plane z = -0.5, over x in [x0, x1].
   GameObject* MakeCatcher(float x0 = -50, float x1 = 50) {
     GameObject* catcher = GameObject::Create("TouchCatcher");
@@ -99,7 +91,6 @@ class DigScene : public ::testing::Test {
   }
 
   World world;
-  std::array<std::string, ProjectSettings::kLayerCount> savedLayers;
   Camera* camera = nullptr;
   VFXManager* vfx = nullptr;
   TapHallManager* manager = nullptr;

@@ -24,7 +24,6 @@ const Vector3 kBallTap{-0.4f, 2.45f, -1};  // the ball over the laser's button
 class HazardLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedSettings = ProjectSettings::Current();
     SessionSetup setup;
     setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/level/hazard-data";
     setup.level = 1;
@@ -39,9 +38,6 @@ class HazardLevel : public ::testing::Test {
     laser = session.world().FindObjectOfType<Laser>();
     ASSERT_NE(laser, nullptr);
     listening.Add(CharacterBase::DestroyedAction().Connect([this](CharacterBase* c) { destroyed.insert(c); }));
-  }
-  void TearDown() override {
-    ProjectSettings::Current() = savedSettings;  // the session installed the level's project
   }
 
   void Idle(int frames) {
@@ -70,7 +66,6 @@ class HazardLevel : public ::testing::Test {
     return n;
   }
 
-  ProjectSettings savedSettings;
   Session session;
   Camera* camera = nullptr;
   Laser* laser = nullptr;

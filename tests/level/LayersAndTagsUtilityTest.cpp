@@ -4,12 +4,18 @@
 
 using namespace level_test;
 
-namespace {
-::testing::Environment* const kLayers = ::testing::AddGlobalTestEnvironment(new LayerTableEnvironment);
-using L = LayersAndTagsUtility;
-}  // namespace
+#include "engine/World.h"
 
-TEST(LayersAndTagsUtility, PropertiesGiveTheNumbersOfTheirNames) {
+namespace {
+using L = LayersAndTagsUtility;
+
+class LayersAndTagsUtilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallLayerTable(); }
+  World world;
+};
+
+TEST_F(LayersAndTagsUtilityTest, PropertiesGiveTheNumbersOfTheirNames) {
   const std::pair<int (*)(), int> cases[] = {
       {&L::Default, kDefault},         {&L::TransparentFX, kTransparentFX},
       {&L::IgnoreRaycast, kIgnoreRaycast}, {&L::Water, kWater},
@@ -22,7 +28,7 @@ TEST(LayersAndTagsUtility, PropertiesGiveTheNumbersOfTheirNames) {
   for (auto& [property, expected] : cases) EXPECT_EQ(property(), expected);
 }
 
-TEST(LayersAndTagsUtility, FoundNumbersAreCachedMissingNamesAreAskedAgain) {
+TEST_F(LayersAndTagsUtilityTest, FoundNumbersAreCachedMissingNamesAreAskedAgain) {
   ProjectSettings& table = ProjectSettings::Current();
   // Found once, the number stays even when the table changes afterwards.
   EXPECT_EQ(L::Kill(), kKill);
@@ -56,3 +62,5 @@ TEST(LayersAndTagsUtility, LayerInMaskUsesTheLowFiveBits) {
     EXPECT_EQ(L::IsLayerInMask(c.layer, LayerMask(c.mask)), c.in);
   }
 }
+
+}  // namespace

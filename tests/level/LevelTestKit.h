@@ -1,6 +1,5 @@
 #pragma once
-// The layer table every level test runs with (set once: layer numbers are cached for the whole
-// run, as in the game).
+// The layer table the level tests built in code run with, installed in each test's World.
 #include <gtest/gtest.h>
 
 #include "engine/ProjectSettings.h"
@@ -26,7 +25,6 @@ enum Layer : int {
 
 inline void InstallLayerTable() {
   ProjectSettings& s = ProjectSettings::Current();
-  s = ProjectSettings();
   const std::pair<int, const char*> names[] = {
       {kDefault, "Default"},   {kTransparentFX, "TransparentFX"}, {kIgnoreRaycast, "Ignore Raycast"},
       {kWater, "Water"},       {kUI, "UI"},                       {kPlayer, "Player"},
@@ -36,11 +34,6 @@ inline void InstallLayerTable() {
   };
   for (auto& [layer, name] : names) s.layerNames[static_cast<size_t>(layer)] = name;
 }
-
-class LayerTableEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { InstallLayerTable(); }
-};
 
 }  // namespace level_test
 
@@ -55,17 +48,10 @@ namespace hazard_test {
 class HazardWorld : public chartest::CharacterWorld {
  protected:
   void SetUp() override {
-    saved = ProjectSettings::Current();
     chartest::CharacterWorld::SetUp();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
-    PrefabLibrary::Clear();
-  }
-  void TearDown() override {
-    chartest::CharacterWorld::TearDown();
-    PrefabLibrary::Clear();
-    ProjectSettings::Current() = saved;
   }
   // A live copy of a prefab of assets/prefabs/ with its origin at `at`.
   GameObject* Place(const std::string& prefab, const Vector3& at) {
@@ -81,7 +67,6 @@ class HazardWorld : public chartest::CharacterWorld {
     return out;
   }
   int CountRoots(const std::string& prefab) const { return static_cast<int>(Copies(prefab).size()); }
-  ProjectSettings saved;
 };
 
 }  // namespace hazard_test
@@ -105,10 +90,6 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class ZoneLevel : public ::testing::Test {
  protected:
-  void SetUp() override { _savedSettings = ProjectSettings::Current(); }
-  void TearDown() override {
-    ProjectSettings::Current() = _savedSettings;  // the session installed the levels' project
-  }
   // Loads the named level of tests/level/data and runs its first frames.
   void Open(const std::string& level) {
     static const std::vector<std::string> order = {"fly", "swim", "rescue", "trampoline", "teleport", "all"};
@@ -153,7 +134,6 @@ class ZoneLevel : public ::testing::Test {
 
  private:
   Connection _rescueListener;
-  ProjectSettings _savedSettings;
 };
 
 }  // namespace zone_test
@@ -176,7 +156,6 @@ inline constexpr float kStep = 0.02f;  // one frame of this length runs exactly 
 class ZoneWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    _savedSettings = ProjectSettings::Current();
     level_test::InstallLayerTable();
     world.CreateScene("Test");
     Wall({0, -0.5f, 0}, {60, 1, 2}, level_test::kGround);  // the floor, top at y = 0
@@ -190,9 +169,6 @@ class ZoneWorld : public ::testing::Test {
     setup(*t);
     world.activeScene()->AddRoot(std::move(o));
     return t;
-  }
-  void TearDown() override {
-    ProjectSettings::Current() = _savedSettings;
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
@@ -257,9 +233,6 @@ class ZoneWorld : public ::testing::Test {
   }
 
   World world;
-
- private:
-  ProjectSettings _savedSettings;
 };
 
 }  // namespace zone_test

@@ -29,7 +29,6 @@ const Vector3 kShowcaseGateTap{-3.0f, 1.7f, -1};  // on the gate wall, higher th
 class ShowcaseLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedSettings = ProjectSettings::Current();
     SessionSetup setup;
     setup.assetsDir = std::string(HOLEWAY_SOURCE_DIR) + "/tests/level/showcase";
     setup.level = 1;
@@ -40,7 +39,6 @@ class ShowcaseLevel : public ::testing::Test {
     camera = session.world().FindObjectOfType<Camera>();
     ASSERT_NE(camera, nullptr);
   }
-  void TearDown() override { ProjectSettings::Current() = savedSettings; }
 
   void Play(int frames, bool held = false, const Vector3& point = Vector3(0.0f)) {
     for (int i = 0; i < frames; ++i)
@@ -58,7 +56,6 @@ class ShowcaseLevel : public ::testing::Test {
   }
 
   LogCapture log;  // made before the session: the loading's lines count too
-  ProjectSettings savedSettings;
   Session session;
   Camera* camera = nullptr;
 };

@@ -12,7 +12,7 @@
 using namespace level_test;
 
 namespace {
-constexpr float kStep = 0.02f;
+using zone_test::kStep;
 
 // Listens to all eight callbacks while enabled, as the game's listeners do.
 class Listener : public Component {

@@ -1,16 +1,11 @@
 // What game code reads off colliders: world bounds, closest points, the attached body.
+#include "ExpectVector.h"
 #include "PhysicsTestKit.h"
 
 using namespace physics_test;
 
 namespace {
 class ColliderShapesTest : public PhysicsTest {};
-
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST_F(ColliderShapesTest, BoundsFollowTheObjectsPoseAndScale) {
   GameObject* boxObject = GameObject::Create("Box");

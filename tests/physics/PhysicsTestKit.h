@@ -57,7 +57,6 @@ class PhysicsTest : public ::testing::Test {
     s.layerNames[10] = "Enemy";
     s.layerNames[11] = "Bonus";
   }
-  void TearDown() override { ProjectSettings::Current() = ProjectSettings(); }
 
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);

@@ -32,13 +32,11 @@ class PickupsWorld : public ::testing::Test {
   void SetUp() override {
     RegisterLevelComponents();
     RegisterEffectsComponents();
-    saved = ProjectSettings::Current();
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", ProjectSettings::Current(), error))
         << error;
     vfx = GameObject::Create("VFXManager")->AddComponent<VFXManager>();
   }
-  void TearDown() override { ProjectSettings::Current() = saved; }
 
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
@@ -110,7 +108,6 @@ class PickupsWorld : public ::testing::Test {
   }
 
   World world;
-  ProjectSettings saved;
   VFXManager* vfx = nullptr;
 };
 

@@ -196,8 +196,7 @@ TEST(BlobShadow, LiesOnTheProbedGroundAndFadesWithHeight) {
   shadow->maxDistance = 4;
   Vector3 c;
   float alpha = 0;
-  BlobShadow::SetGroundProbe(nullptr);
-  ASSERT_TRUE(shadow->Placement(c, alpha));  // no probe: at the feet
+  ASSERT_TRUE(shadow->Placement(c, alpha));  // a new World has no probe: at the feet
   EXPECT_EQ(c, Vector3(2, 3, 0));
   EXPECT_FLOAT_EQ(alpha, 0.5f);
 
@@ -212,7 +211,6 @@ TEST(BlobShadow, LiesOnTheProbedGroundAndFadesWithHeight) {
   EXPECT_FLOAT_EQ(alpha, 0.25f);  // 2 of 4 units up
   groundY = -5;  // too far below
   EXPECT_FALSE(shadow->Placement(c, alpha));
-  BlobShadow::SetGroundProbe(nullptr);
 }
 
 }  // namespace

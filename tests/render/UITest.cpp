@@ -272,7 +272,7 @@ TEST(Font, LaysOutDejaVuTextWithLineBreaksAndWrapping) {
 }
 
 TEST(DebugLogWindow, KeepsEntriesWithTheirCategoryAndColourUpToTheLimit) {
-  DebugLogWindow::Clear();
+  World world;
   DebugLogWindow::Write("StartLevel", "Level_3", "Analytics", {0, 1, 0, 1});
   ASSERT_EQ(DebugLogWindow::Entries().size(), 1u);
   const DebugLogEntry& e = DebugLogWindow::Entries().front();
@@ -283,7 +283,6 @@ TEST(DebugLogWindow, KeepsEntriesWithTheirCategoryAndColourUpToTheLimit) {
   for (size_t i = 0; i < DebugLogWindow::kMaxEntries + 5; ++i) DebugLogWindow::Write("k", std::to_string(i), "c", {});
   EXPECT_EQ(DebugLogWindow::Entries().size(), DebugLogWindow::kMaxEntries);
   EXPECT_EQ(DebugLogWindow::Entries().front().value, "5");
-  DebugLogWindow::Clear();
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ TEST(RecordText, ChangedRecordReadsBackToTheSameRecordAndText) {
   data.Game.LevelDisplay.Restore(2147483647);
   data.Game.TutorialShown.Restore(true);
   data.Settings.SoundEnabled.Restore(false);
-  data.TutorialData.Passed.Restore({3, 1, 3});
+  data.TutorialData.Passed.Restore({3, 1});
   const std::string text = RecordToText(data);
   EXPECT_EQ(text,
             R"({"Game":{"Level":{"Value":12},"Coins":{"Value":-3},"LevelDisplay":{"Value":2147483647},)"
             R"("TutorialShown":{"Value":true}},"Settings":{"SoundEnabled":{"Value":false},"VibrationEnabled":)"
-            R"({"Value":true}},"TutorialData":{"Passed":{"Value":[3,1,3]}}})");
+            R"({"Value":true}},"TutorialData":{"Passed":{"Value":[3,1]}}})");
 
   SaveLoadData back;
   std::vector<std::string> problems;
@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("TutorialData":{"Passed":{"Value":[1,2]}}})",
                  RecordRead::Whole, With([](Snapshot& s) { s.sound = false, s.vibration = false, s.passed = {1, 2}; }),
                  ""},
+        // Older builds added the number each time the level ended.
+        ReadCase{"a tutorial number listed again and again is kept once, in first-seen order",
+                 R"({"TutorialData":{"Passed":{"Value":[2,1,1,2,1,7,1]}}})", RecordRead::Whole,
+                 With([](Snapshot& s) { s.passed = {2, 1, 7}; }), ""},
         ReadCase{"members the record does not have are ignored",
                  R"({"Shop":{"Skins":[1]},"Game":{"Gems":{"Value":5},"Coins":{"Value":7,"Old":true}}})",
                  RecordRead::Whole, With([](Snapshot& s) { s.coins = 7; }), ""},

@@ -2,6 +2,10 @@
 // survival across scene loads, and the mend for a stored text it cannot read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "SaveTestKit.h"
 #include "engine/SceneFile.h"
 #include "engine/Transform.h"
@@ -274,6 +278,97 @@ TEST_F(SaveStoreTest, PartlyReadableTextKeepsWhatItCouldReadAndTheWholeOldText) 
   EXPECT_EQ(SLS::Data().Game.Level.Value(), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Game.Level.Value: expected a whole number"));
   EXPECT_EQ(Preferences::GetString("Data.unreadable.1"), old);
+}
+
+// A record grown past what the reader takes would be refused at the next start, and the
+// settings with it: the writer keeps the last good one and says so once.
+TEST_F(SaveStoreTest, ARecordTooLongForTheReaderIsNotWrittenAndTheLastGoodOneStays) {
+  SaveLoadSystem* store = MakeStore(0.0f);
+  SLS::Data().Settings.SoundEnabled.SetValue(false);
+  const std::string good = StoredText().value_or("");
+  ASSERT_NE(good.find(R"("SoundEnabled":{"Value":false})"), std::string::npos);
+
+  std::vector<int> many(200000);
+  for (size_t i = 0; i < many.size(); ++i) many[i] = 1000000 + static_cast<int>(i);
+  ASSERT_FALSE(RecordSizeRefusal(RecordToText(SLS::Data()).size() + many.size() * 8).empty()) << "the list is long enough";
+  log.Clear();
+  SLS::Data().TutorialData.Passed.SetValue(many);
+  SLS::Save();
+  SLS::Data().Game.Coins.SetValue(3);
+  RunFor(0.1);
+  EXPECT_EQ(StoredText(), good);
+  EXPECT_TRUE(store->writeRefused());
+  ASSERT_EQ(log.CountLevel(LogLevel::Error), 1) << "one line for the whole run of refused writes";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveLoadSystem: the record was not written to preference \"Data\" in " +
+                                                Preferences::FilePath() + ": the text is "));
+
+  // The next start reads the last good record, settings and all.
+  world.DestroyImmediate(store->gameObject());
+  EXPECT_EQ(StoredText(), good) << "not even the write on the way out";
+  SaveLoadSystem* next = MakeStore(0.0f, "Next");
+  EXPECT_FALSE(next->Data().Settings.SoundEnabled.Value());
+  EXPECT_TRUE(next->Data().TutorialData.Passed.Value().empty());
+
+  // A record that fits again is written again.
+  next->Data().Game.Coins.SetValue(4);
+  EXPECT_FALSE(next->writeRefused());
+  EXPECT_NE(StoredText()->find(R"("Coins":{"Value":4})"), std::string::npos);
+}
+
+// Saves of older builds hold the number once per play; the first write after loading one is
+// short again.
+TEST_F(SaveStoreTest, AnOldRecordWithTheTutorialListedPerPlayLoadsWithItOnceAndWritesShort) {
+  std::string passed;
+  for (int i = 0; i < 50000; ++i) passed += i ? ",1" : "1";
+  const std::string old = R"({"Settings":{"VibrationEnabled":{"Value":false}},"TutorialData":{"Passed":{"Value":[)" +
+                          passed + "]}}}";
+  Preferences::SetString("Data", old);
+  MakeStore();
+  EXPECT_EQ(SLS::Data().TutorialData.Passed.Value(), std::vector<int>{1});
+  EXPECT_FALSE(SLS::Data().Settings.VibrationEnabled.Value());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  SLS::Save();
+  EXPECT_LT(StoredText()->size(), 300u);
+}
+
+// The peak resident memory of this process, in KiB, since the last ResetPeakMemory; -1 where
+// the system does not say.
+long PeakMemoryKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// A text of hundreds of megabytes put under "Data" by hand was read whole before its size was
+// looked at. Now it is refused by its stored size, moved aside unread and never held in memory.
+TEST_F(SaveStoreTest, AHugeStoredTextIsRefusedByItsSizeAndSetAsideWithoutBeingRead) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a hundred megabytes in the browser's memory file system, and no /proc to measure with";
+#endif
+  constexpr size_t kHuge = size_t{64} << 20;
+  Preferences::SetString("Data", std::string(kHuge, 'x'));
+  Preferences::Close();
+  const bool measured = ResetPeakMemory();
+  const long before = PeakMemoryKiB();
+
+  MakeStore();
+  const long grown = PeakMemoryKiB() - before;
+  EXPECT_EQ(Snap(SLS::Data()), Snapshot{});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "preference \"Data\" in " + Preferences::FilePath() + ": the text is " +
+                                                std::to_string(kHuge) + " bytes, more than the"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept the refused text under \"Data.unreadable.1\""));
+  EXPECT_FALSE(Preferences::HasKey("Data"));
+  EXPECT_EQ(Preferences::StringSize("Data.unreadable.1"), kHuge) << "kept whole";
+  if (measured && before > 0) {
+    std::printf("[ figures  ] peak memory grew by %ld KiB while a %zu MiB text was refused\n", grown, kHuge >> 20);
+    EXPECT_LT(grown, 16 * 1024) << "the text was read";
+  }
+
+  SLS::Data().Game.Coins.SetValue(2);
+  EXPECT_NE(StoredText()->find(R"("Coins":{"Value":2})"), std::string::npos);
+  EXPECT_EQ(Preferences::StringSize("Data.unreadable.1"), kHuge);
 }
 
 }  // namespace

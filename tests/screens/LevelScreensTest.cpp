@@ -196,13 +196,11 @@ TEST_F(LevelScreens, TheTogglesFlipTheSavedFlagsAndHapticsAndTheNextRunKeepsThem
   EXPECT_EQ(stored["Settings"]["SoundEnabled"]["Value"], false);
   EXPECT_EQ(stored["Settings"]["VibrationEnabled"]["Value"], false);
 
-  Haptics::SetEnabled(true);
-  Start(1);
+  Start(1);  // a new run, whose haptics start switched on until the level reads the setting
   settings = Find<SettingsUI>();
   EXPECT_EQ(settings->sound->sprite, settings->soundOff);
   EXPECT_EQ(settings->vibration->sprite, settings->vibrationOff);
   EXPECT_FALSE(Haptics::IsEnabled()) << "the level starts with the saved vibration setting";
-  Haptics::SetEnabled(true);
 }
 
 TEST_F(LevelScreens, PressingSettingsTwiceQuicklyClosesFromFullyVisible) {

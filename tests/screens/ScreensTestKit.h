@@ -46,21 +46,17 @@ class LevelScreens : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    savedSettings = ProjectSettings::Current();
     std::string pattern = (std::filesystem::temp_directory_path() / "holeway-screens-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDir = pattern;
     Preferences::SetDataDir(dataDir);
-    TempSaveLoad::Forget();
     Start(1);
   }
   void TearDown() override {
     session.reset();
     Preferences::SetDataDir("");
-    TempSaveLoad::Forget();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
-    ProjectSettings::Current() = savedSettings;
   }
 
   // A new session on level `level`, as a new run of the program.
@@ -115,7 +111,6 @@ class LevelScreens : public ::testing::Test {
   Vector2 screen{1280.0f, 720.0f};
   std::unique_ptr<Session> session;
   std::string dataDir;
-  ProjectSettings savedSettings;
 };
 
 }  // namespace screens_test

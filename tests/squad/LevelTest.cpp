@@ -27,11 +27,6 @@ class SquadLevel : public ::testing::Test {
     int fightStarts;     // StartFightAction raised so far
   };
 
-  void SetUp() override { saved = ProjectSettings::Current(); }
-  void TearDown() override {
-    ProjectSettings::Current() = saved;  // the session installed the level's project
-  }
-
   void Open(int level) {
     ASSERT_TRUE(harness::StartTestLevel(session, "tests/squad/data", level));
     Idle(3);
@@ -70,7 +65,6 @@ class SquadLevel : public ::testing::Test {
     return n;
   }
 
-  ProjectSettings saved;
   LogCapture log;
   Session session;
   Camera* camera = nullptr;

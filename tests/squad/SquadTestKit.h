@@ -60,11 +60,6 @@ class Books : public chartest::CharacterWorld {
     listening.Add(CharactersManager::StartFightAction().Connect([this] { ++fightStarts; }));
     listening.Add(CharactersManager::WinAction().Connect([this] { ++wins; }));
   }
-  void TearDown() override {
-    Helicopter::FinishHelicopter = nullptr;
-    CharacterWorld::TearDown();
-  }
-
   // A new empty scene with the floor and the effects manager, for one case of a table.
   void FreshScene() {
     world.UnloadScene(world.activeScene());
@@ -145,7 +140,7 @@ class Books : public chartest::CharacterWorld {
   void FinishAt(const Vector3& at) {
     GameObject* o = GameObject::Create("Helicopter");
     o->transform().SetPosition(at);
-    Helicopter::FinishHelicopter = o->AddComponent<Helicopter>();
+    Helicopter::FinishHelicopter() = o->AddComponent<Helicopter>();
   }
 
   // Runs frames of `dt` seconds until `done` holds or `seconds` pass; the game time it took.

@@ -47,14 +47,11 @@ struct Played {
 class StoryLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = ProjectSettings::Current();
     std::string error;
     auto script = InputScript::Load(kStoryDir + "/solution.txt", error);
     ASSERT_TRUE(script) << error;
     solution = *script;
   }
-  void TearDown() override { ProjectSettings::Current() = saved; }
-
   // Plays the story level with `script` under `seed` until the level ends (and the helicopter
   // has had time to leave) or the frame limit.
   Played Play(const InputScript& script, uint32_t seed) {
@@ -103,7 +100,7 @@ class StoryLevel : public ::testing::Test {
       if (!out.ended && GameC::IsFinished()) {
         out.ended = true;
         out.frames = static_cast<int>(frame);
-        if (Helicopter* h = Helicopter::FinishHelicopter.Get()) out.helicopterAtWin = h->transform().position();
+        if (Helicopter* h = Helicopter::FinishHelicopter().Get()) out.helicopterAtWin = h->transform().position();
         rigAtWin = rig->transform().position();
       }
       if (out.ended) ++after;
@@ -111,7 +108,7 @@ class StoryLevel : public ::testing::Test {
     out.enemiesLeft = arena->Enemies.size();
     out.finished = books->PlayersFinished().size();
     out.cameraStopped = out.ended && !rig->enabled() && rig->transform().position() == rigAtWin;
-    if (Helicopter* h = Helicopter::FinishHelicopter.Get()) {
+    if (Helicopter* h = Helicopter::FinishHelicopter().Get()) {
       out.helicopterAtEnd = h->transform().position();
       out.flyMaxOffset = h->flyMaxOffset;
     }
@@ -129,7 +126,6 @@ class StoryLevel : public ::testing::Test {
     return s;
   }
 
-  ProjectSettings saved;
   InputScript solution;
 };
 

@@ -276,7 +276,6 @@ class EmojiWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     Preferences::SetDataDir(scratch.path.string());
-    TempSaveLoad::Forget();
     RegisterAllComponents();
     world.CreateScene("Test");
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
@@ -316,7 +315,6 @@ class EmojiWorld : public ::testing::Test {
   }
   void TearDown() override {
     Preferences::SetDataDir("");
-    TempSaveLoad::Forget();
   }
 
   // The emoji prefab in small: the follower (inactive, lower-left anchored), its shell and face.
@@ -373,7 +371,6 @@ class LevelOne : public ::testing::Test {
  protected:
   void SetUp() override {
     Preferences::SetDataDir(scratch.path.string());
-    TempSaveLoad::Forget();
   }
   // Level 1 on a screen of `screen` pixels, after the frame its scene came to life in.
   void Play(const Vector2& screen = {1280.0f, 720.0f}) {
@@ -389,7 +386,6 @@ class LevelOne : public ::testing::Test {
   }
   void TearDown() override {
     Preferences::SetDataDir("");
-    TempSaveLoad::Forget();
   }
   void Frames(int n, bool held = false, const Vector2& at = {0.0f, 0.0f}) {
     for (int i = 0; i < n; ++i) session.Step(1.0f / 60.0f, held, at);

@@ -1,5 +1,5 @@
-// The tutorial controller: its items hidden at the level's start, one passed entry per level end
-// (won or lost), none for an end it heard before; and the level that carries it.
+// The tutorial controller: its items hidden at the level's start, its number recorded once
+// however often the level ends (won or lost); and the level that carries it.
 #include "ui/FightUITestKit.h"
 
 namespace emoji_test {
@@ -47,16 +47,18 @@ TEST_F(Tutorial, ItemsAreHiddenAndTheNumberIsRecordedOncePerLevelEnd) {
   EXPECT_TRUE(level.items[1]->activeSelf()) << "Play shows the item";
 }
 
-TEST_F(Tutorial, ALostRunAndItsRetryAddAnEntryEach) {
-  const size_t before = Passed().size();
-  for (bool won : {false, true}) {
-    SCOPED_TRACE(won ? "retry, won" : "first run, lost");
-    Level level = MakeLevel(world, 0);
-    level.game->LevelEnd(won);
+// Every play used to add an entry, until the record was longer than the reader takes.
+TEST_F(Tutorial, ALostRunAndItsRetriesRecordTheNumberOnce) {
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE(run);
+    Level level = MakeLevel(world, run < 3 ? 0 : 5);
+    level.game->LevelEnd(run % 2 == 1);
     world.DestroyImmediate(level.game->gameObject());
     world.DestroyImmediate(level.tutorial->gameObject());
   }
-  EXPECT_EQ(Passed(), std::vector<int>(before + 2, 0));
+  EXPECT_EQ(Passed(), (std::vector<int>{0, 5}));
+  EXPECT_EQ(Preferences::GetString("Data").find(R"("Passed":{"Value":[0,5]})") != std::string::npos, true)
+      << Preferences::GetString("Data");
 }
 
 TEST_F(Tutorial, ATutorialDestroyedBeforeTheLevelEndsLeavesNoHandler) {

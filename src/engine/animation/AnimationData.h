@@ -120,8 +120,8 @@ ControllerRef ParseController(const std::string& text, const std::string& source
                               std::string& error);
 }  // namespace AnimationReader
 
-// Files under the assets folder, read once and cached by path (refusals are cached too, so a
-// bad file logs one line, not one per character).
+// Files under the assets folder, read once per World and cached there by path (refusals are
+// cached too, so a bad file logs one line, not one per character).
 namespace AnimationLibrary {
 // A clip file such as "animation/clips/Run.clip.json"; null with `error` when refused.
 ClipRef GetClip(const std::string& path, std::string& error);
@@ -129,6 +129,6 @@ ControllerRef GetController(const std::string& path, std::string& error);
 // Same, logging the refusal (once per file).
 ClipRef LoadClip(const std::string& path);
 ControllerRef LoadController(const std::string& path);
-// Forgets every cached file (after files changed on disk, or between tests).
+// Forgets every file the current World cached (after files changed on disk).
 void Clear();
 }  // namespace AnimationLibrary

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/JsonText.h"
+#include "engine/World.h"
 #include "engine/animation/AnimationData.h"
 
 namespace {
@@ -15,14 +16,14 @@ struct Entry {
   bool logged = false;
 };
 
-std::map<std::string, Entry<ClipRef>>& Clips() {
-  static std::map<std::string, Entry<ClipRef>> clips;
-  return clips;
-}
-std::map<std::string, Entry<ControllerRef>>& Controllers() {
-  static std::map<std::string, Entry<ControllerRef>> controllers;
-  return controllers;
-}
+// The files one World read: paths resolve through that World's project, and a refusal is
+// logged once per run.
+struct AnimationFiles {
+  std::map<std::string, Entry<ClipRef>> clips;
+  std::map<std::string, Entry<ControllerRef>> controllers;
+};
+std::map<std::string, Entry<ClipRef>>& Clips() { return WorldContext<AnimationFiles>().clips; }
+std::map<std::string, Entry<ControllerRef>>& Controllers() { return WorldContext<AnimationFiles>().controllers; }
 
 // The file's text, with its line naming the asset path as given rather than where it lives.
 bool ReadAssetFile(const std::string& file, const std::string& shown, std::string& text, std::string& error) {

@@ -1,5 +1,8 @@
 #include "engine/input/InputScript.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -174,13 +177,14 @@ bool InputScript::Save(const std::string& path, std::string& error) const {
 }
 
 InputScriptWriter::~InputScriptWriter() {
-  if (_file) std::fclose(_file);
+  if (_fd >= 0) close(_fd);
 }
 
 bool InputScriptWriter::Open(const std::string& path, const Vector2& screenSize, std::string& error) {
   _path = EscapeControlBytes(path);
-  _file = std::fopen(path.c_str(), "w");
-  if (!_file) return error = _path + ": cannot write the input script (" + std::strerror(errno) + ")", false;
+  _whole = 0;
+  _fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (_fd < 0) return error = _path + ": cannot write the input script (" + std::strerror(errno) + ")", false;
   return Write(Header(screenSize), error);
 }
 
@@ -189,20 +193,30 @@ bool InputScriptWriter::Append(const InputFrame& frame, std::string& error) {
 }
 
 bool InputScriptWriter::Write(const std::string& text, std::string& error) {
-  if (!_file) return error = _path + ": the input script is not open", false;
-  // Flushed at once: a run killed half way keeps every frame it played.
-  if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() || std::fflush(_file) != 0) {
-    std::fclose(_file);
-    _file = nullptr;
-    return error = _path + ": writing the input script failed (is the disk full?)", false;
+  if (_fd < 0) return error = _path + ": the input script is not open", false;
+  // Straight to the file: a run killed half way keeps every frame it played.
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = write(_fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A disk that filled in the middle of a line: the file ends on the last whole one.
+      bool cut = ftruncate(_fd, static_cast<off_t>(_whole)) == 0;
+      close(_fd);
+      _fd = -1;
+      error = _path + ": writing the input script failed (is the disk full?)";
+      if (!cut) error += "; its last line may be cut short";
+      return false;
+    }
+    done += static_cast<size_t>(n);
   }
+  _whole += static_cast<long long>(text.size());
   return true;
 }
 
 bool InputScriptWriter::Close(std::string& error) {
-  if (!_file) return true;
-  bool ok = std::fclose(_file) == 0;
-  _file = nullptr;
+  if (_fd < 0) return true;
+  bool ok = close(_fd) == 0;
+  _fd = -1;
   if (!ok) error = _path + ": writing the input script failed (is the disk full?)";
   return ok;
 }

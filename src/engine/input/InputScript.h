@@ -48,9 +48,9 @@ class InputScript {
   InputFrame FrameAt(size_t index, const Vector2& screen) const;
 };
 
-// Writes a script as the run goes, one line per frame, each flushed when written: a run that is
-// killed keeps what it played, and a failed write (a full disk) is reported at the frame it
-// happens.
+// Writes a script as the run goes, one line per frame, each written to the file at once: a run
+// that is killed keeps what it played, and a failed write (a full disk) is reported at the frame
+// it happens, with the file cut back to its last whole line.
 class InputScriptWriter {
  public:
   InputScriptWriter() = default;
@@ -64,11 +64,12 @@ class InputScriptWriter {
   bool Append(const InputFrame& frame, std::string& error);
   // Closes the file; false when the last write failed.
   bool Close(std::string& error);
-  bool isOpen() const { return _file != nullptr; }
+  bool isOpen() const { return _fd >= 0; }
 
  private:
   bool Write(const std::string& text, std::string& error);
 
-  std::FILE* _file = nullptr;  // owned
-  std::string _path;           // as errors show it
+  int _fd = -1;        // owned: the file, or -1
+  long long _whole = 0;  // bytes of the whole lines written
+  std::string _path;   // as errors show it
 };

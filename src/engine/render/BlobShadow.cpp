@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 void BlobShadow::Reflect(TypeBuilder<BlobShadow>& t) {
   t.Field("radius", &BlobShadow::radius)
@@ -10,10 +11,13 @@ void BlobShadow::Reflect(TypeBuilder<BlobShadow>& t) {
       .Field("offset", &BlobShadow::offset);
 }
 
-BlobShadow::GroundProbe& BlobShadow::Probe() {
-  static GroundProbe probe;
-  return probe;
-}
+namespace {
+struct InstalledProbe {
+  BlobShadow::GroundProbe probe;
+};
+}  // namespace
+
+BlobShadow::GroundProbe& BlobShadow::Probe() { return WorldContext<InstalledProbe>().probe; }
 
 void BlobShadow::SetGroundProbe(GroundProbe probe) { Probe() = std::move(probe); }
 

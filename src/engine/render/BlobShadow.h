@@ -21,6 +21,7 @@ class BlobShadow : public Component {
 
   // Finds the ground below `from`: true with the hit point when some lies within `maxDistance`.
   using GroundProbe = std::function<bool(const Vector3& from, float maxDistance, Vector3& hit)>;
+  // Installs the current World's probe; a World without one draws shadows at the object.
   static void SetGroundProbe(GroundProbe probe);
 
   // Where to draw this frame: centre and opacity (faded with height); false when not drawn.

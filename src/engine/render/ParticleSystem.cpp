@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/World.h"
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.Field("duration", &ParticleSystem::duration)
@@ -30,8 +31,12 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 }
 
 namespace {
+// Unseeded systems of one World draw their streams from this, in the order they first play.
+struct StreamSeeds {
+  uint32_t counter = 0x9E3779B9u;
+};
 uint32_t NextStreamSeed() {
-  static uint32_t counter = 0x9E3779B9u;
+  uint32_t& counter = WorldContext<StreamSeeds>().counter;
   counter = counter * 1664525u + 1013904223u;
   return counter | 1u;
 }

@@ -4,17 +4,19 @@
 #include "engine/World.h"
 
 namespace {
-std::deque<DebugLogEntry>& Store() {
-  static std::deque<DebugLogEntry> entries;
-  return entries;
-}
+// The window shows what the current World's run wrote.
+struct LogWindowEntries {
+  std::deque<DebugLogEntry> entries;
+};
+std::deque<DebugLogEntry>& Store() { return WorldContext<LogWindowEntries>().entries; }
 }  // namespace
 
 namespace DebugLogWindow {
 
 void Write(const std::string& key, const std::string& value, const std::string& category, const Color& color) {
+  if (!World::HasCurrent()) return;  // no run to show it in
   auto& s = Store();
-  s.push_back({key, value, category, color, World::HasCurrent() ? World::Current().time.time : 0.0});
+  s.push_back({key, value, category, color, World::Current().time.time});
   while (s.size() > kMaxEntries) s.pop_front();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The entries of the on-screen developer log: what the game writes to it (key, value, category,
-// colour) and every engine log line. The window shows them in a developer panel; headless runs
-// keep them for tests.
+// colour) and every engine log line. They belong to the current World (a line written with no
+// World is not kept). The window shows them in a developer panel; headless runs keep them for
+// tests.
 #include <deque>
 #include <string>
 
@@ -12,7 +13,7 @@ struct DebugLogEntry {
   std::string value;
   std::string category;
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
-  double time = 0.0;  // game seconds when written (0 without a World)
+  double time = 0.0;  // game seconds when written
 };
 
 namespace DebugLogWindow {

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   float yaw = argc > 3 ? std::strtof(argv[3], nullptr) : 90.0f;
   RegisterAllComponents();
   anim_test::RegisterTypes();
+  World world;
   ProjectFile::Load(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json");
 
   Window window;
@@ -98,7 +99,6 @@ int main(int argc, char** argv) {
   Renderer renderer;
   if (!renderer.Init(ProjectSettings::Current().assetsFolder, error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
 
-  World world;
   world.CreateScene("Poses");
   PrefabRef prefab = argc > 4 ? PrefabLibrary::Load(argv[4]) : nullptr;
   if (argc > 4 && !prefab) return 1;
