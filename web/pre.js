@@ -12,6 +12,8 @@
   page.syncing = false;
   page.saveError = null;
   page.error = page.error || null;
+  page.vibrations = 0;      // haptic patterns the game played (sent on to navigator.vibrate where it exists)
+  page.lastVibration = null;  // the last one: vibrate and pause times in milliseconds
 
   // Only a level number and the name of a shipped solution script come from the address bar.
   var args = ['--assets', '/assets', '--data-dir', '/data'];
@@ -73,4 +75,8 @@
     }
   };
   Module['holewayScene'] = function (name) { page.scene = name; };
+  Module['holewayVibrate'] = function (pattern) {
+    page.vibrations++;
+    page.lastVibration = pattern;
+  };
 })();

@@ -2,6 +2,7 @@
 // them: the menu opening the right end screen, the end screens' buttons loading the next level
 // or the same one, the settings toggles and what the save keeps of them, and the pause.
 #include "ScreensTestKit.h"
+#include "RecordingHaptics.h"
 
 #include <nlohmann/json.hpp>
 
@@ -167,6 +168,10 @@ TEST_F(LevelScreens, TheTogglesFlipTheSavedFlagsAndHapticsAndTheNextRunKeepsThem
   EXPECT_EQ(sound->sprite, settings->soundOn);
   EXPECT_EQ(vibration->sprite, settings->vibrationOn);
   ASSERT_TRUE(Haptics::IsEnabled());
+  EXPECT_EQ(Haptics::CurrentDevice(), nullptr) << "a headless run vibrates nothing";
+  auto device = RecordingHaptics::Install();
+  Haptics::Light();
+  ASSERT_EQ(device->played.size(), 1u) << "switched on, a tap reaches the device";
 
   Frames(1, /*back=*/true);
   EXPECT_FALSE(Shown(Named("VibrationButton"))) << "the panel opens closed";
@@ -189,6 +194,7 @@ TEST_F(LevelScreens, TheTogglesFlipTheSavedFlagsAndHapticsAndTheNextRunKeepsThem
   Haptics::ResetCounts();
   Haptics::Failure();
   EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Failure), 0) << "the next feedback plays nothing";
+  EXPECT_EQ(device->played.size(), 1u) << "nothing more reached the device";
 
   // The second change came within the save's throttling interval; ending the run writes it.
   session.reset();
