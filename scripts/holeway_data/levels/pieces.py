@@ -33,8 +33,8 @@ def detector(id_, position, size, mask=("Player",)):
 
 
 def managers(fight_distance, finish_distance, level_type="Common", touch_span=(0, 0, 200, 100)):
-    """Sky, game controller (and the watcher that ends a stuck level), dig controller, effects,
-    the squad's books and the touch catcher.
+    """Sky, game controller (with the watcher that ends a stuck level and the coin collector), dig
+    controller, effects, the squad's books and the touch catcher.
     The dig controller casts from the camera of the rig (id "camera"); the overlay's menu passes
     a win's stars on to its win screen."""
     game = {"levelType": level_type}
@@ -43,6 +43,8 @@ def managers(fight_distance, finish_distance, level_type="Common", touch_span=(0
     # Beside the controller: a squad that stands for good ends the level in about three seconds.
     controller = next(o for o in objects if o["name"] == "GameC")
     controller["components"].append(component("StuckSquadWatcher", {"stillTime": 2.5, "stillRadius": 0.75, "restSpeed": 0.2}))
+    # And the coins picked up go into the save, each flying to the counter.
+    controller["components"].append(component("CoinCollector", {"flyerTemplate": {"prefab": "CoinFlyer"}}))
     return objects
 
 

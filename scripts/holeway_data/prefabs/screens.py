@@ -320,8 +320,9 @@ def coins_counter():
     return {"id": "CoinsCounter", "name": "CoinsCounter",
             "components": [at((1, 1), (-MARGIN, -TOP), COINS, (1, 1)), image(SLATE, None, 22),
                            {"type": "CoinsForm", "fields": {"coinsCount": {"ref": "coinsText"}}}],
-            "children": [{"name": "Coin", "components": [at((0, 0.5), (12, 0), (50, 50), (0, 0.5)),
-                                                          image(WHITE, "ui/icon-coin.png")]},
+            # Picked-up coins fly to the icon's centre, its pivot (CoinMove finds it by its tag).
+            "children": [{"name": "Coin", "tag": "CoinUI",
+                          "components": [at((0, 0.5), (37, 0), (50, 50), (0.5, 0.5)), image(WHITE, "ui/icon-coin.png")]},
                          {"id": "coinsText", "name": "Count",
                           "components": [rect((0, 0), (1, 1), (31, 0), (-74, 0)), text("0", 38)]}]}
 
