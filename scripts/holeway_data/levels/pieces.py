@@ -7,6 +7,7 @@ are world units; levels run along +x on the plane z = 0, the floor of a block is
 import math
 
 from ..prefabs import hazards
+from ..prefabs import screens as screen_prefabs
 # The campaign and the story level build from at, ball, block and stair too, through this module.
 from ..scene import at, ball, block, stair  # noqa: F401
 from ..scene import GRASS, GRASS_DARK, SAND, SAND_WALL, basics, camera_fields, component, effects_manager, slab, volume
@@ -135,13 +136,19 @@ def screens():
 
 
 def overlay(title, hint, hand=None):
-    """The level's overlay: its title on top (the level label, which shows the level's number), a
-    hint line at the bottom, when `hand` gives (x, y) canvas units from the centre the animated
-    hand showing where to press and drag down, and the screens over everything. It draws over
-    the fight HUD, so a pause or an end screen covers that too."""
+    """The level's overlay: its title on top (the level label, which shows the level's number,
+    with the one-tap restart button at its right end), a hint line at the bottom, when `hand`
+    gives (x, y) canvas units from the centre the animated hand showing where to press and drag
+    down, and the screens over everything. It draws over the fight HUD, so a pause or an end
+    screen covers that too."""
     level_panel = panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
                         [1, 1, 1, 1], [0.5, 1])
+    level_panel["id"] = "levelPanel"
     level_panel["children"][0]["id"] = "levelText"
+    # The number on the left, the restart button at the right end.
+    key = screen_prefabs.RESTART + screen_prefabs.RESTART_MARGIN
+    level_panel["children"][0]["components"][0] = rect([0, 0], [1, 1], [-key / 2, 0], [-key, 0], [0.5, 0.5])
+    level_panel["children"].append(screen_prefabs.restart_button("levelPanel"))
     level_panel["components"].append({"type": "LevelUI", "fields": {"levelText": {"ref": "levelText"}}})
     children = [level_panel,
                 panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.78], 28, hint, 28,

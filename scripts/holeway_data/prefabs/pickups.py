@@ -109,8 +109,9 @@ def coin_flyer():
             "components": [{"type": "CoinMove", "fields": {"_distance": 0.2, "_moveSpeed": 0, "_targetTag": "CoinUI"}},
                            {"type": "AutoDestroy", "fields": {"sec": 2.5}}],
             "children": [{"name": "Spin", "components": [{"type": "RotatingObject", "fields": {"rotateVector": [0, 540, 0]}}],
-                          "children": [part("Disc", "Cylinder", [0, 0, 0], [0.5, 0.04, 0.5], gold, [90, 0, 0]),
-                                       part("Mark", "Cylinder", [0, 0, -0.045], [0.28, 0.02, 0.28], rim, [90, 0, 0])]}]}
+                          # Smaller than a coin: it ends much nearer the camera than the coins stand.
+                          "children": [part("Disc", "Cylinder", [0, 0, 0], [0.3, 0.03, 0.3], gold, [90, 0, 0]),
+                                       part("Mark", "Cylinder", [0, 0, -0.03], [0.17, 0.015, 0.17], rim, [90, 0, 0])]}]}
 
 
 def bomb():
