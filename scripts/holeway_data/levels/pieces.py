@@ -184,7 +184,8 @@ PHRASES = {"rescueTexts": ["Free at last!", "Thanks, friend!", "Wait for me!"],
 
 def emoji_layer():
     """The squad's emoji (copies of the Emoji prefab, made by scripts/make-emoji-prefabs) over the
-    whole overlay, and the speech bubble above the hint line. Nothing in it catches touches."""
+    whole overlay below the top bar, and the speech bubble above the hint line. Nothing in it
+    catches touches, and all of it hides while the game is paused."""
     fields = {"cam": {"ref": "camera"}, "canvasRT": {"ref": "emojiLayer"}, "emojiTemplate": {"prefab": "Emoji"},
               "minEmojiDelay": 3.0, "inactiveTime": 7.0, "needEmojiOnStart": True,
               "phrazeRT": {"ref": "phrazeBubble"}, "phrazeLabel": {"ref": "phrazeLabel"},
@@ -192,7 +193,9 @@ def emoji_layer():
               # Pops a little past full size, wobbles once, then shrinks away at the end.
               "sizeCurve": {"keys": [[0, 0], [0.08, 1.12], [0.16, 1], [0.86, 1], [1, 0]]},
               "eulerCurve": {"keys": [[0, 0], [0.08, 1], [0.16, -0.6], [0.24, 0.25], [0.32, 0], [1, 0]]},
-              "alphaCurve": {"keys": [[0, 0], [0.1, 1], [0.86, 1], [1, 0]]}}
+              "alphaCurve": {"keys": [[0, 0], [0.1, 1], [0.86, 1], [1, 0]]},
+              # No bubble rises into the top bar, the row of the level label.
+              "hudRT": {"ref": "levelPanel"}}
     fields.update({k: ["ui/emoji-%s.png" % face for face in faces] for k, faces in EMOJI.items()})
     fields.update(PHRASES)
     bubble = {"id": "phrazeBubble", "name": "PhrazeBubble", "components": [
@@ -201,8 +204,10 @@ def emoji_layer():
         "children": [{"id": "phrazeLabel", "name": "PhrazeText", "components": [
             rect([0, 0], [1, 1], [0, 0], [-24, 0], [0.5, 0.5]),
             {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [1, 1, 1, 0], "raycastTarget": False}}]}]}
+    # The group's alpha hides the layer while the game is paused, so nothing shows through the panel.
     return {"id": "emojiLayer", "name": "Emoji", "components": [
         rect([0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5]),
+        {"type": "CanvasGroup", "fields": {"blocksRaycasts": False}},
         {"type": "EmojiManager", "fields": fields}], "children": [bubble]}
 
 
