@@ -26,7 +26,7 @@ namespace {
 const std::string kStuckLevels = "tests/flow/stuck";  // under the source tree
 constexpr float kEndsWithin = 5.0f;  // seconds of game time from the squad's last stand to the end
 
-enum StuckLevel { kWall = 1, kStrip, kBomb, kCurrent };
+enum StuckLevel { kWall = 1, kStrip, kBomb, kHome, kCurrent };
 
 // What one play showed.
 struct Played {
@@ -124,6 +124,23 @@ TEST_F(StuckLevels, ABombOnItsWayDownKeepsTheLevelGoingUntilItBreaksTheWall) {
   EXPECT_TRUE(tapped) << "the squad came to stand at the wall";
   EXPECT_TRUE(wallBroken) << "the bomb reached the squad";
   EXPECT_FALSE(endedBeforeTheWall) << "the level ended while the bomb fell";
+}
+
+TEST_F(StuckLevels, OneMemberHomeAndTheRestStuckNearTheHelicopterIsAWin) {
+  // The books hold the win back while a moving member is near the helicopter; stuck at the
+  // wall, it never comes, so the watcher gives the win the member at home earned.
+  bool sentHome = false;
+  Played p = Play(kHome, 20.0f, [&](Session& session) {
+    StuckSquadWatcher* watcher = session.world().FindObjectOfType<StuckSquadWatcher>();
+    CharactersManager* books = CharactersManager::Instance();
+    if (sentHome || !watcher || watcher->stuckFor() < 1.0f || books->PlayersCommonList().empty()) return;
+    books->PlayersCommonList().front()->ReachFinish();
+    sentHome = true;
+  });
+  ASSERT_TRUE(sentHome);
+  ASSERT_TRUE(p.ended);
+  EXPECT_TRUE(p.won);
+  EXPECT_LE(p.endedAt - p.lastMoveAt, kEndsWithin);
 }
 
 TEST_F(StuckLevels, TheClosedStartGateIsNoStandstillThePlayerHasNotStarted) {

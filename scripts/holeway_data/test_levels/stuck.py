@@ -37,6 +37,8 @@ def levels():
         "bomb": ("The squad stands at the wall; a bomb high over it drops when the test taps it, and breaks the wall.",
                  frame([block("Floor", -12, 20, -1, 0), wall(),
                         at("Bomb", WALL_X - 1.0, 9.0, "Bomb")])),
+        "home": ("The squad stands at a wall a few steps short of the helicopter; the test sends one member home.",
+                 frame([block("Floor", -12, 20, -1, 0), wall(), lp.helicopter(WALL_X + 4.0, 0)])),
         "current": ("A current carries the squad against a step too high to swim over and holds it there.",
                     frame([block("Floor", -12, WALL_X, -1, 0), block("Step", WALL_X, 20, -1, 5),
                            at("SwimZone", WALL_X - 2.0, 0.8, "Current")])),
