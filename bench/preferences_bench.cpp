@@ -2,7 +2,8 @@
 // counter and of the whole save record, and a read.
 //   build/bin/preferences_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+
+#include "TempStore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,23 +16,6 @@ namespace {
 const std::string kDefaultRecord =
     R"({"Game":{"Level":{"Value":1},"Coins":{"Value":0},"LevelDisplay":{"Value":1},"TutorialShown":{"Value":false}},)"
     R"("Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}},"TutorialData":{"Passed":{"Value":[]}}})";
-
-// A store in a fresh folder under /tmp for the life of one benchmark.
-class TempStore {
- public:
-  TempStore() {
-    char pattern[] = "/tmp/holeway-prefs-bench-XXXXXX";
-    _dir = mkdtemp(pattern);
-    Preferences::SetDataDir(_dir);
-  }
-  ~TempStore() {
-    Preferences::SetDataDir("");
-    std::filesystem::remove_all(_dir);
-  }
-
- private:
-  std::string _dir;
-};
 
 void BM_SetInt(benchmark::State& state) {
   TempStore store;

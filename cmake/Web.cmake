@@ -83,7 +83,8 @@ set(HOLEWAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # The page: our shell, the start-up script (save folder, query), WebGL 2 only, the assets and
 # the font preloaded into the virtual file system, the save folder on IndexedDB, and the two
-# JavaScript helpers SDL's audio calls (emscripten's own SDL port would ask for them).
+# JavaScript helpers SDL's audio calls (emscripten's own SDL port would ask for them); then
+# the web manifest, the icons and the service worker (cmake/WebApp.cmake).
 function(_holeway_web_page)
   set(_web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(holeway PROPERTIES SUFFIX ".html"
@@ -95,7 +96,13 @@ function(_holeway_web_page)
     -lidbfs.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-audio-helpers.json"
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  # The installable app beside the page: its manifest, icons and the offline worker.
+  file(GLOB _icons CONFIGURE_DEPENDS "${_web}/icons/*.png")
   set_property(TARGET holeway APPEND PROPERTY LINK_DEPENDS
-    "${_web}/shell.html" "${_web}/pre.js" "${_web}/sdl-audio-helpers.json" ${_assets})
+    "${_web}/shell.html" "${_web}/pre.js" "${_web}/sdl-audio-helpers.json" ${_assets}
+    "${_web}/holeway.webmanifest" "${_web}/service-worker.js" "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" ${_icons})
+  add_custom_command(TARGET holeway POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" "-DWEB=${_web}" "-DOUT=${HOLEWAY_WEB_OUTPUT_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake"
+    VERBATIM)
 endfunction()
 cmake_language(DEFER CALL _holeway_web_page)

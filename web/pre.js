@@ -14,6 +14,7 @@
   page.error = page.error || null;
   page.vibrations = 0;      // haptic patterns the game played (sent on to navigator.vibrate where it exists)
   page.lastVibration = null;  // the last one: vibrate and pause times in milliseconds
+  page.safeArea = { left: 0, top: 0, right: 0, bottom: 0 };  // the insets the game keeps clear, CSS px
 
   // Only a level number and the name of a shipped solution script come from the address bar.
   var args = ['--assets', '/assets', '--data-dir', '/data'];
@@ -78,5 +79,15 @@
   Module['holewayVibrate'] = function (pattern) {
     page.vibrations++;
     page.lastVibration = pattern;
+  };
+
+  // Called by the game before every frame: the page's safe area in the canvas's own pixels.
+  Module['holewaySafeInsets'] = function () {
+    if (!page.measureSafeArea) return null;
+    var css = page.measureSafeArea();
+    page.safeArea = css;
+    var canvas = Module['canvas'];
+    var ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    return { left: css.left * ratio, top: css.top * ratio, right: css.right * ratio, bottom: css.bottom * ratio };
   };
 })();

@@ -29,7 +29,7 @@ class PlantedDifferences(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="holeway-check-test-")
         cls.source = os.path.join(cls.work, "checkout")
-        for top in ("assets", "tests"):
+        for top in ("assets", "tests", "web"):
             shutil.copytree(os.path.join(ROOT, top), os.path.join(cls.source, top), symlinks=True)
         os.makedirs(os.path.join(cls.source, "docs"))
         shutil.copy(os.path.join(ROOT, "docs", "levels.md"), os.path.join(cls.source, "docs"))

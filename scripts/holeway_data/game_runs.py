@@ -77,12 +77,18 @@ def on_screen(camera, size):
     return position, pitch, fov
 
 
+def world_place(point):
+    """The words naming a world point a press lands on (the game shows it through its own camera)."""
+    return " world %s %s %s" % tuple("%g" % v for v in point)
+
+
 def world_input(camera, steps, size=(1280, 720)):
-    """An input script from steps (frames, held, world point or None) through `camera`."""
+    """An input script from steps (frames, held, world point or None) through `camera`: each press
+    its pixel there and its world point, which the game places through the camera it has."""
     lines = ["screen %d %d" % size]
     for frames, held, point in steps:
         x, y = lp.screen_point(*on_screen(camera, size), point, size) if point else (0, 0)
-        lines.append("%dx %d %d %d" % (frames, 1 if held else 0, x, y))
+        lines.append("%dx %d %d %d%s" % (frames, 1 if held else 0, x, y, world_place(point) if held and point else ""))
     return "\n".join(lines) + "\n"
 
 
@@ -132,7 +138,8 @@ def strokes(camera, presses):
 
 def record_solutions(argv):
     """scripts/record-solutions [binary] [level numbers]: plays each level's presses headless with
-    seed 1 until it ends and keeps the run's own recording."""
+    seed 1 until it ends and keeps the run's own recording, which names the point on the block
+    under each press beside its pixel, so the solution replays on a screen of any shape."""
     game, only = binary(argv), set(int(a) for a in argv[2:])
     for assets, number, out, presses in solutions():
         if only and (assets != "assets" or number not in only):
@@ -174,19 +181,22 @@ def canvas_point(size, x, y):
 
 
 def press(point, frames=2):
-    return ["%dx 1 %d %d" % (frames, point[0], point[1]), "0 %d %d" % point]
+    """A press held `frames` frames at (x, y[, place words]), then let go there."""
+    place = point[2] if len(point) > 2 else ""
+    return ["%dx 1 %d %d%s" % (frames, point[0], point[1], place), "0 %d %d" % point[:2]]
 
 
 def screen_plays(size):
     """The plays of level 1 that end on each screen: (frames, input lines)."""
     cam, pitch, fov = on_screen(scene_camera("assets/levels/level1.json"), size)
-    hole = lp.screen_point(cam, pitch, fov, (LEVEL1_HOLE[0], LEVEL1_HOLE[1], -1), size)
-    gate = lp.screen_point(cam, pitch, fov, (LEVEL1_GATE[0], LEVEL1_GATE[1], -1), size)
+    hole_at, gate_at = (LEVEL1_HOLE[0], LEVEL1_HOLE[1], -1), (LEVEL1_GATE[0], LEVEL1_GATE[1], -1)
+    hole = lp.screen_point(cam, pitch, fov, hole_at, size) + (world_place(hole_at),)
+    gate = lp.screen_point(cam, pitch, fov, gate_at, size) + (world_place(gate_at),)
     settings = canvas_point(size, 0, PAUSE_TOP - 320 - 42)
     sound = canvas_point(size, -60, PAUSE_TOP - 424 - 48)
     paused = ["30x 0 0 0", "0 0 0 back", "5x 0 0 0"]
     return {
-        "win": (990, ["10x 0 0 0", "20x 1 %d %d" % hole, "20x 0 0 0"] + press(gate)),
+        "win": (990, ["10x 0 0 0", "20x 1 %d %d%s" % hole, "20x 0 0 0"] + press(gate)),
         "lose": (610, ["10x 0 0 0"] + press(gate)),
         "pause": (50, paused),
         "settings": (75, paused + press(settings, 1) + ["20x 0 0 0"] + press(sound, 1)),

@@ -16,6 +16,10 @@ def at(anchor, position, size, pivot=(0.5, 0.5)):
 
 STRETCH = rect((0, 0), (1, 1), (0, 0), (0, 0))
 
+# Keeps an element clear of a phone's notch, rounded corners and home bar (its parent covers the
+# screen); backdrops go without it, so they still reach the edges.
+SAFE_AREA = {"type": "SafeArea"}
+
 
 def image(color, sprite=None, corner=0.0, touch=False, **extra):
     """An image; only one that `touch`es takes the touches that land on it."""

@@ -31,7 +31,19 @@ void PageStatus::AfterFrame(const Session& session) {
   EM_ASM({ if (Module['holewayFrame']) Module['holewayFrame']($0, $1, $2); }, static_cast<int>(session.framesRun()),
          session.levelNumber(), result);
 }
+
+ScreenInsets PageStatus::SafeInsets() {
+  float in[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  EM_ASM({
+    var s = Module['holewaySafeInsets'] ? Module['holewaySafeInsets']() : null;
+    if (!s) return;
+    var at = $0 >> 2;
+    HEAPF32[at] = s.left; HEAPF32[at + 1] = s.top; HEAPF32[at + 2] = s.right; HEAPF32[at + 3] = s.bottom;
+  }, in);
+  return {in[0], in[1], in[2], in[3]};
+}
 #else
 void PageStatus::Connect() {}
 void PageStatus::AfterFrame(const Session&) {}
+ScreenInsets PageStatus::SafeInsets() { return {}; }
 #endif

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GamePressPlacer.h"
 #include "app/MemoryWatch.h"
 #include "app/PageStatus.h"
 #include "app/Session.h"
@@ -55,11 +56,13 @@ int Fail(const std::string& line, int code = 1) {
 // the one being recorded.
 struct RunState {
   Session session;
+  GamePressPlacer placer{session.world()};  // places replayed presses, names recorded ones
   std::optional<InputScript> replay;
   std::optional<RandomStrokes> strokes;
   InputScriptWriter record;
   Vector2 recordScreen{0.0f};
   MemoryWatch memory;
+  bool toldOffScreen = false;
   const AppOptions& options;
 
   explicit RunState(const AppOptions& o) : options(o) {}
@@ -88,8 +91,16 @@ struct RunState {
     InputFrame f = live;
     f.deltaTime = liveStep;
     if (replay) {
-      f = replay->FrameAt(static_cast<size_t>(session.framesRun()), session.world().screenSize);
+      const Vector2 screen = session.world().screenSize;
+      f = replay->FrameAt(static_cast<size_t>(session.framesRun()), screen, &placer);
       if (f.deltaTime <= 0.0f) f.deltaTime = kFixedStep;
+      // No finger reaches there: the view on this screen does not show what the script pressed.
+      if (f.held && !toldOffScreen && (f.position.x < 0 || f.position.y < 0 || f.position.x > screen.x || f.position.y > screen.y)) {
+        toldOffScreen = true;
+        Debug::LogWarning("input script: frame " + std::to_string(session.framesRun() + 1) + " presses at " +
+                          std::to_string(int(f.position.x)) + ", " + std::to_string(int(f.position.y)) + ", off the " +
+                          std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " screen");
+      }
     } else if (strokes) {
       f = strokes->Next(session.world().screenSize);
       f.deltaTime = kFixedStep;
@@ -102,6 +113,10 @@ struct RunState {
     if (record.isOpen()) {
       InputFrame saved = f;
       saved.position = f.position / session.world().screenSize * recordScreen;
+      // A released pointer over the world presses nothing, so only its pixel is kept; released
+      // over an element it may be ending a click there.
+      saved.place = placer.PlaceUnder(f.position);
+      if (!f.held && saved.place.kind == PressPlace::Kind::World) saved.place = PressPlace{};
       std::string error;
       if (!record.Append(saved, error)) return Fail(error), false;
     }
@@ -193,6 +208,7 @@ class WindowLoop {
 
     Vector2 drawable = _window.drawableSize();
     _run.session.world().screenSize = drawable;
+    _run.session.world().safeInsets = PageStatus::SafeInsets();
     bool tap = _pointer.TakeQuickTap();
     InputFrame live;
     live.held = _pointer.held() || tap;

@@ -107,10 +107,7 @@ bool CharacterBase::IsGrounded() const {
   RaycastHit centre;
   if (Physics::Raycast(origin, Math::Down, centre, reach, checkGroundMask, QueryTriggerInteraction::Ignore))
     return true;
-  for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius, Math::Down, reach, checkGroundMask,
-                                                      QueryTriggerInteraction::Collide))
-    if (hit.collider && !hit.collider->isTrigger()) return true;
-  return false;
+  return Physics::SphereCastAny(origin, radius, Math::Down, reach, checkGroundMask, QueryTriggerInteraction::Ignore);
 }
 
 void CharacterBase::Move(const Vector3& vector3) {

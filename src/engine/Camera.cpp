@@ -17,8 +17,7 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (Camera* c : World::Current().Enlisted<Camera>()) {
     if (c->CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

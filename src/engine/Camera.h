@@ -11,6 +11,7 @@ class TypeBuilder;
 
 class Camera : public Component {
  public:
+  Camera() { JoinRoster(RosterOf<Camera>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<Camera>& t);
 
   // Vertical field of view in degrees, as set; see projectionFieldOfView for what is drawn.

@@ -4,7 +4,15 @@
 #include "engine/World.h"
 
 Component::~Component() {
-  if (_registered && World::HasCurrent()) World::Current().Unregister(*this);
+  if (!World::HasCurrent()) return;
+  World& world = World::Current();
+  if (_registered) world.Unregister(*this);
+  if (_enlisted) world.Unlist(*this);
+}
+
+int Component::NewRosterId() {
+  static int next = 0;
+  return next++;
 }
 
 Transform& Component::transform() const {

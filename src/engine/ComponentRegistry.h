@@ -448,7 +448,7 @@ class ComponentRegistry {
     auto type = std::make_unique<ComponentType>();
     type->name = name;
     type->type = std::type_index(typeid(T));
-    type->create = [] { return std::make_unique<T>(); };
+    type->create = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
     if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
       TypeBuilder<T> builder(*type);
       T::Reflect(builder);

@@ -28,16 +28,18 @@ Scene* GameObject::scene() const {
   return o->_scene;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->_parent)
-    if (!o->_activeSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+  if (active == _activeInHierarchy) return;  // the children's inputs did not change
+  _activeInHierarchy = active;
+  for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool wasActive = activeInHierarchy();
   _activeSelf = active;
+  RefreshActiveInHierarchy();
   if (!_live) return;
   bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) World::Current().Activate(*this);
@@ -53,6 +55,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (_live) {
     World& world = World::Current();
     world.Register(*c);
+    world.Enlist(*c);
     if (activeInHierarchy()) world.AwakeAndEnable(*c);
   }
   return c;
@@ -63,6 +66,8 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* c = child.get();
   c->_parent = this;
   _children.push_back(std::move(child));
+  c->RefreshActiveInHierarchy();
+  c->_transform.WorldPoseChanged();  // it cached its pose as a root
   if (_live) World::Current().GoLive(*c);
   return c;
 }

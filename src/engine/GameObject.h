@@ -35,7 +35,8 @@ class GameObject final : public Object {
   Scene* scene() const;
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  // This object and every ancestor active; kept up to date as flags and parents change.
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   // Activation cascades: children become active in the hierarchy with their parent.
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
@@ -44,7 +45,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Component");
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(AddComponent(Component::Make<T>(std::forward<Args>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 
@@ -105,8 +106,12 @@ class GameObject final : public Object {
     for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Recomputes activeInHierarchy here and below, after an active flag or a parent changed.
+  void RefreshActiveInHierarchy();
+
   Transform _transform;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;  // cached: _activeSelf and the parent's _activeInHierarchy
   bool _live = false;                // in a scene of the world; moments run
   bool _destroying = false;          // being torn down right now
   GameObject* _parent = nullptr;     // the owner when not a root

@@ -23,6 +23,8 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
     added.emplace_back(object.get());
     _roots.push_back(std::move(object));
   }
+  // They are in the scene, so lookups find them, before the first Awake.
+  for (auto& h : added) World::Current().EnlistSubtree(*h);
   // An earlier Awake may have destroyed one of the later roots (then it never wakes).
   for (auto& h : added)
     if (GameObject* o = h.Get(); o && o->IsAlive() && !o->_live) World::Current().GoLive(*o);

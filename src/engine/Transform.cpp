@@ -6,37 +6,67 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 
+void Transform::Forget() {
+  _cached = 0;
+  ++_worldPoseVersion;
+  for (auto& child : _gameObject->_children)
+    if (child->_transform._cached) child->_transform.Forget();  // one holding nothing has nothing below
+}
+
+void Transform::WorldPoseChanged() {
+  if (_cached)
+    Forget();
+  else
+    ++_worldPoseVersion;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Math::TRS(_localPosition, _localRotation, _localScale);
-  GameObject* p = _gameObject->_parent;
-  return p ? p->_transform.localToWorldMatrix() * local : local;
+  if (!(_cached & kMatrix)) {
+    Matrix4x4 local = Math::TRS(_localPosition, _localRotation, _localScale);
+    GameObject* p = _gameObject->_parent;
+    _localToWorld = p ? p->_transform.localToWorldMatrix() * local : local;
+    _cached |= kMatrix;
+  }
+  return _localToWorld;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
-  GameObject* p = _gameObject->_parent;
-  return p ? p->_transform.TransformPoint(_localPosition) : _localPosition;
+  if (!(_cached & kPosition)) {
+    GameObject* p = _gameObject->_parent;
+    _position = p ? p->_transform.TransformPoint(_localPosition) : _localPosition;
+    _cached |= kPosition;
+  }
+  return _position;
 }
 
 void Transform::SetPosition(const Vector3& pos) {
   GameObject* p = _gameObject->_parent;
-  _localPosition = p ? p->_transform.InverseTransformPoint(pos) : pos;
+  SetLocalPosition(p ? p->_transform.InverseTransformPoint(pos) : pos);
 }
 
 Quaternion Transform::rotation() const {
-  GameObject* p = _gameObject->_parent;
-  return p ? p->_transform.rotation() * _localRotation : _localRotation;
+  if (!(_cached & kRotation)) {
+    GameObject* p = _gameObject->_parent;
+    _rotation = p ? p->_transform.rotation() * _localRotation : _localRotation;
+    _cached |= kRotation;
+  }
+  return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   GameObject* p = _gameObject->_parent;
-  _localRotation = p ? glm::normalize(Math::Inverse(p->_transform.rotation()) * q) : q;
+  SetLocalRotation(p ? glm::normalize(Math::Inverse(p->_transform.rotation()) * q) : q);
 }
 
 Vector3 Transform::lossyScale() const {
-  GameObject* p = _gameObject->_parent;
-  return p ? p->_transform.lossyScale() * _localScale : _localScale;
+  if (!(_cached & kScale)) {
+    GameObject* p = _gameObject->_parent;
+    _lossyScale = p ? p->_transform.lossyScale() * _localScale : _localScale;
+    _cached |= kScale;
+  }
+  return _lossyScale;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -128,6 +158,9 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
     scene->_roots.push_back(std::move(owned));
     self->_scene = scene;
   }
+  WorldPoseChanged();  // what it cached came from the old parent
+  self->RefreshActiveInHierarchy();
+  if (self->_live) World::Current().NoteHierarchyMove();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -137,6 +170,7 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
   }
+  WorldPoseChanged();
 
   if (self->_live) {
     bool nowActive = self->activeInHierarchy();

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the parent link.
 // A Transform is part of its GameObject; the GameObject owns its children.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,22 @@ class Transform {
 
   // Local pose.
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    WorldPoseChanged();
+  }
   Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    _localRotation = q;
+    WorldPoseChanged();
+  }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  void SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    WorldPoseChanged();
+  }
   Vector3 localEulerAngles() const { return Math::EulerAngles(_localRotation); }
-  void SetLocalEulerAngles(const Vector3& e) { _localRotation = Math::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Math::Euler(e)); }
 
   // World pose.
   Vector3 position() const;
@@ -53,7 +63,7 @@ class Transform {
 
   void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
   // Rotates by Euler angles in degrees, around local axes.
-  void Rotate(const Vector3& eulerDegrees) { _localRotation = _localRotation * Math::Euler(eulerDegrees); }
+  void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(_localRotation * Math::Euler(eulerDegrees)); }
   void LookAt(const Vector3& worldTarget, const Vector3& up = Math::Up);
 
   // Hierarchy.
@@ -69,9 +79,29 @@ class Transform {
   bool IsChildOf(const Transform* ancestor) const;
   int GetSiblingIndex() const;
 
+  // Counts the changes that may have moved this transform in the world (its own local pose, an
+  // ancestor's, a new parent). Equal counts between two reads of position and rotation mean
+  // neither changed, so a reader can skip comparing them.
+  uint32_t worldPoseVersion() const { return _worldPoseVersion; }
+
  private:
+  friend class GameObject;
+  // The world pose is cached: each part is computed from the parent's cached part exactly as it
+  // would be from scratch, and forgotten here and below when a local pose or a parent changes.
+  // A part is only ever cached while the parent's parts it is made from are, so forgetting can
+  // stop at a transform that holds none.
+  enum CachedPart : uint8_t { kMatrix = 1, kPosition = 2, kRotation = 4, kScale = 8 };
+  void WorldPoseChanged();
+  void Forget();
+
   GameObject* _gameObject;  // the owner of this transform
   Vector3 _localPosition{0.0f};
   Quaternion _localRotation{1, 0, 0, 0};
   Vector3 _localScale{1.0f};
+  mutable uint8_t _cached = 0;  // CachedPart bits
+  uint32_t _worldPoseVersion = 0;
+  mutable Matrix4x4 _localToWorld{1.0f};
+  mutable Vector3 _position{0.0f};
+  mutable Quaternion _rotation{1, 0, 0, 0};
+  mutable Vector3 _lossyScale{1.0f};
 };

@@ -6,6 +6,9 @@
 
 #include "engine/Log.h"
 
+static_assert(Component::kFixedUpdateMoment == 1 << 0 && Component::kUpdateMoment == 1 << 1 &&
+              Component::kLateUpdateMoment == 1 << 2, "World: moment bits must match the moment lists");
+
 namespace {
 World* g_current = nullptr;
 
@@ -95,10 +98,10 @@ void World::Frame(float unscaledDelta) {
 
   // Per-frame work, routines, poses and clip events, late work.
   RunPendingStarts();
-  ForEachUpdatable(&Component::Update);
+  RunMoment(kUpdateList, &Component::Update);
   ResumeRoutines(false);
   if (_animation) _animation->Animate(time.deltaTime);
-  ForEachUpdatable(&Component::LateUpdate);
+  RunMoment(kLateUpdateList, &Component::LateUpdate);
 
   // Deferred destroys, then whatever waits for the frame's end (scene loads).
   FlushDestroys();
@@ -106,13 +109,13 @@ void World::Frame(float unscaledDelta) {
   _endOfFrame.clear();
   for (auto& action : endOfFrame) action();
   FlushDestroys();
-  CompactUpdatables();
+  CompactMomentLists();
 }
 
 void World::FixedStep() {
   time.inFixedStep = true;
   time.fixedTime += time.fixedDeltaTime;
-  ForEachUpdatable(&Component::FixedUpdate);
+  RunMoment(kFixedUpdateList, &Component::FixedUpdate);
   if (_physics) {
     _physics->Simulate(time.fixedDeltaTime);
     _physics->DeliverContactReports();
@@ -121,11 +124,13 @@ void World::FixedStep() {
   time.inFixedStep = false;
 }
 
-void World::ForEachUpdatable(void (Component::*moment)()) {
-  // Components added during the pass wait for the next one.
-  size_t count = _updatables.size();
+void World::RunMoment(MomentList list, void (Component::*moment)()) {
+  // Components added during the pass wait for the next one. The list may grow (and move) while
+  // a component runs, so it is indexed afresh each time.
+  const std::vector<Component*>& components = _momentLists[list];
+  size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _updatables[i];
+    Component* c = components[i];
     if (c && c->_started && !c->_destroyRequested && c->isActiveAndEnabled()) (c->*moment)();
   }
 }
@@ -143,17 +148,19 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::CompactUpdatables() {
-  if (_updatableHoles == 0) return;
-  std::vector<Component*> kept;
-  kept.reserve(_updatables.size() - _updatableHoles);
-  for (Component* c : _updatables)
-    if (c) {
-      c->_updateIndex = kept.size();
-      kept.push_back(c);
-    }
-  _updatables = std::move(kept);
-  _updatableHoles = 0;
+void World::CompactMomentLists() {
+  if (_momentHoles == 0) return;
+  for (int list = 0; list < kMomentListCount; ++list) {
+    std::vector<Component*>& components = _momentLists[list];
+    size_t kept = 0;
+    for (Component* c : components)
+      if (c) {
+        c->_momentIndex[list] = kept;
+        components[kept++] = c;
+      }
+    components.resize(kept);
+  }
+  _momentHoles = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,16 +169,24 @@ void World::CompactUpdatables() {
 void World::Register(Component& c) {
   if (c._registered) return;
   c._registered = true;
-  c._updateIndex = _updatables.size();
-  _updatables.push_back(&c);
+  for (int list = 0; list < kMomentListCount; ++list) {
+    if (!(c._moments & (1u << list))) continue;
+    c._momentIndex[list] = _momentLists[list].size();
+    _momentLists[list].push_back(&c);
+  }
 }
 
 void World::Unregister(Component& c) {
   if (!c._registered) return;
   c._registered = false;
-  if (c._updateIndex < _updatables.size() && _updatables[c._updateIndex] == &c) {
-    _updatables[c._updateIndex] = nullptr;
-    ++_updatableHoles;
+  for (int list = 0; list < kMomentListCount; ++list) {
+    if (!(c._moments & (1u << list))) continue;
+    std::vector<Component*>& components = _momentLists[list];
+    size_t at = c._momentIndex[list];
+    if (at < components.size() && components[at] == &c) {
+      components[at] = nullptr;
+      ++_momentHoles;
+    }
   }
 }
 
@@ -180,7 +195,10 @@ void World::GoLive(GameObject& object) {
   CollectSubtree(object, subtree);
   for (auto& h : subtree) {
     h->_live = true;
-    for (auto& c : h->components()) Register(*c);
+    for (auto& c : h->components()) {
+      Register(*c);
+      Enlist(*c);
+    }
   }
   if (object.activeInHierarchy()) Activate(object);
 }
@@ -279,6 +297,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
   std::unique_ptr<GameObject> owned = from->TakeRoot(object);
   object->_scene = _ddolScene;
   _ddolScene->_roots.push_back(std::move(owned));
+  NoteHierarchyMove();
 }
 
 void World::RunAtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
@@ -467,6 +486,55 @@ GameObject* World::Find(const std::string& name) const {
     return found != nullptr;
   });
   return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rosters.
+
+void World::Enlist(Component& c) {
+  if (c._roster < 0 || c._enlisted) return;
+  c._enlisted = true;
+  if (_rosters.size() <= size_t(c._roster)) _rosters.resize(size_t(c._roster) + 1);
+  Roster& r = _rosters[size_t(c._roster)];
+  r.members.push_back(&c);
+  r.unordered = true;
+}
+
+void World::EnlistSubtree(GameObject& object) {
+  for (auto& c : object.components()) Enlist(*c);
+  for (auto& child : object.children()) EnlistSubtree(*child);
+}
+
+void World::Unlist(Component& c) {
+  if (!c._enlisted) return;
+  c._enlisted = false;
+  std::vector<Component*>& members = _rosters[size_t(c._roster)].members;
+  auto it = std::find(members.begin(), members.end(), &c);
+  if (it != members.end()) members.erase(it);  // the others keep their order
+}
+
+void World::CollectEnlisted(const GameObject& object, int roster, std::vector<Component*>& out) {
+  for (auto& c : object.components())
+    if (c->_enlisted && c->_roster == roster) out.push_back(c.get());
+  for (auto& child : object.children()) CollectEnlisted(*child, roster, out);
+}
+
+const std::vector<Component*>& World::OrderedRoster(int roster) const {
+  if (_rosters.size() <= size_t(roster)) _rosters.resize(size_t(roster) + 1);
+  Roster& r = _rosters[size_t(roster)];
+  if (!r.unordered && r.orderedAtMove == _hierarchyMoves) return r.members;
+  // Walk the scenes as VisitObjects does; every member is on an object of a scene.
+  std::vector<Component*> ordered;
+  ordered.reserve(r.members.size());
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& s : _scenes) {
+      if ((s.get() == _ddolScene) != (pass == 1)) continue;
+      for (auto& root : s->roots()) CollectEnlisted(*root, roster, ordered);
+    }
+  r.members = std::move(ordered);
+  r.unordered = false;
+  r.orderedAtMove = _hierarchyMoves;
+  return r.members;
 }
 
 void World::SetPhysics(std::unique_ptr<PhysicsSystem> physics) { _physics = std::move(physics); }

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/ScreenInsets.h"
 #include "engine/Time.h"
 
 // Plugged in by the physics layer; stepped by the frame loop.
@@ -67,6 +68,7 @@ class World {
   PointerState pointer;
   KeyboardState keyboard;
   Vector2 screenSize{1280.0f, 720.0f};
+  ScreenInsets safeInsets;  // of the screen above; none off a phone
 
   // Scenes.
   Scene& CreateScene(const std::string& name, int buildIndex = -1);
@@ -107,6 +109,16 @@ class World {
     });
     return out;
   }
+  // The T's that FindObjectsOfType<T>() finds and that are enabled, in the same order, for a
+  // type that keeps a roster (Component::JoinRoster): no scene scan.
+  template <class T>
+  std::vector<T*> Enlisted() const {
+    std::vector<T*> out;
+    for (Component* c : OrderedRoster(Component::RosterOf<T>()))
+      if (c->IsAlive() && c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // The first active object with this name.
@@ -148,7 +160,7 @@ class World {
   // Moments dispatch.
   void GoLive(GameObject& object);   // a detached subtree joins the world
   void UnloadSceneNow(Scene* scene);
-  void CompactUpdatables();
+  void CompactMomentLists();
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Activate(GameObject& object);  // run Awake/OnEnable where due, subtree
   void Deactivate(GameObject& object);  // OnDisable and routine stops, subtree
@@ -162,7 +174,11 @@ class World {
   void FlushDestroys();
   void RunPendingStarts();
   void FixedStep();
-  void ForEachUpdatable(void (Component::*moment)());
+  // The moment lists; list n holds the components with bit 1 << n of Component::MomentsOf.
+  enum MomentList { kFixedUpdateList, kUpdateList, kLateUpdateList, kMomentListCount };
+  // Calls `moment` on every component of `list` that is started, not being destroyed, and
+  // active and enabled.
+  void RunMoment(MomentList list, void (Component::*moment)());
   void ResumeRoutines(bool fixedStep);
   bool VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
   bool VisitObjects(const std::function<bool(GameObject*)>& visit) const;
@@ -184,12 +200,29 @@ class World {
   }
   std::vector<std::unique_ptr<ContextBase>> _contexts;  // owned, indexed by ContextId; see Context
   std::vector<size_t> _contextOrder;  // ids in the order made; destroyed in reverse
+  // Rosters: per rostered type, its components on objects in a scene. A component joins when
+  // its object enters a scene (or it is added to one there) and leaves when it is freed.
+  struct Roster {
+    std::vector<Component*> members;  // not owned; in hierarchy order unless `unordered`
+    bool unordered = false;           // a member joined since the order was taken
+    uint64_t orderedAtMove = 0;       // _hierarchyMoves when the order was taken
+  };
+  void Enlist(Component& c);
+  void EnlistSubtree(GameObject& object);
+  void Unlist(Component& c);
+  // The roster's members in hierarchy order, taken again after a join or a move.
+  const std::vector<Component*>& OrderedRoster(int roster) const;
+  static void CollectEnlisted(const GameObject& object, int roster, std::vector<Component*>& out);
+  // Objects moved within or between scenes (SetParent, DontDestroyOnLoad) may change the order.
+  void NoteHierarchyMove() { ++_hierarchyMoves; }
 
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;   // one of _scenes
   Scene* _ddolScene = nullptr;     // one of _scenes, never unloaded
-  std::vector<Component*> _updatables;  // not owned; registration order, nulls compacted
-  size_t _updatableHoles = 0;
+  // Per moment (fixed update, update, late update), the registered components whose type
+  // overrides it, in registration order; not owned; removals leave nulls until the frame's end.
+  std::vector<Component*> _momentLists[kMomentListCount];
+  size_t _momentHoles = 0;
   std::vector<Handle<Component>> _pendingStart;
   struct DelayedDestroy {
     Handle<Object> target;
@@ -203,6 +236,8 @@ class World {
   std::vector<std::shared_ptr<RoutineState>> _routines;
   std::unique_ptr<PhysicsSystem> _physics;
   std::unique_ptr<AnimationSystem> _animation;
+  mutable std::vector<Roster> _rosters;  // by roster id; grown as ids are used
+  uint64_t _hierarchyMoves = 0;
   double _accumulator = 0.0;
   World* _previous = nullptr;  // the world current before this one
 };

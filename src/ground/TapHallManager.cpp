@@ -31,6 +31,10 @@ void TapHallManager::Reflect(TypeBuilder<TapHallManager>& t) {
 }
 
 bool TapHallManager::TryGetMouseWorldPos(Vector3& point) const {
+  return TryGetCatcherPoint(World::Current().pointer.position, point);
+}
+
+bool TapHallManager::TryGetCatcherPoint(const Vector2& screenPoint, Vector3& point) const {
   point = Vector3(0.0f);
   if (!mainCamera) {
     if (!_warnedNoCamera)
@@ -38,7 +42,7 @@ bool TapHallManager::TryGetMouseWorldPos(Vector3& point) const {
     _warnedNoCamera = true;
     return false;
   }
-  Ray ray = mainCamera->ScreenPointToRay(World::Current().pointer.position);
+  Ray ray = mainCamera->ScreenPointToRay(screenPoint);
   RaycastHit hit;
   if (!Physics::Raycast(ray, hit, kTouchRayLength, mouseCatherLayerMask)) return false;
   point = hit.point;

@@ -34,6 +34,8 @@ class TapHallManager : public BehaviourSingleton<TapHallManager> {
   Vector3 MouseWorldCurrentPos() const;
   // The same, telling whether the ray hit a catcher surface at all.
   bool TryGetMouseWorldPos(Vector3& point) const;
+  // The point of the catcher surface under a screen point (pixels); false when the ray hits none.
+  bool TryGetCatcherPoint(const Vector2& screenPoint, Vector3& point) const;
   // Punches a hole at once, without effects (starting holes of a level).
   static void MakeStartHole(const Vector3& point, float radius);
 

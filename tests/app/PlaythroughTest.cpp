@@ -1,14 +1,17 @@
 // Every level of the campaign played headless through the executable from its recorded
-// solution (assets/solutions/<N>.txt): won with three stars on three seeds and within a frame
-// limit, still won with every press moved 8 pixels each way (no pixel hunt), not won when the
-// presses before the gate tap are left out (the digging is the puzzle), and lost by its losing
-// script (<N>-lose.txt) where the level has one.
+// solution (assets/solutions/<N>.txt) on a landscape 1280 x 720, an upright 720 x 1280 and a
+// phone's 360 x 640: won with three stars within a frame limit (on three seeds sideways), and
+// lost by its losing script (<N>-lose.txt). The recorded presses are points on the blocks, so they land on
+// the same blocks whatever the screen and the camera show. On the landscape screen the level's
+// balance too: still won with every press moved 8 pixels each way (no pixel hunt), not won when
+// the presses before the gate tap are left out (the digging is the puzzle).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "Harness.h"
 
@@ -29,6 +32,22 @@ std::vector<int> ShippedLevels() {
   return levels;
 }
 
+struct Screen {
+  int width, height;
+};
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+
+// Under the sanitizers every level still plays its scripts, on seed 1, sideways and upright at
+// phone size: the other seeds, the larger upright screen and the balance tests test the levels,
+// not new code, at five times the cost there.
+#ifdef HOLEWAY_SANITIZED
+const std::vector<int> kSeeds = {1};
+const std::vector<Screen> kScreens = {{1280, 720}, {360, 640}};
+#else
+const std::vector<int> kSeeds = {1, 2, 3};
+const std::vector<Screen> kScreens = {{1280, 720}, {720, 1280}, {360, 640}};
+#endif
+
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -38,21 +57,19 @@ std::vector<std::string> Lines(const std::string& path) {
 
 bool Held(const std::string& line) { return line.rfind("1 ", 0) == 0; }
 
-// The script with every held position moved by (dx, dy) pixels.
-std::string Shifted(const std::vector<std::string>& lines, int dx, int dy) {
+std::string Joined(const std::vector<std::string>& lines) {
   std::ostringstream out;
-  for (const std::string& line : lines) {
-    if (!Held(line)) {
-      out << line << "\n";
-      continue;
-    }
-    std::istringstream in(line);
-    std::string held, step;
-    double x = 0, y = 0;
-    in >> held >> x >> y >> step;
-    out << "1 " << x + dx << " " << y + dy << " " << step << "\n";
-  }
+  for (const std::string& line : lines) out << line << "\n";
   return out.str();
+}
+
+// The script with every press placed (dx, dy) pixels away from where its place shows.
+std::string Shifted(std::vector<std::string> lines, int dx, int dy) {
+  size_t frame = 0;
+  while (frame < lines.size() && (lines[frame].empty() || lines[frame][0] == '#' || lines[frame].rfind("screen", 0) == 0))
+    ++frame;
+  lines.insert(lines.begin() + static_cast<long>(frame), "offset " + std::to_string(dx) + " " + std::to_string(dy));
+  return Joined(lines);
 }
 
 // The script with every press before the last one (the gate tap) released.
@@ -60,24 +77,22 @@ std::string OnlyTheGateTap(std::vector<std::string> lines) {
   size_t gateTap = lines.size();
   while (gateTap > 0 && !Held(lines[gateTap - 1])) --gateTap;
   while (gateTap > 0 && Held(lines[gateTap - 1])) --gateTap;
-  std::ostringstream out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i < gateTap && Held(lines[i])) lines[i][0] = '0';
-    out << lines[i] << "\n";
-  }
-  return out.str();
+  for (size_t i = 0; i < gateTap; ++i)
+    if (Held(lines[i])) lines[i][0] = '0';
+  return Joined(lines);
 }
 
-class Playthrough : public ::testing::TestWithParam<int> {
+// Headless runs of one level, each on fresh progress.
+class LevelRuns {
  protected:
-  // The closing line of a headless run of this level.
-  nlohmann::json Play(const std::string& script, int seed = 1) {
+  // The closing line of a run of `level` on `screen`: to the level's end, or for `frames` frames.
+  nlohmann::json Play(int level, const std::string& script, Screen screen, int seed = 1, int frames = 0) {
     std::string data = scratch / ("data" + std::to_string(runs++));
-    harness::RunResult r =
-        harness::Run({"--headless", "--assets", kCampaignAssets, "--level", std::to_string(GetParam()), "--input", script,
-                      "--seed", std::to_string(seed), "--frames", std::to_string(kFrameLimit), "--data-dir", data,
-                      "--width", "1280", "--height", "720"},
-                     "", scratch);
+    std::vector<std::string> args = {"--headless", "--assets", kCampaignAssets, "--level", std::to_string(level),
+                                     "--input", script, "--seed", std::to_string(seed), "--data-dir", data,
+                                     "--width", std::to_string(screen.width), "--height", std::to_string(screen.height)};
+    if (frames > 0) args.insert(args.end(), {"--frames", std::to_string(frames)});
+    harness::RunResult r = harness::Run(args, "", scratch);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto line = nlohmann::json::parse(r.LastLine(), nullptr, false);
     EXPECT_FALSE(line.is_discarded()) << r.out;
@@ -93,25 +108,48 @@ class Playthrough : public ::testing::TestWithParam<int> {
   int runs = 0;
 };
 
-// Under the sanitizers every level still plays its solution, once: the other seeds and the
-// shifted presses test the level's balance, not new code, at five times the cost there.
-#ifdef HOLEWAY_SANITIZED
-const std::vector<int> kSeeds = {1};
-#else
-const std::vector<int> kSeeds = {1, 2, 3};
-#endif
+// A level on a screen shape.
+class Playthrough : public LevelRuns, public ::testing::TestWithParam<std::tuple<int, Screen>> {
+ protected:
+  int level() const { return std::get<0>(GetParam()); }
+  Screen screen() const { return std::get<1>(GetParam()); }
+};
 
-TEST_P(Playthrough, TheSolutionWinsWithThreeStarsOnThreeSeeds) {
-  for (int seed : kSeeds) {
+TEST_P(Playthrough, TheSolutionWinsWithThreeStars) {
+  // The seeds vary the level's chances, which no screen changes: the upright screens, which
+  // change only where the presses show, play seed 1.
+  const bool landscape = screen().width == 1280 && screen().height == 720;
+  for (int seed : landscape ? kSeeds : std::vector<int>{1}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    auto line = Play(SolutionOf(GetParam()), seed);
-    EXPECT_EQ(line["level"], GetParam());
+    auto line = Play(level(), SolutionOf(level()), screen(), seed);
+    EXPECT_EQ(line["level"], level());
     EXPECT_EQ(line["result"], "win") << line.dump();
     EXPECT_EQ(line["stars"], 3) << line.dump();
+    EXPECT_LE(line["frames"], kFrameLimit) << line.dump();
   }
 }
 
-TEST_P(Playthrough, TheSolutionStillWinsWithEveryPressMovedEightPixels) {
+TEST_P(Playthrough, TheLosingScriptLoses) {
+  if (!std::filesystem::exists(SolutionOf(level(), "-lose"))) GTEST_SKIP() << "no losing script";
+  auto lost = Play(level(), SolutionOf(level(), "-lose"), screen());
+  EXPECT_EQ(lost["result"], "lose") << lost.dump();
+  EXPECT_LE(lost["frames"], kFrameLimit) << lost.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, Playthrough, ::testing::Combine(::testing::ValuesIn(ShippedLevels()), ::testing::ValuesIn(kScreens)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Screen>>& info) {
+                           Screen s = std::get<1>(info.param);
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "_" + std::to_string(s.width) + "x" +
+                                  std::to_string(s.height);
+                         });
+
+// A level's balance, on the screen its solution was recorded on.
+class PlaythroughBalance : public LevelRuns, public ::testing::TestWithParam<int> {
+ protected:
+  static constexpr Screen kLandscape{1280, 720};
+};
+
+TEST_P(PlaythroughBalance, TheSolutionStillWinsWithEveryPressMovedEightPixels) {
 #ifdef HOLEWAY_SANITIZED
   GTEST_SKIP() << "balance, not code: the normal build plays the shifted presses";
 #endif
@@ -119,25 +157,23 @@ TEST_P(Playthrough, TheSolutionStillWinsWithEveryPressMovedEightPixels) {
   const std::pair<int, int> moves[] = {{8, 0}, {-8, 0}, {0, 8}, {0, -8}};
   for (auto [dx, dy] : moves) {
     SCOPED_TRACE("moved " + std::to_string(dx) + "," + std::to_string(dy));
-    auto line = Play(Write("moved.txt", Shifted(lines, dx, dy)));
+    auto line = Play(GetParam(), Write("moved.txt", Shifted(lines, dx, dy)), kLandscape);
     EXPECT_EQ(line["result"], "win") << line.dump();
   }
 }
 
-TEST_P(Playthrough, NoDiggingDoesNotWinAndTheLosingScriptLoses) {
-#ifndef HOLEWAY_SANITIZED  // balance again, and the idle runs go to the frame limit
-  auto idle = Play(Write("idle.txt", "# nothing pressed\n"));
-  EXPECT_NE(idle["result"], "win") << idle.dump();
-  auto gateOnly = Play(Write("gate-only.txt", OnlyTheGateTap(Lines(SolutionOf(GetParam())))));
-  EXPECT_NE(gateOnly["result"], "win") << "only the gate tapped: " << gateOnly.dump();
+TEST_P(PlaythroughBalance, NoDiggingDoesNotWin) {
+#ifdef HOLEWAY_SANITIZED
+  GTEST_SKIP() << "balance again, and the idle runs go to the frame limit";
 #endif
-  if (std::filesystem::exists(SolutionOf(GetParam(), "-lose"))) {
-    auto lost = Play(SolutionOf(GetParam(), "-lose"));
-    EXPECT_EQ(lost["result"], "lose") << lost.dump();
-  }
+  auto idle = Play(GetParam(), Write("idle.txt", "# nothing pressed\n"), kLandscape, 1, kFrameLimit);
+  EXPECT_NE(idle["result"], "win") << idle.dump();
+  auto gateOnly = Play(GetParam(), Write("gate-only.txt", OnlyTheGateTap(Lines(SolutionOf(GetParam())))), kLandscape, 1,
+                       kFrameLimit);
+  EXPECT_NE(gateOnly["result"], "win") << "only the gate tapped: " << gateOnly.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, Playthrough, ::testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Campaign, PlaythroughBalance, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

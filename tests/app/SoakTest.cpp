@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "Harness.h"
+#include "app/GamePressPlacer.h"
 #include "app/MemoryWatch.h"
 #include "app/Session.h"
 #include "engine/Log.h"
@@ -48,8 +49,9 @@ void PlayLevel(int level, RandomStrokes& strokes) {
   bool badValue = false;
   ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
   const Vector2 screen = session.world().screenSize;
+  GamePressPlacer placer(session.world());
   for (long frame = 0; frame < kSoakFramesPerLevel && !session.outcome().ended; ++frame) {
-    InputFrame f = script->FrameAt(static_cast<size_t>(frame), screen);
+    InputFrame f = script->FrameAt(static_cast<size_t>(frame), screen, &placer);
     InputFrame random = strokes.Next(screen);
     if (!f.held) f = random;
     session.Step(1.0f / 60.0f, f.held, f.position);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ExpectVector.h"
+
+#include <cstring>
+#include <random>
+
 #include "engine/World.h"
 
 namespace {
@@ -188,6 +192,89 @@ TEST(Transform, HierarchyQueries) {
   auto detached = GameObject::CreateDetached("detached");
   EXPECT_EQ(detached->transform().GetSiblingIndex(), 0);
   EXPECT_EQ(detached->scene(), nullptr);
+}
+
+// The world pose worked out from scratch, the way an uncached transform would.
+struct Scratch {
+  Matrix4x4 matrix;
+  Vector3 position, scale;
+  Quaternion rotation;
+};
+Scratch FromScratch(const Transform& t) {
+  Scratch s;
+  Matrix4x4 local = Math::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  if (const Transform* p = t.parent()) {
+    Scratch above = FromScratch(*p);
+    s.matrix = above.matrix * local;
+    s.position = Math::MultiplyPoint(above.matrix, t.localPosition());
+    s.rotation = above.rotation * t.localRotation();
+    s.scale = above.scale * t.localScale();
+  } else {
+    s = {local, t.localPosition(), t.localScale(), t.localRotation()};
+  }
+  return s;
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Cached world poses must be bit for bit what the scratch computation gives (a game replayed
+// from its input must not drift), through local edits, moves, reparenting and new children; and
+// an unchanged version must mean an unchanged pose.
+TEST(Transform, CachedWorldPoseIsBitForBitTheScratchPoseAndItsVersionSeesEveryMove) {
+  World world;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 3; ++i) objects.push_back(GameObject::Create("root"));
+  std::mt19937 random(5);
+  auto pick = [&] { return objects[random() % objects.size()]; };
+  auto unit = [&] { return float(random() % 2001) / 1000.0f - 1.0f; };
+  std::vector<bool> seen(64, false);
+  std::vector<uint32_t> versions(64);
+  std::vector<Vector3> positions(64);
+  std::vector<Quaternion> rotations(64);
+  for (int step = 0; step < 500; ++step) {
+    GameObject* o = pick();
+    Transform& t = o->transform();
+    switch (random() % 7) {
+      case 0: t.SetLocalPosition({unit() * 5, unit() * 5, unit() * 5}); break;
+      case 1: t.SetLocalRotation(Math::Euler({unit() * 180, unit() * 180, unit() * 180})); break;
+      case 2: t.SetLocalScale({1.0f + unit() * 0.5f, 1.0f + unit() * 0.5f, 1.0f}); break;
+      case 3: t.SetPosition({unit(), unit(), unit()}); break;
+      case 4: {
+        GameObject* parent = random() % 4 ? pick() : nullptr;
+        if (parent && (parent == o || parent->transform().IsChildOf(&t))) break;
+        t.SetParent(parent ? &parent->transform() : nullptr, random() % 2 == 0);
+        break;
+      }
+      case 5:
+        if (objects.size() < versions.size()) {
+          auto child = GameObject::CreateDetached("child");
+          child->transform().SetLocalPosition({unit(), 1, 0});
+          (void)child->transform().position();  // cached as a root before it is attached
+          objects.push_back(o->AddChild(std::move(child)));
+        }
+        break;
+      case 6: t.Rotate({0, unit() * 90, 0}); break;
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const Transform& each = objects[i]->transform();
+      if (random() % 3 == 0) continue;  // some are not read every step, as in a game
+      Scratch s = FromScratch(each);
+      ASSERT_TRUE(SameBits(each.localToWorldMatrix(), s.matrix)) << "step " << step << ", object " << i;
+      ASSERT_TRUE(SameBits(each.position(), s.position)) << "step " << step << ", object " << i;
+      ASSERT_TRUE(SameBits(each.rotation(), s.rotation)) << "step " << step << ", object " << i;
+      ASSERT_TRUE(SameBits(each.lossyScale(), s.scale)) << "step " << step << ", object " << i;
+      if (seen[i] && each.worldPoseVersion() == versions[i]) {
+        EXPECT_TRUE(SameBits(positions[i], s.position) && SameBits(rotations[i], s.rotation))
+            << "moved without a new version: step " << step << ", object " << i;
+      }
+      seen[i] = true;
+      versions[i] = each.worldPoseVersion();
+      positions[i] = s.position;
+      rotations[i] = s.rotation;
+    }
+  }
 }
 
 }  // namespace

@@ -138,4 +138,36 @@ TEST_F(QueriesTest, QueriesSeeTransformsAsOfTheLastStepUnlessSynced) {
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {1, 0, 0}));
 }
 
+// Bullet is only told about objects that moved; a move of an ancestor, a new parent or a body's
+// own object must each count as one, however many steps left the collider alone before.
+TEST_F(QueriesTest, CollidersMovedThroughTheirAncestorsAreSyncedAfterStepsUntouched) {
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* box = Box("Box", {2, 0, 0}, {1, 1, 1});
+  box->transform().SetParent(&holder->transform());
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetPosition({0, -20, 0});
+  GameObject* platform = Box("Platform", {-2, 0, 0}, {1, 1, 1});
+  platform->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  platform->transform().SetParent(&holder->transform());
+  Steps(5);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}));
+
+  holder->transform().SetPosition({0, 10, 0});  // both ride up with their holder
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {1, 0, 0}));
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {-1, 0, 0}));
+  Steps(3);
+
+  box->transform().SetParent(&other->transform(), false);  // its local pose under a new parent
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {1, 0, 0}));
+  EXPECT_TRUE(Physics::Raycast({0, -20, 0}, {1, 0, 0}));
+  other->transform().SetLocalRotation(Math::Euler({0, 180, 0}));  // swings it to the other side
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, -20, 0}, {1, 0, 0}));
+  EXPECT_TRUE(Physics::Raycast({0, -20, 0}, {-1, 0, 0}));
+}
+
 }  // namespace

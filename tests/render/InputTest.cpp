@@ -58,9 +58,89 @@ TEST(InputScript, TheBackKeyIsAWordAtTheEndOfAFrameThatOlderScriptsLeaveOut) {
   }
 }
 
+TEST(InputScript, AFrameNamesTheWorldPointOrTheElementItPressedAndAnOffsetMovesEveryPress) {
+  std::string error;
+  auto s = InputScript::Parse(
+      "screen 1280 720\n"
+      "offset 8 -4.5\n"
+      "1 682 447 0.0166666675 world 0.4943 -0.5011 -1.01\n"
+      "2x 1 682 447 world -3 1.9 -1.01 back\n"
+      "0 1210 680 ui Screens/LevelUI/Pause%20Button[1] 0.25 1\n"
+      "0 5 5\n",
+      "test", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->offset, Vector2(8, -4.5f));
+  ASSERT_EQ(s->frames.size(), 5u);
+  const PressPlace& dig = s->frames[0].place;
+  EXPECT_EQ(dig.kind, PressPlace::Kind::World);
+  EXPECT_EQ(dig.world, Vector3(0.4943f, -0.5011f, -1.01f));
+  EXPECT_FLOAT_EQ(s->frames[0].deltaTime, 0.0166666675f);
+  EXPECT_EQ(s->frames[2].place.world, Vector3(-3, 1.9f, -1.01f));
+  EXPECT_TRUE(s->frames[2].back);
+  EXPECT_LT(s->frames[2].deltaTime, 0.0f);
+  const PressPlace& button = s->frames[3].place;
+  EXPECT_EQ(button.kind, PressPlace::Kind::Element);
+  EXPECT_EQ(button.element, "Screens/LevelUI/Pause%20Button[1]");
+  EXPECT_EQ(button.onElement, Vector2(0.25f, 1));
+  EXPECT_EQ(s->frames[4].place.kind, PressPlace::Kind::Screen);
+}
+
+// A placer that shows every world point 100 px right of its x, y and knows one element.
+class FakePlacer : public PressPlacer {
+ public:
+  std::optional<Vector2> ScreenPointOf(const Vector3& w) const override {
+    if (w.z > 0) return std::nullopt;  // behind the camera
+    return Vector2(w.x + 100, w.y);
+  }
+  std::optional<Vector2> ScreenPointOn(const std::string& path, const Vector2& on) const override {
+    if (path != "Canvas/Pause") return std::nullopt;
+    return Vector2(1000, 600) + on * Vector2(40, 20);
+  }
+  PressPlace PlaceUnder(const Vector2&) const override { return {}; }
+};
+
+TEST(InputScript, AReplayPressesWhereThePlaceShowsNowAndTheRecordedPixelWhereItShowsThere) {
+  std::string error;
+  auto s = InputScript::Parse(
+      "screen 640 360\n"
+      "1 10 20 world 50 60 -1\n"         // shown at 150, 60
+      "1 150.3 60 world 50.3 59.8 -1\n"  // shown within half a pixel of the recorded pixel
+      "1 10 20 world 50 60 1\n"          // behind the camera: the scaled pixel
+      "1 10 20 ui Canvas/Pause 0.5 0.5\n"
+      "1 10 20 ui Canvas/Gone 0.5 0.5\n"
+      "0 10 20\n",
+      "test", error);
+  ASSERT_TRUE(s) << error;
+  FakePlacer placer;
+  const Vector2 screen(640, 360);
+  EXPECT_EQ(s->FrameAt(0, screen, &placer).position, Vector2(150, 60));
+  EXPECT_EQ(s->FrameAt(1, screen, &placer).position, s->FrameAt(1, screen).position) << "exactly the recorded pixel";
+  EXPECT_NEAR(s->FrameAt(1, screen).position.x, 150.3f, 1e-4f);
+  EXPECT_EQ(s->FrameAt(2, screen, &placer).position, Vector2(10, 20));
+  EXPECT_EQ(s->FrameAt(3, screen, &placer).position, Vector2(1020, 610));
+  EXPECT_EQ(s->FrameAt(4, screen, &placer).position, Vector2(10, 20)) << "an element not up: the pixel";
+  // On another screen the pixel scales; without a placer places are not looked at.
+  EXPECT_EQ(s->FrameAt(2, {1280, 720}, &placer).position, Vector2(20, 40));
+  EXPECT_EQ(s->FrameAt(0, {1280, 720}).position, Vector2(20, 40));
+
+  // The offset moves the placed point, whichever way it was placed.
+  s->offset = {8, -8};
+  EXPECT_EQ(s->FrameAt(0, screen, &placer).position, Vector2(158, 52));
+  EXPECT_EQ(s->FrameAt(1, screen, &placer).position, s->FrameAt(1, screen).position);
+  EXPECT_NEAR(s->FrameAt(1, screen).position.x, 158.3f, 1e-4f);
+  EXPECT_EQ(s->FrameAt(5, screen, &placer).position, Vector2(18, 12));
+
+  // After the end the pointer is up over the last frame's place.
+  auto ending = InputScript::Parse("1 10 20 world 50 60 -1\n", "test", error);
+  ASSERT_TRUE(ending) << error;
+  InputFrame after = ending->FrameAt(7, screen, &placer);
+  EXPECT_FALSE(after.held);
+  EXPECT_EQ(after.position, Vector2(150, 60));
+}
+
 TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* fragment;
   };
   const Case cases[] = {
@@ -84,12 +164,29 @@ TEST(InputScript, RefusesMalformedLinesNamingTheFileAndLine) {
       // What is echoed stays one line, and short.
       {"1 10 1\x1b[2J\n", "bad position in '1 10 1\\x1b[2J'"},
       {"1\r 10\n", "expected 'HELD X Y [STEP]', got '1\\r 10'"},
+      {"1 1 " + std::string(100, '\x01') + "\n", "bad position in '1 1 \\x01"},
+      // Places and the offset.
+      {"1 1 1 world 1 2\n", "s.txt:1: expected 'world X Y Z' with three numbers"},
+      {"1 1 1 world 1 2 3 4\n", "expected 'world X Y Z'"},
+      {"1 1 1 world 1 nan 3\n", "expected 'world X Y Z'"},
+      {"1 1 1 world 1 2e7 3\n", "within 1000000 units of the origin"},
+      {"1 1 1 0.02 ui Canvas/Pause 0.5\n", "expected 'ui PATH U V'"},
+      {"1 1 1 ui Canvas/Pause 1.5 0\n", "from 0 to 1 across and up, got '1 1 1 ui Canvas/Pause 1.5 0'"},
+      {"1 1 1 ui " + std::string(1001, 'a') + " 0 0\n", "longer than 1000 characters"},
+      {"1 1 1 ui\n", "expected 'ui PATH U V'"},
+      {"1 1 world 1 2 3\n", "expected 'HELD X Y [STEP]'"},
+      {"1 1 1 0.02 junk world 1 2 3\n", "expected 'HELD X Y [STEP]'"},
+      {"1 1 1 world 1 2 3 world 1 2 3\n", "expected 'world X Y Z'"},
+      {"1 1 1\noffset 2 2\n", "s.txt:2: 'offset' must come before the first frame"},
+      {"offset 2\n", "expected 'offset X Y' in pixels"},
+      {"offset 2 -2e6\n", "within 1000000 pixels"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(c.text, "s.txt", error)) << c.text;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_LT(error.size(), 200u) << error;
   }
   std::string error;
   EXPECT_FALSE(InputScript::Parse("1 1 " + std::string(100000, '7') + "x\n", "s.txt", error));
@@ -114,8 +211,11 @@ TEST(InputScript, SavedScriptsReadBackExactly) {
     f.position = {100.0f + i / 3 * 0.1f, 200.123456f};
     f.deltaTime = i % 7 == 0 ? 0.0166667f : 1.0f / 61.0f;
     f.back = i % 11 == 3;
+    if (i % 5 == 1) f.place = {PressPlace::Kind::World, {0.4943f, -1.0f / 3.0f, -1.01f}, "", {}};
+    if (i % 5 == 2) f.place = {PressPlace::Kind::Element, {}, "Screens/Win%20Screen/Next[2]", {0.0001f, 1}};
     s.frames.push_back(f);
   }
+  s.offset = {-8, 0.5f};
   auto path = std::filesystem::temp_directory_path() / "holeway-input-roundtrip.txt";
   std::string error;
   ASSERT_TRUE(s.Save(path.string(), error)) << error;
@@ -123,7 +223,9 @@ TEST(InputScript, SavedScriptsReadBackExactly) {
   ASSERT_TRUE(back) << error;
   ASSERT_EQ(back->frames.size(), s.frames.size());
   EXPECT_EQ(back->screenSize, s.screenSize);
+  EXPECT_EQ(back->offset, s.offset);
   for (size_t i = 0; i < s.frames.size(); ++i) {
+    EXPECT_EQ(back->frames[i].place, s.frames[i].place) << i;
     EXPECT_EQ(back->frames[i].held, s.frames[i].held) << i;
     EXPECT_EQ(back->frames[i].position, s.frames[i].position) << i;
     EXPECT_EQ(back->frames[i].deltaTime, s.frames[i].deltaTime) << i;
@@ -142,6 +244,7 @@ TEST(InputScript, TheWriterKeepsEveryFrameOnDiskAsItGoes) {
     f.held = i % 2 == 0;
     f.position = {10.25f * i, 7.0f};
     f.deltaTime = 1.0f / 60.0f;
+    if (f.held) f.place = {PressPlace::Kind::World, {0.25f * i, 1.5f, -1.01f}, "", {}};
     ASSERT_TRUE(writer.Append(f, error)) << error;
     // Readable after every frame, before the writer is closed.
     auto now = InputScript::Load(path, error);
@@ -150,6 +253,7 @@ TEST(InputScript, TheWriterKeepsEveryFrameOnDiskAsItGoes) {
     EXPECT_EQ(now->screenSize, Vector2(800, 600));
     EXPECT_EQ(now->frames.back().position, f.position);
     EXPECT_EQ(now->frames.back().deltaTime, f.deltaTime);
+    EXPECT_EQ(now->frames.back().place, f.place);
   }
   EXPECT_TRUE(writer.Close(error)) << error;
   std::filesystem::remove(path);

@@ -76,6 +76,46 @@ TEST(PrimitiveShape, FillsTheObjectsMeshFilterAndReportsAnUnknownShape) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown shape 'Torus'"));
 }
 
+TEST(PrimitiveShape, ObjectsShowingOneShapeShareItsMesh) {
+  World world;
+  MeshPtr meshes[2];
+  for (MeshPtr& mesh : meshes) {
+    auto detached = GameObject::CreateDetached("limb");
+    detached->AddComponent<PrimitiveShape>()->shape = "Capsule";
+    GameObject* limb = world.CreateScene("s").AddRoot(std::move(detached));  // wakes with its shape set
+    mesh = limb->GetComponent<MeshFilter>()->mesh();
+  }
+  EXPECT_EQ(meshes[0], meshes[1]);
+  EXPECT_EQ(meshes[0], Primitives::Shared("Capsule"));
+  EXPECT_EQ(Primitives::Shared("Torus"), nullptr);
+}
+
+// Round shapes small on the screen are drawn coarser; everything else as it is.
+TEST(PrimitiveShape, LevelOfDetailFollowsTheRadiusOnTheScreen) {
+  struct Case {
+    const char* shape;
+    float pixelsPerUnit;
+    int triangles;
+  } cases[] = {
+      {"Sphere", 200, 768},  // 100 pixels of radius: full detail
+      {"Sphere", 40, 192},   // 20 pixels
+      {"Sphere", 10, 96},    // 5 pixels
+      {"Capsule", 40, 816},  // a capsule's bound is twice a sphere's
+      {"Capsule", 20, 216},
+      {"Capsule", 4, 112},
+      {"Box", 1, 12},
+      {"Cylinder", 1, 96},
+  };
+  for (const Case& c : cases) {
+    const MeshPtr& drawn = Primitives::LevelOfDetail(Primitives::Shared(c.shape), c.pixelsPerUnit);
+    ASSERT_TRUE(drawn) << c.shape;
+    EXPECT_EQ(drawn->triangleCount(), c.triangles) << c.shape << " at " << c.pixelsPerUnit;
+  }
+  // A mesh of its own (the same shape, not shared) is never swapped.
+  MeshPtr own = Primitives::Sphere();
+  EXPECT_EQ(Primitives::LevelOfDetail(own, 1), own);
+}
+
 TEST(MeshRenderer, UnknownShadingDrawsLitAndIsReportedOnce) {
   World world;
   LogCapture log;

@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 
@@ -120,6 +121,73 @@ TEST_F(UIFixture, CanvasScalesWithTheScreenAndChildrenFollowTheirParent) {
   EXPECT_NEAR(c.ScaleFactor({1280, 1440}), std::sqrt(2.0f * 4.0f), 1e-4f);
 }
 
+// A phone's notch and home bar: an element marked SafeArea is laid out inside what the insets
+// leave, and so are its children; an unmarked sibling (a backdrop) still covers the screen.
+// Insets are screen pixels, whatever the canvas's scale; bad ones count as none or are capped.
+TEST_F(UIFixture, SafeAreaElementsKeepClearOfTheInsetsAndTheirSiblingsDoNot) {
+  struct Case {
+    const char* what;
+    Vector2 screen;
+    ScreenInsets insets;
+    Vector2 cornerMin, cornerMax;  // the marked top-left box on screen
+    Vector2 stretchMin, stretchMax;  // the marked box stretched over its parent
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"no insets", {1280, 720}, {}, {10, 610}, {110, 710}, {0, 0}, {1280, 720}},
+      {"a notch on the left, a home bar", {1280, 720}, {40, 0, 20, 16}, {50, 610}, {150, 710}, {40, 16}, {1260, 720}},
+      {"upright: a notch on top", {1280, 720}, {0, 44, 0, 0}, {10, 566}, {110, 666}, {0, 0}, {1280, 676}},
+      // The canvas is twice the reference here: the box and its margin double, the insets do not.
+      {"a canvas at scale 2", {2560, 1440}, {40, 30, 0, 0}, {60, 1190}, {260, 1390}, {40, 0}, {2560, 1410}},
+      {"bad insets: not a number, below zero, more than a quarter of the side", {1280, 720}, {nan, 10000, -5, 0},
+       {10, 430}, {110, 530}, {0, 0}, {1280, 540}},
+  };
+  GameObject* backdrop = Element(canvas, "backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  backdrop->AddComponent<Image>();
+  GameObject* corner = Element(canvas, "corner", {0, 1}, {0, 1}, {10, -10}, {100, 100});
+  corner->GetComponent<RectTransform>()->pivot = {0, 1};
+  corner->AddComponent<SafeArea>();
+  corner->AddComponent<Image>();
+  GameObject* label = Element(corner, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  label->AddComponent<Image>();
+  GameObject* stretch = Element(canvas, "stretch", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  stretch->AddComponent<SafeArea>();
+  stretch->AddComponent<Image>();
+  auto box = [&](const std::vector<UIElement>& all, const GameObject* o) {
+    const UIElement* e = Find(all, o);
+    EXPECT_TRUE(e);
+    if (!e) return UIRect{};
+    Vector2 a = e->LocalToScreen(e->rect.min), b = e->LocalToScreen(e->rect.max);
+    return UIRect{glm::min(a, b), glm::max(a, b)};
+  };
+  auto expectBox = [](const UIRect& got, Vector2 min, Vector2 max, const char* name) {
+    EXPECT_NEAR(got.min.x, min.x, 1e-3f) << name;
+    EXPECT_NEAR(got.min.y, min.y, 1e-3f) << name;
+    EXPECT_NEAR(got.max.x, max.x, 1e-3f) << name;
+    EXPECT_NEAR(got.max.y, max.y, 1e-3f) << name;
+  };
+  canvas->GetComponent<Canvas>()->matchWidthOrHeight = 0;  // width decides the scale
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.screenSize = c.screen;
+    world.safeInsets = c.insets;
+    auto all = CollectUI(world, c.screen);
+    expectBox(box(all, corner), c.cornerMin, c.cornerMax, "corner");
+    expectBox(box(all, label), c.cornerMin, c.cornerMax, "the corner's child");
+    expectBox(box(all, stretch), c.stretchMin, c.stretchMax, "stretch");
+    expectBox(box(all, backdrop), {0, 0}, c.screen, "backdrop");
+    float scale = c.screen.x / 1280.0f;
+    Vector2 size = CanvasSizeOf(*stretch, c.screen) * scale;
+    EXPECT_NEAR(size.x, c.stretchMax.x - c.stretchMin.x, 1e-3f);
+    EXPECT_NEAR(size.y, c.stretchMax.y - c.stretchMin.y, 1e-3f);
+  }
+  // A switched-off mark lays the element out as any other.
+  world.screenSize = {1280, 720};
+  world.safeInsets = {40, 44, 20, 16};
+  corner->GetComponent<SafeArea>()->SetEnabled(false);
+  expectBox(box(CollectUI(world, world.screenSize), corner), {10, 610}, {110, 710}, "unmarked corner");
+}
+
 TEST_F(UIFixture, PointerDownDragAndUpGoToTheTopmostReceiverOnly) {
   GameObject* back = Element(canvas, "back", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   back->AddComponent<Image>();
@@ -161,6 +229,29 @@ TEST_F(UIFixture, GroupsThatDoNotBlockRaycastsLetThePointerThroughAndNonTargetsA
   EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), overlay);
   overlay->SetActive(false);
   EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), back);
+}
+
+TEST_F(UIFixture, IdleFramesSkipTheHitTestButPressesSeeElementsThatAppearedMeanwhile) {
+  GameObject* panel = Element(canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  panel->AddComponent<Image>();
+  auto* receiver = panel->AddComponent<RecordingReceiver>();
+  Pointer(false, {100, 100});  // a released pointer away from the panel
+  EXPECT_FALSE(events.IsPointerOverUI());
+  Pointer(false, {640, 360});  // moved over it: tested again
+  EXPECT_TRUE(events.IsPointerOverUI());
+  Pointer(false, {100, 100});
+  EXPECT_FALSE(events.IsPointerOverUI());
+
+  // The panel moves under the resting pointer; the press that follows finds it there.
+  panel->GetComponent<RectTransform>()->anchoredPosition = {-540, -260};
+  Pointer(false, {100, 100});
+  Pointer(true, {100, 100});
+  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(world.pointer.pressedOnUI);
+  Pointer(true, {100, 100});  // held still: still over it
+  EXPECT_TRUE(events.IsPointerOverUI());
+  Pointer(false, {100, 100});
+  EXPECT_EQ(receiver->got, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(UIFixture, AButtonClicksOnlyWhenReleasedOverItAndWhileInteractable) {

@@ -99,6 +99,45 @@ TEST_F(ScreensLayout, TheTopRowFitsBesideTheLevelLabelOnEveryScreen) {
   }
 }
 
+// A phone's notch, rounded corners and home bar (the browser's safe-area insets): the top row
+// and the hint sit inside what they leave, clear of each other as before, while the win
+// screen's backdrop still covers the whole screen.
+TEST_F(ScreensLayout, TheHudKeepsClearOfANotchAndAHomeBarAndTheBackdropDoesNot) {
+  struct Case {
+    Vector2 size;
+    ScreenInsets insets;
+  };
+  const Case cases[] = {
+      {{720, 1280}, {0, 94, 0, 68}},    // upright: the notch on top, the home bar below
+      {{1280, 720}, {94, 0, 94, 42}},   // on its side: the notch at one side, rounded corners at both
+      {{1080, 2340}, {0, 132, 0, 0}},
+      {{2340, 1080}, {132, 0, 0, 63}},
+  };
+  GameObject* overlay = Named("Overlay");
+  ASSERT_NE(overlay, nullptr);
+  GameC::Instance()->OnWin();
+  Frames(120);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+    world().safeInsets = c.insets;
+    auto parts = Layout(c.size, overlay);
+    const UIRect safe{{c.insets.left, c.insets.bottom}, {c.size.x - c.insets.right, c.size.y - c.insets.top}};
+    std::vector<std::string> hud = {"PauseButton", "LevelPanel", "CoinsCounter", "HintPanel"};
+    for (size_t i = 0; i < hud.size(); ++i) {
+      ASSERT_TRUE(parts.count(hud[i])) << hud[i];
+      EXPECT_TRUE(Inside(parts[hud[i]], safe, 0.01f)) << hud[i] << " reaches under the insets";
+      for (size_t j = i + 1; j < hud.size(); ++j)
+        EXPECT_FALSE(Overlap(parts[hud[i]], parts[hud[j]])) << hud[i] << " overlaps " << hud[j];
+    }
+    // Each edge's element keeps its margin inside the safe part, as it keeps it without insets.
+    EXPECT_GT(parts["PauseButton"].min.x, safe.min.x + 1.0f);
+    EXPECT_LT(parts["PauseButton"].max.y, safe.max.y - 1.0f);
+    EXPECT_GT(parts["HintPanel"].min.y, safe.min.y + 1.0f);
+    ASSERT_TRUE(parts.count("Backdrop"));
+    EXPECT_TRUE(Inside({{0, 0}, c.size}, parts["Backdrop"])) << "the backdrop leaves the corners uncovered";
+  }
+}
+
 TEST_F(ScreensLayout, TheWinScreenWithItsStarsFitsEveryScreen) {
   GameC::Instance()->OnWin();
   Frames(120);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/GamePressPlacer.h"
 #include "app/Session.h"
 #include "camera/CameraController.h"
 #include "engine/Camera.h"
@@ -69,8 +70,9 @@ class StoryLevel : public ::testing::Test {
       return out;
     }
     size_t frame = 0;
+    GamePressPlacer placer(session.world());
     auto step = [&] {
-      InputFrame f = script.FrameAt(frame++, session.world().screenSize);
+      InputFrame f = script.FrameAt(frame++, session.world().screenSize, &placer);
       session.Step(kFrame, f.held, f.position);
     };
     step();  // the level comes to life at the end of the first frame
@@ -118,11 +120,10 @@ class StoryLevel : public ::testing::Test {
     return out;
   }
 
-  // The solution with every press moved by (dx, dy) pixels of its own screen.
+  // The solution with every press moved by (dx, dy) pixels from where its place shows.
   InputScript Shifted(float dx, float dy) const {
     InputScript s = solution;
-    for (InputFrame& f : s.frames)
-      if (f.held) f.position += Vector2(dx, dy);
+    s.offset = {dx, dy};
     return s;
   }
 

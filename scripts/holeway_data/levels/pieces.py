@@ -11,7 +11,7 @@ from ..prefabs import screens as screen_prefabs
 # The campaign and the story level build from at, ball, block and stair too, through this module.
 from ..scene import at, ball, block, stair  # noqa: F401
 from ..scene import GRASS, GRASS_DARK, SAND, SAND_WALL, basics, camera_fields, component, effects_manager, slab, volume
-from ..ui import canvas, rect
+from ..ui import SAFE_AREA, canvas, rect
 
 FACE_PLUS_X = [0, 90, 0]   # a figure's yaw looking along the run
 FACE_MINUS_X = [0, -90, 0]
@@ -120,7 +120,7 @@ def fight_hud():
 def panel(name, anchor, position, size, color, radius, text, font, text_color, pivot):
     return {"name": name + "Panel", "components": [
         rect(anchor, anchor, position, size, pivot),
-        {"type": "Image", "fields": {"color": color, "cornerRadius": radius, "raycastTarget": False}}],
+        {"type": "Image", "fields": {"color": color, "cornerRadius": radius, "raycastTarget": False}}, SAFE_AREA],
         "children": [{"name": name + "Text", "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5]),
             {"type": "Text", "fields": {"text": text, "fontSize": font, "color": text_color, "raycastTarget": False}}]}]}

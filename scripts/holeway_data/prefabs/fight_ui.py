@@ -12,7 +12,7 @@ import math
 
 from ..drawing import capsule, cover, mix, over, unit_square
 from ..scene import FIGHT_EFFECTS, camera_fields, component, manager, sky
-from ..ui import STRETCH, canvas, image, rect
+from ..ui import SAFE_AREA, STRETCH, canvas, image, rect
 
 WRITER = "scripts/make-fight-ui-prefabs"
 
@@ -134,7 +134,8 @@ def badge():
 
 def fight_ui(open_hud=False):
     hud = {"id": "HUD", "name": "HUD", "active": open_hud,
-           "components": [STRETCH, {"type": "CanvasGroup", "fields": {"blocksRaycasts": False, "interactable": False}}],
+           "components": [STRETCH, {"type": "CanvasGroup", "fields": {"blocksRaycasts": False, "interactable": False}},
+                          SAFE_AREA],
            "children": [grid("squad"), badge(), grid("enemy")]}
     return {
         "id": "FightUI", "name": "FightUI",

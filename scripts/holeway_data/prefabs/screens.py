@@ -18,7 +18,7 @@ import math
 
 from .. import ui
 from ..drawing import arc, capsule, cover, inside, over, star, unit_square
-from ..ui import STRETCH, WHITE, at, image, rect
+from ..ui import SAFE_AREA, STRETCH, WHITE, at, image, rect
 
 WRITER = "scripts/make-screens-prefabs"
 
@@ -315,6 +315,7 @@ def pause_menu():
                   settings, vibration])]}
     pause_button = button("pauseButton", at((0, 1), (MARGIN, -TOP), (ROW, ROW), (0, 1)), SLATE, None,
                           [("PauseMenu", "PauseMenu", "Pause")], corner=22)
+    pause_button["components"].append(SAFE_AREA)
     pause_button["children"] = [{"name": "Icon", "components": [rect((0, 0), (1, 1), (0, 0), (-20, -20)),
                                                                  image(WHITE, "ui/icon-pause.png")]}]
     return {"id": "PauseMenu", "name": "PauseMenu",
@@ -350,7 +351,7 @@ COINS = (150, ROW)
 def coins_counter():
     return {"id": "CoinsCounter", "name": "CoinsCounter",
             "components": [at((1, 1), (-MARGIN, -TOP), COINS, (1, 1)), image(SLATE, None, 22),
-                           {"type": "CoinsForm", "fields": {"coinsCount": {"ref": "coinsText"}}}],
+                           {"type": "CoinsForm", "fields": {"coinsCount": {"ref": "coinsText"}}}, SAFE_AREA],
             # Picked-up coins fly to the icon's centre, its pivot (CoinMove finds it by its tag).
             "children": [{"name": "Coin", "tag": "CoinUI",
                           "components": [at((0, 0.5), (37, 0), (50, 50), (0.5, 0.5)), image(WHITE, "ui/icon-coin.png")]},

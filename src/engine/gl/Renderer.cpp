@@ -1,5 +1,7 @@
 #include "engine/gl/Renderer.h"
 
+#include "engine/gl/RendererImpl.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -32,49 +34,6 @@
 #include "engine/ui/UILayout.h"
 
 namespace {
-const Vector3 kLightDir = Math::Normalized(Vector3(-0.35f, 0.8f, -0.5f));
-
-}  // namespace
-
-// Not file-local: Renderer::Impl holds two, and a unity build would warn of the link.
-namespace render_detail {
-// A growable vertex buffer of floats, re-filled every draw.
-struct StreamBuffer {
-  GLuint vao = 0, vbo = 0;
-  // `layout`: component counts of consecutive float attributes.
-  void Create(std::initializer_list<int> layout) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    int stride = 0;
-    for (int n : layout) stride += n;
-    int offset = 0, index = 0;
-    for (int n : layout) {
-      glEnableVertexAttribArray(static_cast<GLuint>(index));
-      glVertexAttribPointer(static_cast<GLuint>(index), n, GL_FLOAT, GL_FALSE, stride * static_cast<int>(sizeof(float)),
-                            reinterpret_cast<void*>(static_cast<intptr_t>(offset * sizeof(float))));
-      offset += n;
-      ++index;
-    }
-    glBindVertexArray(0);
-  }
-  void Draw(const std::vector<float>& data, int floatsPerVertex) {
-    if (data.empty()) return;
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / static_cast<size_t>(floatsPerVertex)));
-  }
-  void Destroy() {
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (vao) glDeleteVertexArrays(1, &vao);
-  }
-};
-}  // namespace render_detail
-using render_detail::StreamBuffer;
-
-namespace {
 
 // Two triangles of a quad given its four corners in order, each vertex as `emit(corner index)`.
 template <class F>
@@ -83,38 +42,13 @@ void EmitQuad(F emit) {
 }
 }  // namespace
 
-struct Renderer::Impl {
-  Shader mesh, sky, blob, ui, imgui;
-  MeshCache meshes;
-  TextureCache textures;
-  StreamBuffer blobBuffer, uiBuffer;
-  GLuint imguiVao = 0, imguiVbo = 0, imguiEbo = 0, imguiFont = 0;
-  GLuint emptyVao = 0;
-
-  ~Impl() {
-    blobBuffer.Destroy();
-    uiBuffer.Destroy();
-    if (imguiVbo) glDeleteBuffers(1, &imguiVbo);
-    if (imguiEbo) glDeleteBuffers(1, &imguiEbo);
-    if (imguiVao) glDeleteVertexArrays(1, &imguiVao);
-    if (imguiFont) glDeleteTextures(1, &imguiFont);
-    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-  }
-
-  void DrawSky(const SkyBackground* sky, const Camera& cam, const Vector2& drawable, RenderStats& stats);
-  void DrawMeshes(World& world, const Camera& cam, RenderStats& stats);
-  void DrawShadows(World& world, const Camera& cam, RenderStats& stats);
-  void DrawParticles(World& world, const Camera& cam, RenderStats& stats);
-  void DrawUI(World& world, const Vector2& drawable, RenderStats& stats);
-};
-
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(const std::string& assetsDir, std::string& error) {
   auto impl = std::make_unique<Impl>();
   if (!gl::ContextUsable(error)) return false;
-  Shader* programs[] = {&impl->mesh, &impl->sky, &impl->blob, &impl->ui, &impl->imgui};
+  Shader* programs[] = {&impl->mesh, &impl->ground, &impl->figures, &impl->sky, &impl->blob, &impl->ui, &impl->imgui};
   static_assert(std::size(programs) == std::size(shaders::kPrograms));
   for (size_t i = 0; i < std::size(programs); ++i) {
     const shaders::ProgramSource& p = shaders::kPrograms[i];
@@ -124,6 +58,8 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
   impl->blobBuffer.Create({3, 2, 4});
   impl->uiBuffer.Create({2, 2, 2});
   glGenVertexArrays(1, &impl->emptyVao);
+  impl->InitMeshPass();
+  impl->WarmUp();
   if (ImGui::GetCurrentContext()) {  // the panels' font atlas must exist before their first frame
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
@@ -147,11 +83,10 @@ void Renderer::Render(World& world, const Vector2& drawable) {
   glDisable(GL_CULL_FACE);  // the ground's walls are seen from either side
   glDepthMask(GL_TRUE);
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
+  std::vector<Camera*> cameras = world.Enlisted<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  const SkyBackground* sky = world.FindObjectOfType<SkyBackground>();
+  std::vector<SkyBackground*> skies = world.Enlisted<SkyBackground>();  // the first enabled one draws
+  const SkyBackground* sky = skies.empty() ? nullptr : skies.front();
 
   if (cameras.empty()) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -163,11 +98,13 @@ void Renderer::Render(World& world, const Vector2& drawable) {
       Color bg = cam.backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (sky && sky->enabled()) r.DrawSky(sky, cam, drawable, _stats);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    r.DrawMeshes(world, cam, _stats);
+    // The sky goes behind the opaque meshes, drawn after them where nothing else is.
+    r.DrawMeshes(world, cam, drawable, _stats, [&] {
+      if (i == 0 && sky) r.DrawSky(sky, drawable, _stats);
+    });
     r.DrawShadows(world, cam, _stats);
     r.DrawParticles(world, cam, _stats);
   }
@@ -175,82 +112,63 @@ void Renderer::Render(World& world, const Vector2& drawable) {
   r.meshes.Purge();
 }
 
-void Renderer::Impl::DrawSky(const SkyBackground* s, const Camera&, const Vector2& drawable, RenderStats& stats) {
-  glDisable(GL_DEPTH_TEST);
+void Renderer::Impl::DrawSky(const SkyBackground* s, const Vector2& drawable, RenderStats& stats) {
+  // At the far plane, where the depth test lets it through only where the meshes left nothing.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky.Use();
   sky.Set("uTop", s->topColor);
   sky.Set("uBottom", s->bottomColor);
-  sky.Set("uStarCount", s->starCount);
-  sky.Set("uStarColor", s->starColor);
-  sky.Set("uScreen", drawable);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
-}
-
-void Renderer::Impl::DrawMeshes(World& world, const Camera& cam, RenderStats& stats) {
-  struct Item {
-    const MeshRenderer* renderer;
-    const GpuMesh* gpu;
-    Matrix4x4 model;
-    float depth;
-  };
-  std::vector<Item> opaque, transparent;
-  Vector3 camPos = cam.transform().position();
-  Vector3 camForward = cam.transform().forward();
-  for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!mr->enabled()) continue;
-    auto* filter = mr->GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh()) continue;
-    const GpuMesh* gpu = meshes.Get(filter->mesh());
-    if (!gpu) continue;
-    Matrix4x4 model = mr->transform().localToWorldMatrix();
-    Item item{mr, gpu, model, Math::Dot(Vector3(model[3]) - camPos, camForward)};
-    (mr->color.a < 0.999f ? transparent : opaque).push_back(item);
-    stats.triangles += gpu->indexCount / 3;
+  if (s->starCount <= 0) return glDepthMask(GL_TRUE);
+  if (drawable != starsScreen || s->starCount != starsCount) {
+    // One candidate star per 24-pixel cell over the upper 65 % of the screen; the count sets how
+    // many cells light up. Each is a disc of 1.8 pixels, solid to 0.4.
+    stars.clear();
+    constexpr float kCell = 24.0f, kRadius = 1.8f;
+    float cells = std::max(1.0f, (drawable.x / kCell) * (drawable.y * 0.65f / kCell));
+    float chance = float(s->starCount) / cells;
+    for (float cy = std::floor(drawable.y * 0.35f / kCell); cy * kCell < drawable.y; ++cy)
+      for (float cx = 0; cx * kCell < drawable.x; ++cx) {
+        if (LatticeHash(cx, cy) >= chance) continue;
+        Vector2 centre = (Vector2(cx, cy) + 0.2f + 0.6f * Vector2(LatticeHash(cx + 1.7f, cy + 1.7f),
+                                                                   LatticeHash(cx + 3.1f, cy + 3.1f))) * kCell;
+        if (centre.y < drawable.y * 0.35f) continue;
+        const Vector2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        EmitQuad([&](int i) {
+          Vector2 k = corners[i];
+          stars.insert(stars.end(), {centre.x + k.x * kRadius, centre.y + k.y * kRadius, -1.0f, k.x, k.y, 1, 1, 1, 1});
+        });
+      }
+    starsScreen = drawable;
+    starsCount = s->starCount;
   }
-  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  mesh.Use();
-  mesh.Set("uView", cam.worldToCameraMatrix());
-  mesh.Set("uProj", cam.projectionMatrix());
-  mesh.Set("uLightDir", kLightDir);
-  mesh.Set("uCameraPos", camPos);
-  mesh.Set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
-  auto draw = [&](const Item& it) {
-    const MeshRenderer& m = *it.renderer;
-    mesh.Set("uModel", it.model);
-    mesh.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(it.model))));
-    mesh.Set("uColor", m.color);
-    mesh.Set("uShading", static_cast<int>(m.ShadingMode()));
-    mesh.Set("uObjectScale", m.transform().lossyScale());
-    mesh.Set("uStripColor", m.stripColor);
-    mesh.Set("uStripWidth", m.stripWidth);
-    mesh.Set("uDepthShade", Math::Clamp01(m.depthShade));
-    glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture));
-    glBindVertexArray(it.gpu->vao);
-    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-  };
+  if (stars.empty()) return glDepthMask(GL_TRUE);
+  // The discs take the star colour as they are; blending lays them over the gradient.
+  for (size_t i = 5; i < stars.size(); i += 9) {
+    stars[i] = s->starColor.r;
+    stars[i + 1] = s->starColor.g;
+    stars[i + 2] = s->starColor.b;
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  blob.Use();
+  blob.Set("uView", Matrix4x4(1.0f));
+  blob.Set("uProj", glm::ortho(0.0f, drawable.x, 0.0f, drawable.y, -1.0f, 1.0f));
+  blob.Set("uHardness", 0.4f / 1.8f);
+  blobBuffer.Draw(stars, 9);  // at z -1: the far plane of this projection
   glDisable(GL_BLEND);
-  for (auto& it : opaque) draw(it);
-  if (!transparent.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (auto& it : transparent) draw(it);
-    glDepthMask(GL_TRUE);
-  }
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
 }
 
 void Renderer::Impl::DrawShadows(World& world, const Camera& cam, RenderStats& stats) {
   std::vector<float> v;
-  for (BlobShadow* b : world.FindObjectsOfType<BlobShadow>()) {
-    if (!b->enabled()) continue;
+  for (BlobShadow* b : world.Enlisted<BlobShadow>()) {
     Vector3 c;
     float alpha = 0.0f;
     if (!b->Placement(c, alpha)) continue;
@@ -281,8 +199,7 @@ void Renderer::Impl::DrawShadows(World& world, const Camera& cam, RenderStats& s
 void Renderer::Impl::DrawParticles(World& world, const Camera& cam, RenderStats& stats) {
   std::vector<float> v;
   Vector3 right = cam.transform().right(), up = cam.transform().up();
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->enabled()) continue;
+  for (ParticleSystem* ps : world.Enlisted<ParticleSystem>()) {
     for (const Particle& p : ps->particles()) {
       Color col = ps->ColorAt(p);
       float half = ps->SizeAt(p) * 0.5f;

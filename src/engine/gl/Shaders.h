@@ -25,51 +25,108 @@ void main() {
 }
 )";
 
+// Lit or unlit meshes drawn one by one (transparent ones, meshes without normals). Each kind of
+// shading has a program of its own: a software rasteriser runs both sides of a branch.
 inline const char* kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uShading;        // 0 lit, 1 unlit, 2 ground
+uniform int uShading;        // 0 lit, 1 unlit
+uniform vec3 uLightDir;      // towards the light, world space
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+
+void main() {
+  vec4 base = uColor * texture(uTexture, vUV);
+  if (uShading == 1) { fragColor = base; return; }
+  // Faces without normals are shaded from their geometry, turned to the camera.
+  bool noNormal = dot(vNormal, vNormal) < 1e-8;
+  vec3 n = noNormal ? normalize(cross(dFdx(vWorld), dFdy(vWorld))) : normalize(vNormal);
+  if (noNormal && dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+  float light = 0.5 + 0.5 * max(dot(n, uLightDir), 0.0);
+  fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+// The ground: soft strata along world height broken up by noise, a strip along the top edge,
+// and cut walls (faces without normals) darkening towards the back of the block.
+inline const char* kGroundFragment = R"(in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
 uniform vec3 uLightDir;      // towards the light, world space
 uniform vec3 uCameraPos;
 uniform vec3 uObjectScale;   // world size of the object's unit box
 uniform vec4 uStripColor;
 uniform float uStripWidth;
 uniform float uDepthShade;
+uniform sampler2D uNoise;    // a random value per lattice point, 256 points a side, repeating
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Value noise: the lattice values around p blended with smoothstep weights. One bilinear fetch
+// at the smoothed position does the blending the four hashed corners used to.
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+  return texture(uNoise, (i + u + 0.5) / 256.0).r;
 }
 
 void main() {
   vec4 base = uColor * texture(uTexture, vUV);
-  if (uShading == 1) { fragColor = base; return; }
   // Faces without normals (cut walls) are shaded from their geometry, turned to the camera.
   bool noNormal = dot(vNormal, vNormal) < 1e-8;
   vec3 n = noNormal ? normalize(cross(dFdx(vWorld), dFdy(vWorld))) : normalize(vNormal);
   if (noNormal && dot(n, uCameraPos - vWorld) < 0.0) n = -n;
   float light = 0.5 + 0.5 * max(dot(n, uLightDir), 0.0);
-  if (uShading == 2) {
-    // Soft strata along world height, broken up by noise, so neighbouring blocks line up.
-    float wobble = noise(vWorld.xy * vec2(0.9, 2.2)) * 1.6;
-    float band = 0.5 + 0.5 * sin(vWorld.y * 6.0 + wobble);
-    float grain = noise(vWorld.xy * 9.0 + vWorld.z * 3.0);
-    base.rgb *= (0.88 + 0.12 * band) * (0.95 + 0.1 * grain);
-    float fromTop = (0.5 - vLocal.y) * uObjectScale.y;
-    float edge = uStripWidth * (0.8 + 0.4 * noise(vec2(vWorld.x * 3.0, 0.0)));
-    if (uStripWidth > 0.0 && fromTop < edge && n.y > -0.5) base.rgb = uStripColor.rgb * (0.92 + 0.16 * grain);
-    else if (noNormal) {
-      // Walls darken from the face towards the back of the block: depth at a glance.
-      float back = clamp(vLocal.z + 0.5, 0.0, 1.0);
-      base.rgb *= mix(0.8, 1.0 - uDepthShade, back);
-    }
-  }
+  // Strata in world height, so neighbouring blocks line up.
+  float wobble = noise(vWorld.xy * vec2(0.9, 2.2)) * 1.6;
+  float band = 0.5 + 0.5 * sin(vWorld.y * 6.0 + wobble);
+  float grain = noise(vWorld.xy * 9.0 + vWorld.z * 3.0);
+  base.rgb *= (0.88 + 0.12 * band) * (0.95 + 0.1 * grain);
+  float fromTop = (0.5 - vLocal.y) * uObjectScale.y;
+  float edge = uStripWidth * (0.8 + 0.4 * noise(vec2(vWorld.x * 3.0, 0.0)));
+  if (uStripWidth > 0.0 && fromTop < edge && n.y > -0.5) base.rgb = uStripColor.rgb * (0.92 + 0.16 * grain);
+  else if (noNormal) base.rgb *= mix(0.8, 1.0 - uDepthShade, clamp(vLocal.z + 0.5, 0.0, 1.0));
+  fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+// Repeated opaque meshes (the figures' limbs), drawn in batches: each instance brings its model
+// and normal matrices and its colour. Lit or unlit as the mesh program shades them.
+inline const char* kFiguresVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  vNormal = iNormalMatrix * aNormal;
+  vUV = aUV;
+  vColor = iColor;
+  gl_Position = uProj * uView * world;
+}
+)";
+
+inline const char* kFiguresFragment = R"(in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uLightDir;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor * texture(uTexture, vUV);
+  if (uLit == 0) { fragColor = base; return; }
+  float light = 0.5 + 0.5 * max(dot(normalize(vNormal), uLightDir), 0.0);
   fragColor = vec4(base.rgb * light, base.a);
 }
 )";
@@ -82,28 +139,12 @@ void main() {
 }
 )";
 
+// The sky's gradient; its stars are soft discs drawn over it (the blob program).
 inline const char* kSkyFragment = R"(in vec2 vScreen;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-uniform int uStarCount;
-uniform vec4 uStarColor;
-uniform vec2 uScreen;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-void main() {
-  vec4 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vScreen.y));
-  if (uStarCount > 0 && vScreen.y > 0.35) {
-    // One candidate star per 24-pixel cell; the count sets how many cells light up.
-    vec2 cell = floor(gl_FragCoord.xy / 24.0);
-    float cells = max(1.0, (uScreen.x / 24.0) * (uScreen.y * 0.65 / 24.0));
-    if (hash(cell) < float(uStarCount) / cells) {
-      vec2 centre = (cell + vec2(0.2) + 0.6 * vec2(hash(cell + 1.7), hash(cell + 3.1))) * 24.0;
-      float d = length(gl_FragCoord.xy - centre);
-      c = mix(c, uStarColor, smoothstep(1.8, 0.4, d));
-    }
-  }
-  fragColor = vec4(c.rgb, 1.0);
-}
+void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vScreen.y)).rgb, 1.0); }
 )";
 
 // Soft discs: blob shadows and particles. aCorner runs -1..1 over the quad.
@@ -214,7 +255,10 @@ struct ProgramSource {
 };
 // Every program the renderer builds, in the order of its fields.
 inline const ProgramSource kPrograms[] = {
-    {"mesh", kMeshVertex, kMeshFragment}, {"sky", kSkyVertex, kSkyFragment},
+    {"mesh", kMeshVertex, kMeshFragment},
+    {"ground", kMeshVertex, kGroundFragment},
+    {"figures", kFiguresVertex, kFiguresFragment},
+    {"sky", kSkyVertex, kSkyFragment},
     {"blob", kBlobVertex, kBlobFragment}, {"ui", kUIVertex, kUIFragment},
     {"imgui", kImGuiVertex, kImGuiFragment},
 };

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/EscapedText.h"
+#include "engine/ShortestNumber.h"
 
 namespace {
 // Parses a finite float; false for anything else.
@@ -45,24 +46,60 @@ bool InRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 // A line of the script as an error shows it: one line, and not the whole of a huge one.
 std::string Shown(const std::string& text) {
-  std::string shown = EscapeControlBytes(text.size() > 80 ? text.substr(0, 77) + "..." : text);
-  return "'" + shown + "'";
+  // Cut after escaping: a line of control bytes is four times longer once escaped.
+  std::string shown = EscapeControlBytes(text.substr(0, 81));
+  return "'" + (shown.size() > 80 ? shown.substr(0, 77) + "..." : shown) + "'";
 }
+
+// World points are at most this far from the origin (the levels span a few hundred units).
+constexpr float kMaxWorld = 1e6f;
+// An element's path is at most this long.
+constexpr size_t kMaxElementPath = 1000;
 
 // One frame as a script line (no newline).
 std::string FrameLine(const InputFrame& f) {
   std::ostringstream out;
   out << std::setprecision(9) << (f.held ? 1 : 0) << " " << f.position.x << " " << f.position.y;
   if (f.deltaTime > 0) out << " " << f.deltaTime;
+  const PressPlace& p = f.place;
+  if (p.kind == PressPlace::Kind::World)
+    out << " world " << ShortestText(p.world.x) << " " << ShortestText(p.world.y) << " " << ShortestText(p.world.z);
+  else if (p.kind == PressPlace::Kind::Element)
+    out << " ui " << p.element << " " << ShortestText(p.onElement.x) << " " << ShortestText(p.onElement.y);
   if (f.back) out << " back";
   return out.str();
 }
 
-std::string Header(const Vector2& screenSize) {
+std::string Header(const Vector2& screenSize, const Vector2& offset = Vector2(0.0f)) {
   std::ostringstream out;
-  out << "# Holeway input script: HELD X Y [STEP] [back] per frame, pixels from the bottom-left\n";
-  if (screenSize.x > 0) out << std::setprecision(9) << "screen " << screenSize.x << " " << screenSize.y << "\n";
+  out << "# Holeway input script (docs/input-scripts.md): HELD X Y [STEP] [world X Y Z | ui PATH U V] [back]\n";
+  out << std::setprecision(9);
+  if (screenSize.x > 0) out << "screen " << screenSize.x << " " << screenSize.y << "\n";
+  if (offset != Vector2(0.0f)) out << "offset " << offset.x << " " << offset.y << "\n";
   return out.str();
+}
+
+// A place's words after its keyword ("world" or "ui"); false with `what` set when they are wrong.
+bool ParsePlace(const std::vector<std::string>& words, PressPlace& place, std::string& what) {
+  if (words[0] == "world") {
+    if (words.size() != 4 || !ParseFloat(words[1], place.world.x) || !ParseFloat(words[2], place.world.y) ||
+        !ParseFloat(words[3], place.world.z))
+      return what = "expected 'world X Y Z' with three numbers", false;
+    for (float v : {place.world.x, place.world.y, place.world.z})
+      if (!InRange(v, -kMaxWorld, kMaxWorld))
+        return what = "a world point must be within " + std::to_string(int(kMaxWorld)) + " units of the origin", false;
+    place.kind = PressPlace::Kind::World;
+    return true;
+  }
+  if (words.size() != 4 || !ParseFloat(words[2], place.onElement.x) || !ParseFloat(words[3], place.onElement.y))
+    return what = "expected 'ui PATH U V' with U and V from 0 to 1", false;
+  if (!InRange(place.onElement.x, 0, 1) || !InRange(place.onElement.y, 0, 1))
+    return what = "the point on the element must be from 0 to 1 across and up", false;
+  if (words[1].size() > kMaxElementPath)
+    return what = "the element's path is longer than " + std::to_string(kMaxElementPath) + " characters", false;
+  place.kind = PressPlace::Kind::Element;
+  place.element = words[1];
+  return true;
 }
 }  // namespace
 
@@ -81,16 +118,20 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> tokens;
-    // Seven words are enough to tell every line apart; a huge line is not split further.
-    for (std::string w; tokens.size() < 7 && words >> w;) tokens.push_back(w);
+    // Eleven words are enough to tell every line apart; a huge line is not split further.
+    for (std::string w; tokens.size() < 11 && words >> w;) tokens.push_back(w);
     if (tokens.empty()) continue;
 
-    if (tokens[0] == "screen") {
-      if (!script.frames.empty()) return fail("'screen' must come before the first frame");
-      if (tokens.size() != 3 || !ParseFloat(tokens[1], script.screenSize.x) ||
-          !ParseFloat(tokens[2], script.screenSize.y) || !InRange(script.screenSize.x, 1, kMaxPixels) ||
-          !InRange(script.screenSize.y, 1, kMaxPixels))
+    if (tokens[0] == "screen" || tokens[0] == "offset") {
+      const bool isScreen = tokens[0] == "screen";
+      Vector2& value = isScreen ? script.screenSize : script.offset;
+      if (!script.frames.empty()) return fail("'" + tokens[0] + "' must come before the first frame");
+      if (tokens.size() != 3 || !ParseFloat(tokens[1], value.x) || !ParseFloat(tokens[2], value.y))
+        return fail(isScreen ? "expected 'screen WIDTH HEIGHT'" : "expected 'offset X Y' in pixels");
+      if (isScreen && (!InRange(value.x, 1, kMaxPixels) || !InRange(value.y, 1, kMaxPixels)))
         return fail("expected 'screen WIDTH HEIGHT', positive numbers from 1 to " + std::to_string(int(kMaxPixels)));
+      if (!isScreen && (!InRange(value.x, -kMaxPixels, kMaxPixels) || !InRange(value.y, -kMaxPixels, kMaxPixels)))
+        return fail("an offset must be within " + std::to_string(int(kMaxPixels)) + " pixels");
       continue;
     }
 
@@ -106,7 +147,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       frame.back = true;
       tokens.pop_back();
     }
-    size_t n = tokens.size() - first;
+    // The place, if any, follows the pixel and its step.
+    size_t end = tokens.size();
+    for (size_t i = first + 3; i < tokens.size(); ++i)
+      if (tokens[i] == "world" || tokens[i] == "ui") {
+        end = i;
+        std::string what;
+        if (!ParsePlace({tokens.begin() + static_cast<long>(i), tokens.end()}, frame.place, what))
+          return fail(what + ", got " + Shown(line));
+        break;
+      }
+    size_t n = end - first;
     if (n != 3 && n != 4) return fail("expected 'HELD X Y [STEP]', got " + Shown(line));
     const std::string& held = tokens[first];
     if (held != "0" && held != "1") return fail("held must be 0 or 1, got " + Shown(held));
@@ -151,12 +202,13 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 }
 
 std::string InputScript::ToText() const {
-  std::string out = Header(screenSize);
+  std::string out = Header(screenSize, offset);
   // Runs of equal frames are written once with a repeat count.
   for (size_t i = 0; i < frames.size();) {
     size_t j = i + 1;
     auto same = [](const InputFrame& a, const InputFrame& b) {
-      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime && a.back == b.back;
+      return a.held == b.held && a.position == b.position && a.deltaTime == b.deltaTime && a.back == b.back &&
+             a.place == b.place;
     };
     while (j < frames.size() && same(frames[i], frames[j])) ++j;
     if (j - i > 1) out += std::to_string(j - i) + "x ";
@@ -221,14 +273,22 @@ bool InputScriptWriter::Close(std::string& error) {
   return ok;
 }
 
-InputFrame InputScript::FrameAt(size_t index, const Vector2& screen) const {
+InputFrame InputScript::FrameAt(size_t index, const Vector2& screen, const PressPlacer* placer) const {
   InputFrame f;
   if (index < frames.size()) {
     f = frames[index];
   } else if (!frames.empty()) {
     f.position = frames.back().position;
+    f.place = frames.back().place;  // released over what it last pressed
   }
   if (screenSize.x > 0 && screenSize.y > 0 && screen.x > 0 && screen.y > 0)
     f.position = f.position / screenSize * screen;
+  std::optional<Vector2> placed;
+  if (placer && f.place.kind == PressPlace::Kind::World) placed = placer->ScreenPointOf(f.place.world);
+  if (placer && f.place.kind == PressPlace::Kind::Element) placed = placer->ScreenPointOn(f.place.element, f.place.onElement);
+  // A place shown where the pixel is means the recorded pixel: a round trip through the camera
+  // would move it by a rounding error, and the replay would no longer press the same pixel.
+  if (placed && Math::Distance(*placed, f.position) > kSamePixel) f.position = *placed;
+  f.position += offset;
   return f;
 }

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -11,6 +13,7 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 3
 struct Touch {
   ColliderState* a = nullptr;  // lower id
   ColliderState* b = nullptr;
+  bool known = false;  // the pair's enter is reported or about to be
   bool penetrating = false;
   bool anyPoint = false;
   btVector3 impulseOnA{0, 0, 0};
@@ -32,7 +35,11 @@ Vector3 VelocityOf(const ColliderState& c) {
 }  // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-  std::map<uint64_t, Touch> now;
+  // This step's touching pairs, gathered in manifold order (a pair may come from several: the
+  // parts of a compound) and then sorted by key. Only a pair about to enter keeps its contact
+  // points (most pairs last many steps).
+  std::vector<std::pair<uint64_t, Touch>> now;
+  _touchAt.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -51,11 +58,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       ColliderState* c1 = e1->ColliderFor(p.m_index1);
       if (!c0 || !c1 || c0 == c1 || !Reportable(*c0, *c1)) continue;
       bool swapped = c0->id > c1->id;  // body0's collider is the pair's second
-      Touch& t = now[swapped ? PairKey(c1->id, c0->id) : PairKey(c0->id, c1->id)];
+      uint64_t key = swapped ? PairKey(c1->id, c0->id) : PairKey(c0->id, c1->id);
+      auto [at, added] = _touchAt.try_emplace(key, now.size());
+      if (added) {
+        now.emplace_back(key, Touch{});
+        now.back().second.known = _pairs.count(key) != 0;
+      }
+      Touch& t = now[at->second].second;
       t.a = swapped ? c1 : c0;
       t.b = swapped ? c0 : c1;
       t.anyPoint = true;
       if (p.getDistance() <= 0) t.penetrating = true;
+      if (t.known) continue;  // an enter is all the rest is for
       // The normal on body1 points toward body0: the impulse along it is what body0 received.
       btVector3 impulseOn0 = p.m_normalWorldOnB * p.getAppliedImpulse();
       t.impulseOnA += swapped ? -impulseOn0 : impulseOn0;
@@ -68,13 +82,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       t.contactsOnA.push_back(cp);
     }
   }
+  // In key order, as the reports have always gone.
+  std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
   std::vector<Event> enters, exits;
   for (auto& [key, t] : now) {
-    bool known = _pairs.count(key) != 0;
     // A pair begins when the shapes really overlap, and lasts while Bullet keeps any point.
-    if (!(t.penetrating || (known && t.anyPoint))) continue;
-    if (known) continue;
+    if (t.known || !t.penetrating) continue;
     Record r;
     r.a = t.a->collider;
     r.b = t.b->collider;
@@ -90,9 +104,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     e.contactsOnA = std::move(t.contactsOnA);
     enters.push_back(std::move(e));
   }
+  // Both lists are in key order: one walk finds the known pairs no longer touching.
+  auto touching = now.begin();
   for (auto& [key, r] : _pairs) {
-    auto it = now.find(key);
-    bool stillTouching = it != now.end() && it->second.anyPoint;
+    while (touching != now.end() && touching->first < key) ++touching;
+    bool stillTouching = touching != now.end() && touching->first == key && touching->second.anyPoint;
     if (stillTouching) continue;
     Event e;
     e.key = key;

@@ -4,6 +4,7 @@
 // checks, so a handler may disable or destroy anything, the other party included.
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -46,4 +47,5 @@ class ContactTracker {
 
   std::map<uint64_t, Record> _pairs;  // pairs whose enter is reported or about to be
   std::vector<Event> _events;
+  std::unordered_map<uint64_t, size_t> _touchAt;  // scratch of Collect: a pair's place in its list
 };

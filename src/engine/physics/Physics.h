@@ -54,6 +54,11 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
 std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                       float maxDistance = Infinity, int layerMask = DefaultRaycastLayers(),
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// Whether SphereCastAll would report anything. Far cheaper where nothing is near: a mesh is
+// first shown out of reach by its triangles' distances, and only a near one is swept.
+bool SphereCastAny(const Vector3& origin, float radius, const Vector3& direction, float maxDistance = Infinity,
+                   int layerMask = DefaultRaycastLayers(),
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // The closest hit of a sphere sweep (including colliders overlapped at the start).
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                 float maxDistance = Infinity, int layerMask = DefaultRaycastLayers(),

@@ -98,6 +98,10 @@ struct ColliderState final : ObjectEntry {
   Place place = Place::None;
   std::unique_ptr<btCollisionObject> object;  // while standalone
   btTransform syncedPose = btTransform::getIdentity();  // standalone: the pose last given to Bullet
+  // Standalone: the object's Transform::worldPoseVersion when SyncPoses last found syncedPose
+  // current; while it holds, the object has not moved and the comparison is skipped.
+  bool poseChecked = false;
+  uint32_t checkedPoseVersion = 0;
   int layer = 0;
   int childIndex = -1;                              // in the body's shape while InBody
   btTransform frameInBody = btTransform::getIdentity();  // InBody: shape frame relative to the body's object
@@ -123,6 +127,11 @@ struct BodyState final : ObjectEntry {
   bool inWorld = false;
   int layer = 0;
   btTransform syncedObjectPose = btTransform::getIdentity();  // object pose after the last write-back
+  // As for a collider: the object's pose version when SyncPoses last found it at syncedObjectPose.
+  // Every later write of syncedObjectPose is the object's pose of the moment, so while the
+  // version holds the two still match.
+  bool poseChecked = false;
+  uint32_t checkedPoseVersion = 0;
   bool hasMovePosition = false, hasMoveRotation = false;
   bool movedKinematic = false;  // a kinematic move was handed to Bullet this step
   bool teleported = false;      // placed anew since the last step: its triggers forget their contacts

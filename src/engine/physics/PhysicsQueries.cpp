@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SegmentDistance.h"
 
 namespace {
 // Infinite casts stop here; float fractions lose precision on longer ones.
@@ -184,6 +185,58 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const Vector3& origin, const
   }
   return set.Sorted();
 }
+// How much nearer than the sphere's radius a mesh must come before a sweep is asked: Bullet's
+// sweep tolerances and the float error of the proof are far below it.
+constexpr float kProofSlack = 0.02f;
+
+// Triangles of a mesh, in its own frame, that come within `reach` of segment pq.
+struct NearTriangles final : btTriangleCallback {
+  Vector3 p, q;
+  float reach2;
+  bool found = false;
+  void processTriangle(btVector3* t, int, int) override {
+    if (!found) found = SegmentTriangleDistance2(p, q, ToVec(t[0]), ToVec(t[1]), ToVec(t[2])) <= reach2;
+  }
+};
+
+struct BroadphaseCandidates final : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// True when nothing the filter takes lies within `reach` of the segment from-to: a sphere of a
+// smaller radius moved along it can hit nothing. False when something might be there: a body
+// with a part the filter takes, a shape other than a triangle mesh, or a triangle within reach.
+bool NothingWithin(PhysicsWorld::Impl& w, const Vector3& from, const Vector3& to, float reach, const Filter& filter) {
+  Vector3 slack(reach);
+  BroadphaseCandidates candidates;
+  w.broadphase.aabbTest(ToBt(glm::min(from, to) - slack), ToBt(glm::max(from, to) + slack), candidates);
+  for (const btCollisionObject* o : candidates.objects) {
+    auto* e = o ? static_cast<ObjectEntry*>(o->getUserPointer()) : nullptr;
+    if (!e) return false;
+    if (e->IsBody()) {
+      for (ColliderState* part : static_cast<BodyState*>(e)->solids)
+        if (filter.Accept(*part)) return false;
+      continue;
+    }
+    if (!filter.Accept(*static_cast<ColliderState*>(e))) continue;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    btTransform toLocal = o->getWorldTransform().inverse();
+    NearTriangles near;
+    near.p = ToVec(toLocal * ToBt(from));
+    near.q = ToVec(toLocal * ToBt(to));
+    float r = reach + shape->getMargin();
+    near.reach2 = r * r;
+    static_cast<const btBvhTriangleMeshShape*>(shape)->processAllTriangles(
+        &near, ToBt(glm::min(near.p, near.q) - Vector3(r)), ToBt(glm::max(near.p, near.q) + Vector3(r)));
+    if (near.found) return false;
+  }
+  return true;
+}
 }  // namespace
 
 namespace Physics {
@@ -239,6 +292,18 @@ std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const
                                       int layerMask, QueryTriggerInteraction triggers) {
   btSphereShape sphere(std::max(radius, 1e-4f));
   return Sweep(sphere, origin, Math::Identity, direction, maxDistance, layerMask, triggers);
+}
+
+bool SphereCastAny(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
+                   QueryTriggerInteraction triggers) {
+  PhysicsWorld::Impl& w = Ready();
+  // The segment the sweep's centre covers, as Sweep takes it.
+  Vector3 dir = Math::Normalized(direction);
+  float length = std::min(maxDistance, kLongestCast);
+  Vector3 end = length > 1e-6f && Math::SqrMagnitude(dir) > 0 ? origin + dir * length : origin;
+  float sphere = std::max(radius, 1e-4f);
+  if (NothingWithin(w, origin, end, sphere + kProofSlack, MakeFilter(layerMask, triggers, w))) return false;
+  return !SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers).empty();
 }
 
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,

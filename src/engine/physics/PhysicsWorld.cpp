@@ -508,6 +508,14 @@ void PhysicsWorld::Impl::SyncPoses() {
   for (BodyState* b : bodies) {
     if (!b->inWorld) continue;
     GameObject& go = b->gameObject();
+    // Not moved since it was last found in place (static, sleeping, or simply left alone): with
+    // no move asked for and no part on a child object, there is nothing to do.
+    uint32_t version = go.transform().worldPoseVersion();
+    bool partsOnChildren = false;
+    for (ColliderState* s : b->solids) partsOnChildren = partsOnChildren || &s->gameObject() != &go;
+    if (b->poseChecked && b->checkedPoseVersion == version && !partsOnChildren && !b->hasMovePosition &&
+        !b->hasMoveRotation)
+      continue;
     // A part on a child object that game code moved: rebuild the body's shape.
     for (ColliderState* s : b->solids) {
       if (&s->gameObject() == &go) continue;
@@ -537,6 +545,8 @@ void PhysicsWorld::Impl::SyncPoses() {
       b->Activate();
       continue;
     }
+    b->poseChecked = true;
+    b->checkedPoseVersion = go.transform().worldPoseVersion();
     if (SamePose(objectPose, b->syncedObjectPose)) continue;
     // Game code moved the object: a kinematic body travels there, a dynamic one is placed there.
     btTransform target = objectPose * b->offset;
@@ -568,7 +578,11 @@ void PhysicsWorld::Impl::SyncPoses() {
       o.setRestitution(c->collider->bounciness());
       c->materialDirty = false;
     }
+    uint32_t version = go.transform().worldPoseVersion();
+    if (c->poseChecked && c->checkedPoseVersion == version) continue;  // not moved since found in place
     btTransform pose = ObjectPose(go) * c->bake.localFrame;
+    c->poseChecked = true;
+    c->checkedPoseVersion = version;
     if (SamePose(pose, c->syncedPose)) continue;
     btVector3 oldLo, oldHi;
     o.getCollisionShape()->getAabb(c->syncedPose, oldLo, oldHi);

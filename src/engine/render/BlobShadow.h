@@ -12,6 +12,7 @@ class TypeBuilder;
 
 class BlobShadow : public Component {
  public:
+  BlobShadow() { JoinRoster(RosterOf<BlobShadow>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<BlobShadow>& t);
   float radius = 0.35f;
   float opacity = 0.45f;

@@ -11,6 +11,7 @@ class TypeBuilder;
 
 class MeshRenderer : public Component {
  public:
+  MeshRenderer() { JoinRoster(RosterOf<MeshRenderer>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<MeshRenderer>& t);
 
   enum class Shading { Lit, Unlit, Ground };

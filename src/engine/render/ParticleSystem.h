@@ -22,6 +22,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  ParticleSystem() { JoinRoster(RosterOf<ParticleSystem>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 
   float duration = 1.0f;  // seconds the emitter runs

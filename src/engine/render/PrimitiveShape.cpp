@@ -8,7 +8,7 @@
 void PrimitiveShape::Reflect(TypeBuilder<PrimitiveShape>& t) { t.Field("shape", &PrimitiveShape::shape); }
 
 void PrimitiveShape::Awake() {
-  MeshPtr mesh = Primitives::ByName(shape);
+  MeshPtr mesh = Primitives::Shared(shape);
   if (!mesh) {
     Debug::LogError("PrimitiveShape on '" + name() + "': unknown shape '" + shape +
                     "' (use Box, Sphere, Capsule, Cylinder or Quad)");

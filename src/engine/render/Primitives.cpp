@@ -1,6 +1,8 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 struct Builder {
@@ -142,6 +144,58 @@ MeshPtr ByName(const std::string& name) {
   if (name == "Cylinder") return Cylinder();
   if (name == "Quad") return Quad();
   return nullptr;
+}
+
+namespace {
+// A shared primitive and its coarser stand-ins. A round shape of n segments strays at most
+// r (1 - cos(pi / n)) from its circle: under a pixel for 12 segments below 32 pixels of radius,
+// and for 8 segments below 12.
+struct SharedShape {
+  MeshPtr full, middle, coarse;
+  float radius = 0;
+};
+constexpr float kMiddleBelowPixels = 32.0f, kCoarseBelowPixels = 12.0f;
+
+float FarthestVertex(const Mesh& mesh) {
+  float farthest2 = 0;
+  for (const Vector3& v : mesh.vertices()) farthest2 = std::max(farthest2, Math::SqrMagnitude(v));
+  return std::sqrt(farthest2);
+}
+
+std::map<std::string, SharedShape>& SharedShapes() {
+  static std::map<std::string, SharedShape> shapes = [] {
+    std::map<std::string, SharedShape> m;
+    m["Box"] = {Box(), nullptr, nullptr, 0};
+    m["Sphere"] = {Sphere(), Sphere(12, 8), Sphere(8, 6), 0};
+    m["Capsule"] = {Capsule(), Capsule(12, 4), Capsule(8, 3), 0};
+    m["Cylinder"] = {Cylinder(), nullptr, nullptr, 0};
+    m["Quad"] = {Quad(), nullptr, nullptr, 0};
+    for (auto& [name, shape] : m) shape.radius = FarthestVertex(*shape.full);
+    return m;
+  }();
+  return shapes;
+}
+
+const SharedShape* ShapeOf(const Mesh* mesh) {
+  for (const auto& [name, shape] : SharedShapes())
+    if (shape.full.get() == mesh) return &shape;
+  return nullptr;
+}
+}  // namespace
+
+const MeshPtr& Shared(const std::string& name) {
+  static const MeshPtr none;
+  auto& shapes = SharedShapes();
+  auto it = shapes.find(name);
+  return it == shapes.end() ? none : it->second.full;
+}
+
+const MeshPtr& LevelOfDetail(const MeshPtr& mesh, float pixelsPerUnit) {
+  const SharedShape* shape = ShapeOf(mesh.get());
+  if (!shape || !shape->middle) return mesh;
+  float pixelRadius = shape->radius * pixelsPerUnit;
+  if (pixelRadius >= kMiddleBelowPixels) return mesh;
+  return pixelRadius >= kCoarseBelowPixels ? shape->middle : shape->coarse;
 }
 
 }  // namespace Primitives

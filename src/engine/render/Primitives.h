@@ -14,4 +14,12 @@ MeshPtr Cylinder(int segments = 24);
 MeshPtr Quad();
 // By name ("Box", "Sphere", "Capsule", "Cylinder", "Quad"); null for another name.
 MeshPtr ByName(const std::string& name);
+
+// One mesh per name shared by every object that shows the primitive (PrimitiveShape), so the
+// renderer draws them from one GPU copy and may batch them; null for an unknown name. Nobody
+// edits these meshes.
+const MeshPtr& Shared(const std::string& name);
+// What to draw for `mesh` where one of its units covers `pixelsPerUnit` pixels on the screen: a
+// coarser shared sphere or capsule when it is small there (a phone's figures), else `mesh`.
+const MeshPtr& LevelOfDetail(const MeshPtr& mesh, float pixelsPerUnit);
 }  // namespace Primitives

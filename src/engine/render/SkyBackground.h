@@ -8,6 +8,7 @@ class TypeBuilder;
 
 class SkyBackground : public Component {
  public:
+  SkyBackground() { JoinRoster(RosterOf<SkyBackground>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<SkyBackground>& t);
   Color topColor{0.42f, 0.66f, 0.93f, 1.0f};
   Color bottomColor{0.82f, 0.91f, 0.98f, 1.0f};

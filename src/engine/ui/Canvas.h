@@ -10,6 +10,7 @@ class TypeBuilder;
 
 class Canvas : public Component {
  public:
+  Canvas() { JoinRoster(RosterOf<Canvas>()); }  // the renderer and lookups find it without a scan
   static void Reflect(TypeBuilder<Canvas>& t);
   Vector2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.5f;

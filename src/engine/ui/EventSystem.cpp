@@ -41,17 +41,23 @@ EventSystem* EventSystem::current() { return g_current; }
 
 GameObject* EventSystem::RaycastTopmost(const World& world, const Vector2& p) const {
   auto elements = CollectUI(world, world.screenSize);
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-    if (it->Contains(p)) return it->object;
-  }
-  return nullptr;
+  const UIElement* hit = TopmostRaycastTarget(elements, p);
+  return hit ? hit->object : nullptr;
 }
 
 void EventSystem::Process(World& world) {
   PointerState& pointer = world.pointer;
-  GameObject* hit = RaycastTopmost(world, pointer.position);
-  _pointerOverUI = hit != nullptr;
+  // Only a press, a release, a held pointer or one that moved needs the hit test: a phone's
+  // idle frames (no finger) lay out no canvas here.
+  GameObject* hit = nullptr;
+  bool active = pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.held || !_hitTested ||
+                pointer.position != _hitTestedAt;
+  if (active) {
+    hit = RaycastTopmost(world, pointer.position);
+    _pointerOverUI = hit != nullptr;
+    _hitTested = true;
+    _hitTestedAt = pointer.position;
+  }
   _data.position = pointer.position;
 
   if (pointer.pressedThisFrame) {

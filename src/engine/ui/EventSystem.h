@@ -65,7 +65,8 @@ class EventSystem {
   void Process(World& world);
   // The topmost graphic under a screen point that takes raycasts, or null.
   GameObject* RaycastTopmost(const World& world, const Vector2& screenPoint) const;
-  // Whether the pointer was over a raycast target at the last Process.
+  // Whether the pointer was over a raycast target at the last Process that hit-tested: one with
+  // the pointer pressed, held, released or moved (a still, released pointer is not tested again).
   bool IsPointerOverUI() const { return _pointerOverUI; }
 
   void SubmitText(const std::string& utf8);
@@ -81,6 +82,8 @@ class EventSystem {
   PointerEventData _data;
   Vector2 _lastPosition{0.0f};
   bool _pointerOverUI = false;
+  bool _hitTested = false;        // a hit test ran, at _hitTestedAt
+  Vector2 _hitTestedAt{0.0f};
   EventSystem* _previous = nullptr;  // the current one before this one
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SafeArea.h"
 
 namespace {
 glm::mat3 Translate2D(const Vector2& t) {
@@ -15,6 +16,22 @@ glm::mat3 Translate2D(const Vector2& t) {
   m[2] = glm::vec3(t, 1.0f);
   return m;
 }
+// The part of the screen the safe insets leave, in screen pixels.
+UIRect SafeScreenRect(const World& world, const Vector2& screen) {
+  ScreenInsets in = world.safeInsets.ClampedTo(screen);
+  return {{in.left, in.bottom}, {screen.x - in.right, screen.y - in.top}};
+}
+
+// `parent` narrowed to the safe part of the screen, both in the parent's space.
+UIRect WithinSafeArea(const UIRect& parent, const glm::mat3& parentToScreen, const UIRect& safe) {
+  glm::mat3 toParent = glm::inverse(parentToScreen);
+  glm::vec3 a = toParent * glm::vec3(safe.min, 1.0f), b = toParent * glm::vec3(safe.max, 1.0f);
+  UIRect out{glm::max(parent.min, glm::min(Vector2(a), Vector2(b))),
+             glm::min(parent.max, glm::max(Vector2(a), Vector2(b)))};
+  out.max = glm::max(out.max, out.min);  // a parent wholly outside the safe part keeps no size
+  return out;
+}
+
 glm::mat3 RotateScale2D(float radians, const Vector2& s) {
   float c = std::cos(radians), sn = std::sin(radians);
   glm::mat3 m(1.0f);
@@ -26,6 +43,7 @@ glm::mat3 RotateScale2D(float radians, const Vector2& s) {
 struct Walk {
   std::vector<UIElement>& out;
   float canvasScale;
+  UIRect safeScreen;
 
   void Visit(GameObject& object, const glm::mat3& parentToScreen, const UIRect& parentRect, float alpha,
              bool blocks, bool interactable, bool isRoot) {
@@ -38,11 +56,14 @@ struct Walk {
       fill.Stretch();
       const RectTransform* rt = object.GetComponent<RectTransform>();
       if (!rt) rt = &fill;
+      UIRect within = parentRect;
+      if (const SafeArea* safe = object.GetComponent<SafeArea>(); safe && safe->enabled())
+        within = WithinSafeArea(parentRect, parentToScreen, safeScreen);
       const Transform& t = object.transform();
       float angle = Math::EulerAngles(t.localRotation()).z * Math::Deg2Rad;
       Vector3 s = t.localScale();
-      toScreen = parentToScreen * Translate2D(rt->PivotInParent(parentRect)) * RotateScale2D(angle, {s.x, s.y});
-      rect = rt->LocalRect(parentRect.size());
+      toScreen = parentToScreen * Translate2D(rt->PivotInParent(within)) * RotateScale2D(angle, {s.x, s.y});
+      rect = rt->LocalRect(within.size());
     }
     for (auto* group : object.GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
@@ -78,10 +99,17 @@ Vector2 UIElement::LocalToScreen(const Vector2& p) const {
   return {s.x, s.y};
 }
 
+const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, const Vector2& p) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->Contains(p)) return &*it;
+  }
+  return nullptr;
+}
+
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-    if (!c->enabled()) continue;
+  for (Canvas* c : world.Enlisted<Canvas>()) {
     // A canvas inside another canvas is laid out as part of it.
     GameObject* p = c->gameObject()->parent();
     if (p && p->GetComponentInParent<Canvas>()) continue;
@@ -96,7 +124,7 @@ std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
     glm::mat3 toScreen(1.0f);
     toScreen[0][0] = scale;
     toScreen[1][1] = scale;
-    Walk walk{out, scale};
+    Walk walk{out, scale, SafeScreenRect(world, screen)};
     walk.Visit(*c->gameObject(), toScreen, root, 1.0f, true, true, true);
   }
   return out;
@@ -112,9 +140,16 @@ Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {
   if (!canvas) return {0.0f, 0.0f};
   // The outermost canvas lays everything out; its object is the root rectangle.
   while (path.back() != canvas->gameObject()) path.pop_back();
-  Vector2 size = screen / canvas->ScaleFactor(screen);
-  for (size_t i = path.size() - 1; i-- > 0;)
+  float scale = canvas->ScaleFactor(screen);
+  Vector2 size = screen / scale;
+  // Sizes only: a SafeArea element's parent is taken to cover the screen, as it does in our HUDs.
+  UIRect safe = World::HasCurrent() ? SafeScreenRect(World::Current(), screen) : UIRect{{0.0f, 0.0f}, screen};
+  Vector2 cut = (screen - safe.size()) / scale;
+  for (size_t i = path.size() - 1; i-- > 0;) {
+    const SafeArea* marked = path[i]->GetComponent<SafeArea>();
+    if (marked && marked->enabled()) size = glm::max(size - cut, Vector2(0.0f));
     if (const RectTransform* rt = path[i]->GetComponent<RectTransform>()) size = rt->SizeIn(size);
+  }
   return size;
 }
 

@@ -29,8 +29,13 @@ struct UIElement {
   bool Contains(const Vector2& screenPoint) const { return rect.Contains(ScreenToLocal(screenPoint)); }
 };
 
-// Every enabled graphic under an active canvas, back to front, for a screen of `screen` pixels.
+// Every enabled graphic under an active canvas, back to front, for a screen of `screen` pixels;
+// elements marked SafeArea inside what the world's safe insets leave of it.
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen);
+
+// The frontmost of `elements` (as CollectUI lists them) that takes raycasts under a screen point,
+// or null: what a press there hits.
+const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, const Vector2& screenPoint);
 
 // The size of the object's rectangle in canvas units on a screen of `screen` pixels: its canvas's
 // root size, narrowed by every rectangle down to it; (0, 0) outside a canvas.

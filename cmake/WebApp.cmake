@@ -1,0 +1,30 @@
+# Run after each link of the browser build (cmake -DWEB=<web/> -DOUT=<build-web/> -P WebApp.cmake):
+# copies the web manifest and the icons beside the page and writes the service worker with the
+# build's version, a hash of every file it keeps, so each new build replaces the cache.
+foreach(_var WEB OUT)
+  if(NOT DEFINED ${_var})
+    message(FATAL_ERROR "WebApp.cmake: -D${_var}=... is missing")
+  endif()
+endforeach()
+
+file(COPY "${WEB}/holeway.webmanifest" DESTINATION "${OUT}")
+file(GLOB _icons RELATIVE "${WEB}" "${WEB}/icons/*.png")
+file(COPY "${WEB}/icons" DESTINATION "${OUT}" FILES_MATCHING PATTERN "*.png")
+
+set(_files holeway.html holeway.js holeway.wasm holeway.data holeway.webmanifest ${_icons})
+list(SORT _files)
+set(_sums "")
+set(_list "")
+foreach(_f IN LISTS _files)
+  if(NOT EXISTS "${OUT}/${_f}")
+    message(FATAL_ERROR "WebApp.cmake: ${OUT}/${_f} is missing")
+  endif()
+  file(SHA256 "${OUT}/${_f}" _sum)
+  string(APPEND _sums "${_sum} ${_f}\n")
+  string(APPEND _list "'${_f}', ")
+endforeach()
+string(SHA256 _all "${_sums}")
+string(SUBSTRING "${_all}" 0 16 HOLEWAY_WEB_VERSION)
+string(REGEX REPLACE ", $" "" HOLEWAY_WEB_FILES "${_list}")
+configure_file("${WEB}/service-worker.js" "${OUT}/holeway-sw.js" @ONLY)
+message(STATUS "web app: version ${HOLEWAY_WEB_VERSION}, ${OUT}/holeway-sw.js")
