@@ -44,6 +44,8 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   for (size_t i = 0; i < settings.sceneFiles.size(); ++i)
     if (settings.sceneFiles[i].rfind("levels/", 0) == 0) levelScenes.push_back(settings.sceneNames[i]);
   bool firstScene = !settings.sceneFiles.empty() && settings.sceneFiles[0].rfind("levels/", 0) != 0;
+  _firstScene = firstScene;
+  _scenePath = setup.scenePath;
   if (levelScenes.empty() && setup.scenePath.empty()) {
     error = projectPath + ": the build list has no level scene (a file under levels/)";
     return false;
@@ -95,15 +97,38 @@ void Session::StandInForTheFirstScene(const std::vector<std::string>& levelScene
   if (likeTheLoader) SceneCustomManager::InitializeByLastLevelLoader();
 }
 
+std::string Session::SceneFileOf(const Scene& scene) const {
+  const ProjectSettings& settings = ProjectSettings::Current();
+  int index = scene.buildIndex();
+  if (index >= 0 && index < static_cast<int>(settings.sceneFiles.size()))
+    return settings.AssetPath(settings.sceneFiles[static_cast<size_t>(index)]);
+  return _scenePath.empty() ? scene.name() : _scenePath;
+}
+
 void Session::OnSceneLoaded(Scene& scene) {
   _sceneName = scene.name();
+  // Nothing would ever end such a run: a headless one would play its whole time limit.
+  if (scene.buildIndex() == 0 && _firstScene) {
+    for (LastLevelLoader* loader : _world->FindObjectsOfType<LastLevelLoader>(true))
+      if (loader->gameObject()->scene() == &scene) _loaders.emplace_back(loader);
+    if (_loaders.empty() && !_nothingToPlay) {
+      _nothingToPlay = true;
+      Debug::LogError(SceneFileOf(scene) + ": the first scene has no LastLevelLoader, so no level would open");
+    }
+  } else if (scene.rootCount() == 0 && !_nothingToPlay) {
+    _nothingToPlay = true;
+    Debug::LogError(SceneFileOf(scene) + ": the scene has no objects, so there is nothing to play");
+  }
   // The number the level reports at its start, before a win advances the count.
   if (scene.buildIndex() >= 0 && SceneCustomManager::IsInitiated())
     _level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
 }
 
 bool Session::loadFailed() const {
+  if (_nothingToPlay) return true;
   if (_load && _load->isDone && _load->failed) return true;
+  for (const Handle<LastLevelLoader>& loader : _loaders)
+    if (loader && loader->failed()) return true;
   // The level the first scene's loader asked for was refused, or had no scene.
   const AsyncOperationPtr& asked = SceneCustomManager::LastLoad();
   return asked && asked->isDone && asked->failed;

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/LastLevelLoader.h"
 
 struct SessionSetup {
   std::string assetsDir;
@@ -31,7 +32,8 @@ class Session {
   // One frame: the pointer (and the back key), the UI events, then the World's frame of `dt`
   // seconds.
   void Step(float dt, bool held, const Vector2& position, bool back = false);
-  // False once the level's scene failed to load (the log has why).
+  // True once the level's scene failed to load, or came with nothing to play: no objects, or a
+  // first scene that cannot open a level (the log has why, in one line).
   bool loadFailed() const;
 
   World& world() { return *_world; }
@@ -53,6 +55,8 @@ class Session {
   // opens without it.
   void StandInForTheFirstScene(const std::vector<std::string>& levelScenes, bool likeTheLoader);
   void OnSceneLoaded(Scene& scene);
+  // The file a loaded scene came from, for error lines.
+  std::string SceneFileOf(const Scene& scene) const;
 
   std::unique_ptr<World> _world;
   EventSystem _events;
@@ -60,6 +64,10 @@ class Session {
   std::string _sceneName;
   long _frames = 0;
   std::shared_ptr<struct AsyncOperation> _load;
+  std::string _scenePath;    // the scene file given instead of a level, or ""
+  bool _firstScene = false;  // build index 0 is the first scene (not a level)
+  bool _nothingToPlay = false;  // a scene came with no objects, or a first scene with no loader
+  std::vector<Handle<LastLevelLoader>> _loaders;  // the first scene's, once it loaded
   Connection _sceneLoaded;  // our handler on SceneManager::sceneLoaded(); ends with the session
 };
 

@@ -28,8 +28,9 @@ struct DanceChoice {
 int& CharacterBase::danceVariant() { return WorldContext<DanceChoice>().variant; }
 
 namespace {
-// A random integer in 1..count (inclusive); count below 1 reads as 1.
-int Variant(int count) { return Random::Range(1, (count < 1 ? 1 : count) + 1); }
+// A random integer in 1..count (inclusive); count below 1 reads as 1. Drawn from 0 so that
+// count + 1 is never formed: it would overflow at the largest int.
+int Variant(int count) { return Random::Range(0, count < 1 ? 1 : count) + 1; }
 }  // namespace
 
 void CharacterBase::SetCurrentState(CharacterState value) {

@@ -41,7 +41,7 @@ class CharacterBase : public Component {
   Handle<Rigidbody> rigidbody;
   Handle<RagdollController> ragdollController;
   int health = 3;
-  int ANIM_COUNT_Fight = 0;
+  int ANIM_COUNT_Fight = 0;  // fight clip variants; any count draws without overflow
 
   // Who this character is matched against; the arena assigns it.
   CharacterBase* Opponent() const { return _opponent.Get(); }
@@ -119,13 +119,16 @@ void CharacterBase::ReflectCharacter(TypeBuilder<T>& t) {
       .template Field<float>("fightRange", &T::fightRange)
       .template Field<float>("maxVelocity", &T::maxVelocity)
       .template Field<float>("capsuleNormalR", &T::capsuleNormalR)
+      .Range(0.0f, Collider::kMaxFileSize)
       .template Field<float>("capsuleFightR", &T::capsuleFightR)
+      .Range(0.0f, Collider::kMaxFileSize)
       .template Field<LayerMask>("checkGroundMask", &T::checkGroundMask)
       .template Field<Handle<Animator>>("animator", &T::animator)
       .template Field<Handle<Rigidbody>>("rigidbody", &T::rigidbody)
       .template Field<Handle<RagdollController>>("ragdollController", &T::ragdollController)
       .template Field<int>("health", &T::health)
-      .template Field<int>("ANIM_COUNT_Fight", &T::ANIM_COUNT_Fight);
+      .template Field<int>("ANIM_COUNT_Fight", &T::ANIM_COUNT_Fight)
+      .Range(0, static_cast<int>(AnimationLimits::kChoices));  // a motion has at most that many variants
   t.Operation("AnimationStep", &CharacterBase::AnimationStep)
       .Operation("AnimationPoint_RightPunch", &CharacterBase::AnimationPoint_RightPunch)
       .Operation("AnimationPoint_LeftPunch", &CharacterBase::AnimationPoint_LeftPunch)

@@ -359,6 +359,13 @@ struct ComponentType {
   // Checks of a finished object read from a file: "" when it is fine, else what is wrong (the
   // reader refuses the file with that line).
   std::vector<std::function<std::string(const Component&)>> checks;
+  // Shares of a budget one file's components must keep within together (see TypeBuilder::Budget).
+  struct Budget {
+    std::string what;  // names the budget; types naming the same one share it
+    double limit;
+    std::function<double(const Component&)> cost;
+  };
+  std::vector<Budget> budgets;
   const FieldInfo* FindField(const std::string& field) const {
     for (auto& f : fields)
       if (f.name == field) return &f;
@@ -403,17 +410,32 @@ class TypeBuilder {
     return *this;
   }
   // Limits the numbers a file may give the field declared last (both ends allowed), for fields
-  // whose setter holds its callers to a range.
+  // whose setter holds its callers to a range; for a vector or a list, each of its numbers.
   template <class N>
   TypeBuilder& Range(N min, N max) {
     FieldInfo& field = _type.fields.back();
     field.read = [inner = field.read, min, max](Component& c, const Json& v, ReadContext& ctx) {
-      if (v.is_number() && !(v.get<double>() >= double(min) && v.get<double>() <= double(max))) {
-        ctx.Fail("number " + v.dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
+      auto outside = [&](const Json& n) {
+        return n.is_number() && !(n.get<double>() >= double(min) && n.get<double>() <= double(max));
+      };
+      auto refuse = [&](const std::string& at, const Json& n) {
+        ctx.Fail(at + "number " + n.dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
         return false;
-      }
+      };
+      if (outside(v)) return refuse("", v);
+      if (v.is_array())
+        for (size_t i = 0; i < v.size(); ++i)
+          if (outside(v[i])) return refuse("[" + std::to_string(i) + "]: ", v[i]);
       return inner(c, v, ctx);
     };
+    return *this;
+  }
+  // Declares the type's share of a budget that all the components of one file keep within
+  // together: each adds `cost` under `what`, and the reader refuses the file whose total passes
+  // `limit` (one line naming the component that passed it).
+  TypeBuilder& Budget(std::string what, double limit, std::function<double(const T&)> cost) {
+    _type.budgets.push_back(
+        {std::move(what), limit, [cost](const Component& c) { return cost(static_cast<const T&>(c)); }});
     return *this;
   }
   // Declares a check the reader runs once the object is built and its fields set: "" when the

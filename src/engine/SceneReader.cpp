@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -352,7 +353,7 @@ bool Builder::ReadComponents(const Json& list, GameObject& object, Scope& s, con
     if (!type) return Fail(s, cwhere, "unknown component type " + QuotedForLine(typeName));
     if (!Spend(_budget.components, ReadLimits::kMaxComponents, "components", s, cwhere)) return false;
     Component* component = object.AddComponent(type->create());
-    if (!type->checks.empty()) _checks.push_back({component, nullptr, &s, cwhere});
+    if (!type->checks.empty() || !type->budgets.empty()) _checks.push_back({component, nullptr, &s, cwhere});
     if (auto e = c.find("enabled"); e != c.end()) {
       if (!e->is_boolean()) return Fail(s, cwhere, "field \"enabled\": expected true or false, got " + ShownForLine(*e));
       component->SetEnabled(e->get<bool>());
@@ -430,10 +431,21 @@ bool Builder::ApplyFields() {
 }
 
 bool Builder::RunChecks() {
+  std::map<std::string, double> spent;  // per budget, over every component of this build
   for (const FieldJob& job : _checks) {
     const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*job.component)));
     for (auto& check : type->checks)
       if (std::string problem = check(*job.component); !problem.empty()) return Fail(*job.scope, job.where, problem);
+    for (auto& budget : type->budgets) {
+      double& total = spent[budget.what];
+      const double cost = budget.cost(*job.component);
+      total += std::clamp(std::isnan(cost) ? 0.0 : cost, 0.0, 1e18);  // (a broken cost spends nothing)
+      if (total > budget.limit)
+        return Fail(*job.scope, job.where,
+                    "with this one the file's " + budget.what + " come to " +
+                        std::to_string(static_cast<long long>(total)) + ", more than the " +
+                        std::to_string(static_cast<long long>(budget.limit)) + " one file may have");
+    }
   }
   return true;
 }

@@ -13,7 +13,39 @@ void Ground::Reflect(TypeBuilder<Ground>& t) {
       .Field("faceMeshCollider", &Ground::faceMeshCollider)
       .Field("borderMeshFilter", &Ground::borderMeshFilter)
       .Field("borderMeshCollider", &Ground::borderMeshCollider)
-      .Check([](const Ground& g) { return GridSizeProblem(g.transform().lossyScale()); });
+      .Check([](const Ground& g) { return GridSizeProblem(g.transform().lossyScale()); })
+      .Budget("ground grid cells", kMaxFileGridCells, [](const Ground& g) { return GridCells(g.transform().lossyScale()); })
+      .Budget("ground triangles", kMaxFileTriangles,
+              [](const Ground& g) { return StartTriangles(g.transform().lossyScale()); });
+}
+
+namespace {
+// The grid of a block of this world scale: cells each way, as Trasformate makes them; false
+// when it gets none.
+bool GridOf(Vector3 scale, double& nx, double& ny) {
+  nx = std::ceil(scale.x / TapHallManager::GRID_SIZE);
+  ny = std::ceil(scale.y / TapHallManager::GRID_SIZE);
+  return nx >= 1.0 && ny >= 1.0 && std::isfinite(nx) && std::isfinite(ny);
+}
+}  // namespace
+
+double Ground::GridCells(Vector3 scale) {
+  double nx, ny;
+  return GridOf(scale, nx, ny) ? nx * ny : 0.0;
+}
+
+double Ground::StartTriangles(Vector3 scale) {
+  double nx, ny;
+  if (!GridOf(scale, nx, ny)) return 0.0;
+  // A wall quad goes on every edge of a face triangle whose two ends are rim points, once per
+  // triangle holding the edge. The outer rows and columns give one each; inner rows (columns)
+  // only when the block is one cell wide (tall), where both ends of each edge lie on the rim.
+  // The diagonals of the two corner cells that touch both sides qualify, of every cell in a
+  // one-cell strip, and each diagonal is in both of its cell's triangles.
+  double rows = 2 * nx + (nx == 1 ? 2 * (ny - 1) : 0);
+  double columns = 2 * ny + (ny == 1 ? 2 * (nx - 1) : 0);
+  double diagonals = 2 * (nx == 1 ? ny : ny == 1 ? nx : 2);
+  return 2 * nx * ny + 2 * (rows + columns + diagonals);
 }
 
 std::string Ground::GridSizeProblem(Vector3 scale) {

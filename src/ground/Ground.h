@@ -33,8 +33,17 @@ class Ground : public Component {
   // The most grid cells one block may have (our largest is about 1,700); a block whose grid
   // would be bigger is refused, since its points and triangles would need absurd memory.
   static constexpr double kMaxGridCells = 262144;
+  // What the blocks of one file may need together: grid cells, and the triangles their face
+  // and wall meshes start with (the physics builds a tree over each collider's). Our largest
+  // level needs about 3,200 cells and 7,600 triangles.
+  static constexpr double kMaxFileGridCells = 65536;
+  static constexpr double kMaxFileTriangles = 262144;
   // "" when a block of this world scale gets a grid within kMaxGridCells, else why not.
   static std::string GridSizeProblem(Vector3 lossyScale);
+  // The grid cells a block of this world scale gets; 0 when it gets no grid (flat or broken).
+  static double GridCells(Vector3 lossyScale);
+  // The face and wall triangles a block of this world scale starts with.
+  static double StartTriangles(Vector3 lossyScale);
 
   Handle<MeshFilter> faceMeshFilter;
   Handle<MeshCollider> faceMeshCollider;

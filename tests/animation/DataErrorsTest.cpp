@@ -1,6 +1,7 @@
 // Refused animation files: each gives one line naming the file and the field, and a refused
 // controller leaves the Animator a plain parameter store.
 #include "animation/AnimationTestKit.h"
+#include "engine/SceneFile.h"
 
 using namespace anim_test;
 
@@ -197,6 +198,47 @@ TEST_F(FileErrorTest, ARefusedControllerLeavesAPlainParameterStoreAndLogsOnce) {
   EXPECT_EQ(rest->transform().localRotation(), Math::Identity);
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "two characters, one bad file, one line";
   EXPECT_TRUE(log.Contains(LogLevel::Error, "animation/Bad.controller.json: \"states\": expected at least one state"));
+}
+
+// Characters without their controller never land a blow, so a fight arena waits for ever: the
+// file naming a refused controller or clip is itself refused, with the animation file's line.
+TEST_F(FileErrorTest, AFileNamingARefusedControllerOrClipIsRefusedWithItsLine) {
+  Write("animation/Bad.controller.json", R"({"initial": "Nowhere", "states": {}})");
+  Write("animation/Broken.clip.json", R"({"length": 0})");
+  Write("animation/Hold.clip.json", R"({"length": 1})");
+  Write("animation/Good.controller.json", R"({"clips": {"H": "animation/Hold.clip.json"}, "initial": "A",
+    "states": {"A": {"motion": "H"}}})");
+  auto scene = [](const std::string& type, const std::string& field, const std::string& file) {
+    return R"({"objects": [{"name": "Hero", "components": [{"type": ")" + type + R"(", "fields": {")" + field +
+           R"(": ")" + file + R"("}}]}]})";
+  };
+  struct Case {
+    std::string text;
+    std::string error;  // "" when the file reads
+  };
+  const Case cases[] = {
+      {scene("Animator", "controller", "animation/Bad.controller.json"),
+       "level.json: object \"Hero\": component \"Animator\": animation/Bad.controller.json: \"states\": expected at "
+       "least one state"},
+      {scene("Animator", "controller", "animation/Gone.controller.json"),
+       "level.json: object \"Hero\": component \"Animator\": animation/Gone.controller.json: cannot open the file"},
+      {scene("Animator", "controller", "../Good.controller.json"),
+       "level.json: object \"Hero\": component \"Animator\": animation file \"../Good.controller.json\": a path "
+       "inside the assets folder may only hold letters, digits, '_', '-', '.' and '/' (no \"..\")"},
+      {scene("Animation", "clip", "animation/Broken.clip.json"),
+       "level.json: object \"Hero\": component \"Animation\": animation/Broken.clip.json: \"length\": expected a "
+       "number in 0.01..600, got 0"},
+      {scene("Animator", "controller", "animation/Good.controller.json"), ""},
+      {scene("Animation", "clip", "animation/Hold.clip.json"), ""},
+      {scene("Animator", "controller", ""), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SceneReadResult read = SceneReader::ReadText(c.text, "level.json");
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.roots.empty(), !c.error.empty());
+  }
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << "the reader's line is the caller's to log";
 }
 
 }  // namespace

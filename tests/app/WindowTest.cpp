@@ -155,4 +155,32 @@ TEST_F(Window, BadValuesAndBrokenLevelsAreOneLineErrors) {
   EXPECT_TRUE(broken.out.empty());
 }
 
+// Data a level needs and cannot have ends the run at once, in the window as headless: a refused
+// animation controller left level 16's arena fighting for ever, and a level with no objects
+// played ten minutes of nothing.
+TEST_F(Window, ALevelMissingWhatItNeedsDoesNotStartInTheWindowOrHeadless) {
+  const std::string assets = scratch / "assets";
+  std::filesystem::copy(std::string(HOLEWAY_SOURCE_DIR) + "/assets", assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets + "/animation/Character.controller.json") << R"({"initial": "Nowhere", "states": {}})";
+  std::ofstream(assets + "/levels/level2.json") << R"({"objects": []})";
+  struct Case {
+    const char* level;
+    const char* line;  // a part of the one line
+  };
+  const Case cases[] = {
+      {"16", "component \"Animator\": animation/Character.controller.json: \"states\": expected at least one state"},
+      {"2", "levels/level2.json: the scene has no objects, so there is nothing to play"},
+  };
+  for (const Case& c : cases) {
+    for (bool headless : {true, false}) {
+      SCOPED_TRACE(std::string("level ") + c.level + (headless ? " headless" : " in the window"));
+      RunResult r = Play({"--assets", assets, "--level", c.level}, headless);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+  }
+}
+
 }  // namespace

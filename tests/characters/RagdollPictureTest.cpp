@@ -3,7 +3,7 @@
 // it is set (to look at them), else to a scratch folder.
 #include <cstdlib>
 
-#include <stb/stb_image.h>  // its implementation comes with the renderer's texture cache
+#include <stb/stb_image.h>  // its implementation comes with the renderer's image reader
 
 #include "CharactersTestKit.h"
 #include "app/Harness.h"

@@ -186,4 +186,29 @@ TEST_F(Squad, AStartStateOutsideTheListIsRefusedWithTheFieldNamed) {
   EXPECT_EQ(good.roots[1]->GetComponent<PlayerCharacter>()->CharacterStateAtInit, S::WaitRescue);
 }
 
+// Counts and sizes a figure's code draws from or hands to the physics: a fight count near the
+// largest int overflowed the variant draw, a capsule of 1e30 slowed every step tenfold.
+TEST_F(Squad, ACountOrSizeBeyondWhatAFigureCanUseIsRefusedWithTheFieldNamed) {
+  RegisterSquadComponents();
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"EnemyCharacter", "ANIM_COUNT_Fight", "2147483647", "field \"ANIM_COUNT_Fight\": number 2147483647 is outside 0..16"},
+      {"PlayerCharacter", "ANIM_COUNT_Fight", "-1", "field \"ANIM_COUNT_Fight\": number -1 is outside 0..16"},
+      {"EnemyCharacter", "capsuleNormalR", "1e30", "field \"capsuleNormalR\": number 1e+30 is outside 0.0..1000.0"},
+      {"PlayerCharacter", "capsuleFightR", "-0.3", "field \"capsuleFightR\": number -0.3 is outside 0.0..1000.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "." + c.field);
+    const std::string text = std::string(R"({"objects": [{"name": "F", "components": [{"type": ")") + c.type +
+                             R"(", "fields": {")" + c.field + "\": " + c.value + "}}]}]}";
+    SceneReadResult result = SceneReader::ReadText(text, "figure.json");
+    EXPECT_EQ(result.error, std::string("figure.json: object \"F\": component \"") + c.type + "\": " + c.error);
+  }
+}
+
 }  // namespace

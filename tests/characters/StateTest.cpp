@@ -85,6 +85,21 @@ TEST_F(StateRules, EveryVariantOfEachRandomDrawTurnsUp) {
   EXPECT_EQ(fight, (std::set<int>{1, 2, 3})) << "ANIM_COUNT_Fight is 3 on this figure";
 }
 
+// Files hold the count to 0..16, but code may set any: the largest int still draws in range
+// (count + 1 overflowed, and every draw came out 1).
+TEST_F(StateRules, TheLargestFightCountDrawsVariantsWithoutOverflow) {
+  auto f = Player();
+  f->ANIM_COUNT_Fight = std::numeric_limits<int>::max();
+  std::set<int> fight;
+  for (int i = 0; i < 20; ++i) {
+    f->SetCurrentState(CharacterState::Fight);
+    fight.insert(f.animator->GetInteger("Variant"));
+    f->SetCurrentState(CharacterState::Run);
+  }
+  EXPECT_GE(*fight.begin(), 1);
+  EXPECT_GT(fight.size(), 10u) << "draws spread over the whole range";
+}
+
 TEST_F(StateRules, ADeadCharacterIgnoresEveryLaterWrite) {
   auto f = Player();
   f->SetCurrentState(CharacterState::Fight);

@@ -3,7 +3,7 @@
 // HOLEWAY_PICTURE_DIR when it is set (docs/effects.png is made this way), else to a scratch folder.
 #include <cstdlib>
 
-#include <stb/stb_image.h>  // its implementation comes with the renderer's texture cache
+#include <stb/stb_image.h>  // its implementation comes with the renderer's image reader
 
 #include "EffectsTestKit.h"
 #include "app/Harness.h"

@@ -125,6 +125,83 @@ TEST_F(FirstScene, AListedNameMissingFromTheBuildListEndsTheSessionWithOneLine) 
   EXPECT_FALSE(Has("Level B"));
 }
 
+struct NothingToPlayCase {
+  const char* what;
+  std::string start;  // the first scene
+  std::string levelA;  // "" keeps the project's
+  std::string line;    // the one error line, after the project folder
+};
+void PrintTo(const NothingToPlayCase& c, std::ostream* os) { *os << c.what; }
+
+const std::string kLoaders = R"({"name": "L1", "components": [{"type": "LastLevelLoader"}]},
+    {"name": "L2", "components": [{"type": "LastLevelLoader"}]}, {"name": "L3", "components": [{"type": "LastLevelLoader"}]})";
+std::string Manager(const std::string& names) {
+  return R"({"name": "M", "components": [{"type": "SceneCustomManager", "fields": {"singletonType": 1, "sceneNames": )" +
+         names + "}}]}";
+}
+
+class NothingToPlay : public FirstScene, public ::testing::WithParamInterface<NothingToPlayCase> {};
+
+// Each of these played its whole time limit of nothing before, some with a line per loader.
+TEST_P(NothingToPlay, EndsTheSessionWithOneLine) {
+  const NothingToPlayCase& c = GetParam();
+  std::string project = Project(R"([{"name": "Start", "file": "scenes/start.json"}, {"name": "A", "file": "levels/a.json"}])",
+                                c.start);
+  if (!c.levelA.empty()) std::ofstream(project + "/levels/a.json") << c.levelA;
+  ASSERT_TRUE(Start(project));
+  Frames(2);
+  EXPECT_TRUE(session.loadFailed());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, c.line)) << "the line names what is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingToPlay,
+    ::testing::Values(
+        NothingToPlayCase{"an empty first scene", "{}", "", "scenes/start.json: the first scene has no LastLevelLoader, so no level would open"},
+        NothingToPlayCase{"a first scene without a loader", "{\"objects\": [" + Manager(R"(["A"])") + "]}", "",
+                          "scenes/start.json: the first scene has no LastLevelLoader, so no level would open"},
+        NothingToPlayCase{"loaders and no list", "{\"objects\": [" + kLoaders + "]}", "",
+                          "LastLevelLoader on \"L1\": no SceneCustomManager (the list of level scenes) is in play, so no level can open"},
+        NothingToPlayCase{"loaders and an empty list", "{\"objects\": [" + Manager("[]") + ", " + kLoaders + "]}", "",
+                          "scenes/start.json: SceneCustomManager.sceneNames is empty: level 1 has no scene"},
+        NothingToPlayCase{"a level with no objects", "{\"objects\": [" + Manager(R"(["A"])") + ", " + kLoaders + "]}",
+                          R"({"objects": []})", "levels/a.json: the scene has no objects, so there is nothing to play"},
+        NothingToPlayCase{"a level file with nothing in it", "{\"objects\": [" + Manager(R"(["A"])") + ", " + kLoaders + "]}",
+                          "{}", "levels/a.json: the scene has no objects, so there is nothing to play"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(FirstScene, OfSeveralLoadersOnlyOneAsksForTheLevel) {
+  std::string project = Project(R"([{"name": "Start", "file": "scenes/start.json"}, {"name": "A", "file": "levels/a.json"}])",
+                                "{\"objects\": [" + Manager(R"(["A"])") + ", " + kLoaders + "]}");
+  int loads = 0;
+  ASSERT_TRUE(Start(project));
+  Connection counting =
+      SceneManager::sceneLoaded().Connect([&](Scene& scene, LoadSceneMode) { loads += scene.name() == "A"; });
+  Frames(2);
+  counting.Disconnect();
+  EXPECT_EQ(session.sceneName(), "A");
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(session.loadFailed());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+// A scene file given to play instead of a level says so too.
+TEST_F(FirstScene, AnEmptySceneFileGivenToPlayEndsTheSessionWithOneLine) {
+  std::string file = dataDir + "/empty.json";
+  std::ofstream(file) << R"({"objects": []})";
+  SessionSetup setup;
+  setup.assetsDir = kProject;
+  setup.scenePath = file;
+  std::string error;
+  bool badValue = false;
+  ASSERT_TRUE(session.Start(setup, error, badValue)) << error;
+  Frames(1);
+  EXPECT_TRUE(session.loadFailed());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": the scene has no objects, so there is nothing to play"));
+}
+
 // Test projects list only levels: the session stands in for the first scene.
 TEST_F(FirstScene, WithoutAFirstSceneTheSavedLevelOpensDirectlyAndIsNumberedTheSame) {
   std::string project = Project(R"([{"name": "A", "file": "levels/a.json"}, {"name": "B", "file": "levels/b.json"},

@@ -36,6 +36,9 @@ TEST_P(GridSize, CellsPointsTrianglesAndBorderFollowTheWorldSize) {
   int expectedBorder = (c.nx == 1 || c.ny == 1) ? (c.nx + 1) * (c.ny + 1) : 2 * (c.nx + c.ny);
   EXPECT_EQ(border, expectedBorder);
   ExpectConsistent(mesh);
+  // The reader's budget counts what the block really starts with.
+  EXPECT_EQ(Ground::GridCells(c.scale), c.nx * c.ny);
+  EXPECT_EQ(Ground::StartTriangles(c.scale), b.ground->CurrentMesh()->triangleCount() + b.borderMesh()->triangleCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ground, GridSize,
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Ground, GridSize,
                                            GridCase{{0.35f, 0.35f, 1}, 1, 1}, GridCase{{0.7f, 1.05f, 1}, 2, 3},
                                            GridCase{{3.5f, 0.36f, 1}, 10, 2}, GridCase{{1, 0.7f, 1}, 3, 2},
                                            GridCase{{7, 3.5f, 1}, 20, 10}, GridCase{{20, 10, 1}, 58, 29},
-                                           GridCase{{0.1f, 2, 1}, 1, 6}),
+                                           GridCase{{0.1f, 2, 1}, 1, 6}, GridCase{{2, 0.3f, 1}, 6, 1}),
                          [](const ::testing::TestParamInfo<GridCase>& info) {
                            return "Cells" + std::to_string(info.param.nx) + "x" + std::to_string(info.param.ny) +
                                   "_" + std::to_string(info.index);
@@ -191,9 +194,48 @@ TEST(GridConstruction, ASceneFileWithABlockTooBigForTheGridLimitIsRefusedWithOne
             "huge.json: object \"Parent/Huge\": component \"Ground\": ground block of world scale 400 x 400 would need "
             "1.30645e+06 grid cells, more than the 262144 allowed");
   EXPECT_TRUE(read.roots.empty());
-  // Within the limit it reads.
-  EXPECT_TRUE(SceneReader::ReadText(R"({"objects": [{"name": "Big", "transform": {"scale": [150, 150, 1]},
-      "components": [{"type": "Ground"}]}]})", "big.json").ok());
+}
+
+// Blocks each within the block limit still add up: twenty of them near it took over 4 GB.
+// One file's blocks keep within a budget of grid cells and of the triangles they start with
+// (a one-cell strip brings walls on every edge: seven times the triangles of its cells).
+TEST(GridConstruction, TheBlocksOfOneFileKeepWithinItsCellAndTriangleBudgets) {
+  RegisterGroundComponents();
+  auto blocks = [](int count, const char* scale, const char* parent = "[1, 1, 1]") {
+    std::string objects;
+    for (int i = 0; i < count; ++i)
+      objects += std::string(i ? ", " : "") + R"({"name": "G)" + std::to_string(i) + R"(", "transform": {"scale": )" +
+                 scale + R"(}, "components": [{"type": "Ground"}]})";
+    return std::string(R"({"objects": [{"name": "Blocks", "transform": {"scale": )") + parent + R"(}, "children": [)" +
+           objects + "]}]}";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;  // "" when the file reads
+  };
+  const Case cases[] = {
+      {"twenty blocks just under the block limit", blocks(20, "[179, 179, 1]"),
+       "level.json: object \"Blocks/G0\": component \"Ground\": with this one the file's ground grid cells come to "
+       "262144, more than the 65536 one file may have"},
+      {"blocks that pass the cell budget together", blocks(4, "[45, 45, 1]"),
+       "level.json: object \"Blocks/G3\": component \"Ground\": with this one the file's ground grid cells come to "
+       "66564, more than the 65536 one file may have"},
+      {"the parent's scale counts", blocks(2, "[45, 45, 1]", "[2, 1, 1]"),
+       "level.json: object \"Blocks/G1\": component \"Ground\": with this one the file's ground grid cells come to "
+       "66564, more than the 65536 one file may have"},
+      {"a one-cell strip", blocks(1, "[0.3, 7000, 1]"),
+       "level.json: object \"Blocks/G0\": component \"Ground\": with this one the file's ground triangles come to "
+       "280000, more than the 262144 one file may have"},
+      {"blocks within both", blocks(3, "[45, 28, 1]"), ""},
+      {"a strip within both", blocks(1, "[0.3, 6000, 1]"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneReadResult read = SceneReader::ReadText(c.text, "level.json");
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.roots.empty(), !c.error.empty());
+  }
 }
 
 TEST(CompareLogic, EqualDistancesCountAsGreater) {

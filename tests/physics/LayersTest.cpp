@@ -140,6 +140,14 @@ TEST_F(LayersTest, FieldValuesOutsideWhatTheComponentTakesAreRefusedBeforeTheSet
       {"Rigidbody", "constraints", 1, "flags 1 are not a combination of the flags 126"},
       {"Rigidbody", "constraints", 128, "flags 128 are not a combination of the flags 126"},
       {"Rigidbody", "mass", 1e39, "number 1e+39 is outside the range of a float (about -3.4e38..3.4e38)"},
+      // Sizes of a million and more make every physics step crawl.
+      {"CapsuleCollider", "radius", 1e30, "number 1e+30 is outside 0.0..1000.0"},
+      {"CapsuleCollider", "height", 1001, "number 1001 is outside 0.0..1000.0"},
+      {"CapsuleCollider", "center", Json::array({0, -5000, 0}), "[1]: number -5000 is outside -1000.0..1000.0"},
+      {"SphereCollider", "radius", -0.5, "number -0.5 is outside 0.0..1000.0"},
+      {"SphereCollider", "center", Json::array({1e6, 0, 0}), "[0]: number 1000000.0 is outside -1000.0..1000.0"},
+      {"BoxCollider", "size", Json::array({1, 1e30, 1}), "[1]: number 1e+30 is outside 0.0..1000.0"},
+      {"BoxCollider", "center", Json::array({0, 0, 2000.5}), "[2]: number 2000.5 is outside -1000.0..1000.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + "." + c.field);
@@ -148,6 +156,11 @@ TEST_F(LayersTest, FieldValuesOutsideWhatTheComponentTakesAreRefusedBeforeTheSet
     EXPECT_FALSE(registry.Find(c.type)->FindField(c.field)->read(*component, c.value, ctx));
     EXPECT_EQ(ctx.error, c.error);
   }
+  // The ends themselves are taken.
+  NoRefs ctx;
+  auto box = registry.Find("BoxCollider")->create();
+  EXPECT_TRUE(registry.Find("BoxCollider")->FindField("size")->read(*box, Json::array({0, 1000, 0.5}), ctx)) << ctx.error;
+  EXPECT_EQ(static_cast<BoxCollider&>(*box).size(), Vector3(0, 1000, 0.5f));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stb/stb_image.h>  // its implementation comes with the renderer's texture cache
+#include <stb/stb_image.h>  // its implementation comes with the renderer's image reader
 
 #include "app/Harness.h"
 #include "engine/Preferences.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>  // its implementation comes with the renderer's texture cache
+#include <stb/stb_image.h>  // its implementation comes with the renderer's image reader
 
 #include "app/Harness.h"
 #include "app/ComponentTable.h"

@@ -6,6 +6,12 @@
 
 void Animation::Reflect(TypeBuilder<Animation>& t) {
   t.Field("clip", &Animation::clip).Field("playAutomatically", &Animation::playAutomatically);
+  // As with an Animator's controller: a refused clip refuses the file naming it.
+  t.Check([](const Animation& a) {
+    std::string error;
+    if (a.clip.empty() || AnimationLibrary::GetClip(a.clip, error)) return std::string();
+    return error.empty() ? "cannot load \"" + a.clip + "\"" : error;
+  });
 }
 
 void Animation::Awake() { AnimationWorld::Get().Add(this); }

@@ -6,7 +6,15 @@
 #include "engine/Log.h"
 #include "engine/animation/AnimationWorld.h"
 
-void Animator::Reflect(TypeBuilder<Animator>& t) { t.Field("controller", &Animator::controller); }
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+  // A level whose characters cannot animate never sees a blow land, so a refused controller
+  // refuses the file that names it rather than leaving its fights running for ever.
+  t.Field("controller", &Animator::controller).Check([](const Animator& a) {
+    std::string error;
+    if (a.controller.empty() || AnimationLibrary::GetController(a.controller, error)) return std::string();
+    return error.empty() ? "cannot load \"" + a.controller + "\"" : error;
+  });
+}
 
 void Animator::SetTrigger(const std::string& name) {
   _triggers[name] = true;

@@ -2,12 +2,8 @@
 
 #include <filesystem>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb/stb_image.h>
-
 #include "engine/Log.h"
+#include "engine/gl/ImageFile.h"
 
 TextureCache::~TextureCache() {
   for (auto& [_, id] : _byPath)
@@ -34,20 +30,16 @@ GLuint TextureCache::Get(const std::string& path) {
   if (it != _byPath.end()) return it->second;
   std::filesystem::path full = path;
   if (full.is_relative() && !_assetsDir.empty()) full = std::filesystem::path(_assetsDir) / path;
-  int w = 0, h = 0, channels = 0;
-  stbi_set_flip_vertically_on_load(1);  // texture v runs up, like the meshes' UVs
-  unsigned char* pixels = stbi_load(full.string().c_str(), &w, &h, &channels, 4);
-  stbi_set_flip_vertically_on_load(0);  // the flag is global: leave other readers rows top-down
-  if (!pixels) {
-    Debug::LogWarning("Texture '" + full.string() + "' could not be read (" + stbi_failure_reason() +
-                      "); drawing it white");
+  DecodedImage image;
+  std::string error;
+  if (!ReadImageFile(full.string(), image, error)) {
+    Debug::LogWarning(error + "; drawing the texture white");
     return _byPath[path] = White();
   }
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  stbi_image_free(pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -1,5 +1,5 @@
 #pragma once
-// Textures from image files under the assets folder (PNG, JPEG...), loaded once; a missing file
+// Textures from image files under the assets folder (PNG), loaded once; a missing file
 // is reported once and drawn white.
 #include <string>
 #include <unordered_map>

@@ -29,6 +29,10 @@ class Collider : public Component {
   float bounciness() const { return _bounciness; }
   void SetBounciness(float bounciness);
 
+  // The largest size (a box's side, a radius, a height) and offset a file may give a collider:
+  // a radius of a million already slows every step tenfold. Our largest box is 32 wide.
+  static constexpr float kMaxFileSize = 1000.0f;
+
   // The body on this object or its nearest ancestor, or null.
   Rigidbody* attachedRigidbody() const;
   // World-space box around the shape.

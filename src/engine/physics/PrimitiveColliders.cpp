@@ -32,9 +32,11 @@ Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
   ReflectCommon(t);
   t.Property<Vector3>("center", [](const BoxCollider& c) { return c.center(); },
-                      [](BoxCollider& c, const Vector3& v) { c.SetCenter(v); });
+                      [](BoxCollider& c, const Vector3& v) { c.SetCenter(v); })
+      .Range(-kMaxFileSize, kMaxFileSize);
   t.Property<Vector3>("size", [](const BoxCollider& c) { return c.size(); },
-                      [](BoxCollider& c, const Vector3& v) { c.SetSize(v); });
+                      [](BoxCollider& c, const Vector3& v) { c.SetSize(v); })
+      .Range(0.0f, kMaxFileSize);
 }
 
 void BoxCollider::SetCenter(const Vector3& c) {
@@ -82,9 +84,11 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& position) const {
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
   ReflectCommon(t);
   t.Property<Vector3>("center", [](const SphereCollider& c) { return c.center(); },
-                      [](SphereCollider& c, const Vector3& v) { c.SetCenter(v); });
+                      [](SphereCollider& c, const Vector3& v) { c.SetCenter(v); })
+      .Range(-kMaxFileSize, kMaxFileSize);
   t.Property<float>("radius", [](const SphereCollider& c) { return c.radius(); },
-                    [](SphereCollider& c, const float& v) { c.SetRadius(v); });
+                    [](SphereCollider& c, const float& v) { c.SetRadius(v); })
+      .Range(0.0f, kMaxFileSize);
 }
 
 void SphereCollider::SetCenter(const Vector3& c) {
@@ -126,11 +130,14 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& position) const {
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
   ReflectCommon(t);
   t.Property<Vector3>("center", [](const CapsuleCollider& c) { return c.center(); },
-                      [](CapsuleCollider& c, const Vector3& v) { c.SetCenter(v); });
+                      [](CapsuleCollider& c, const Vector3& v) { c.SetCenter(v); })
+      .Range(-kMaxFileSize, kMaxFileSize);
   t.Property<float>("radius", [](const CapsuleCollider& c) { return c.radius(); },
-                    [](CapsuleCollider& c, const float& v) { c.SetRadius(v); });
+                    [](CapsuleCollider& c, const float& v) { c.SetRadius(v); })
+      .Range(0.0f, kMaxFileSize);
   t.Property<float>("height", [](const CapsuleCollider& c) { return c.height(); },
-                    [](CapsuleCollider& c, const float& v) { c.SetHeight(v); });
+                    [](CapsuleCollider& c, const float& v) { c.SetHeight(v); })
+      .Range(0.0f, kMaxFileSize);
   t.Property<int>("direction", [](const CapsuleCollider& c) { return c.direction(); },
                   [](CapsuleCollider& c, const int& v) { c.SetDirection(v); })
       .Range(0, 2);
