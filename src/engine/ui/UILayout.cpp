@@ -1,6 +1,7 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -150,6 +151,41 @@ Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {
     if (const RectTransform* rt = path[i]->GetComponent<RectTransform>()) size = rt->SizeIn(size);
   }
   return size;
+}
+
+bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out) {
+  std::vector<const GameObject*> path;
+  const Canvas* canvas = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) canvas = c;
+    path.push_back(o);
+  }
+  if (!canvas) return false;
+  while (path.back() != canvas->gameObject()) path.pop_back();
+  const float scale = canvas->ScaleFactor(screen);
+  UIRect rect{{0.0f, 0.0f}, screen / scale};
+  glm::mat3 toScreen(1.0f);
+  toScreen[0][0] = scale;
+  toScreen[1][1] = scale;
+  for (size_t i = path.size() - 1; i-- > 0;) {
+    RectTransform fill;
+    fill.Stretch();
+    const RectTransform* rt = path[i]->GetComponent<RectTransform>();
+    if (!rt) rt = &fill;
+    const Transform& t = path[i]->transform();
+    const Vector3 s = t.localScale();
+    toScreen = toScreen * Translate2D(rt->PivotInParent(rect)) *
+               RotateScale2D(Math::EulerAngles(t.localRotation()).z * Math::Deg2Rad, {s.x, s.y});
+    rect = rt->LocalRect(rect.size());
+  }
+  out = {{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+         {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+  for (const Vector2& corner : {rect.min, rect.max, Vector2(rect.min.x, rect.max.y), Vector2(rect.max.x, rect.min.y)}) {
+    const glm::vec3 p = toScreen * glm::vec3(corner, 1.0f);
+    out.min = glm::min(out.min, Vector2(p.x, p.y));
+    out.max = glm::max(out.max, Vector2(p.x, p.y));
+  }
+  return true;
 }
 
 bool IsInteractableInHierarchy(const GameObject& object) {

@@ -41,5 +41,9 @@ const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, co
 // root size, narrowed by every rectangle down to it; (0, 0) outside a canvas.
 Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen);
 
+// Where the object's rectangle lies on a screen of `screen` pixels (the bounds of its corners),
+// laid out as CollectUI lays it out, whether or not it is drawn; false outside a canvas.
+bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out);
+
 // Whether `object` and all its ancestors' canvas groups allow interaction.
 bool IsInteractableInHierarchy(const GameObject& object);
