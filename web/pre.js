@@ -12,6 +12,8 @@
   page.syncing = false;
   page.saveError = null;
   page.error = page.error || null;
+  page.vibrations = 0;      // haptic patterns the game played (sent on to navigator.vibrate where it exists)
+  page.lastVibration = null;  // the last one: vibrate and pause times in milliseconds
   page.safeArea = { left: 0, top: 0, right: 0, bottom: 0 };  // the insets the game keeps clear, CSS px
 
   // Only a level number and the name of a shipped solution script come from the address bar.
@@ -74,6 +76,10 @@
     }
   };
   Module['holewayScene'] = function (name) { page.scene = name; };
+  Module['holewayVibrate'] = function (pattern) {
+    page.vibrations++;
+    page.lastVibration = pattern;
+  };
 
   // Called by the game before every frame: the page's safe area in the canvas's own pixels.
   Module['holewaySafeInsets'] = function () {

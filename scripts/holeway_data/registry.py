@@ -11,7 +11,7 @@ from .test_levels import characters as character_levels
 from .test_levels import finish as finish_levels
 from .test_levels import hazards as hazard_levels
 from .test_levels import pickups as pickup_levels
-from .test_levels import showcase, squad, story
+from .test_levels import showcase, squad, story, stuck
 from .test_levels import zones as zone_levels
 
 QUICK = {
@@ -36,6 +36,7 @@ QUICK = {
     "tests/pickups/data/make_levels": pickup_levels.generate,
     "tests/squad/data/make_levels": squad.generate,
     "tests/squad/story/make_levels": story.generate,
+    "tests/flow/stuck/make_levels": stuck.generate,
 }
 
 # script: (what it makes, run(argv)); argv[1] may name the game's binary.

@@ -114,13 +114,14 @@ def stair(name, x, floor_y, height, ids=None):
 
 
 def ball(name, x, y):
-    """A yellow ball hanging in the air; a tap lets it drop (onto a laser's button, say)."""
+    """A yellow ball hanging in the air; a tap lets it drop (onto a laser's button, say). A pickup
+    of no kind: a squad member that runs into it takes it away, but it is no coin."""
     return {"id": name, "name": name, "layer": "Bonus", "transform": {"position": [x, y, 0], "scale": [0.4, 0.4, 0.4]},
             "components": [component("PrimitiveShape", {"shape": "Sphere"}),
                            component("MeshRenderer", {"color": [1.0, 0.8, 0.15, 1]}),
                            component("Rigidbody", {"isKinematic": True, "mass": 0.3}),
                            component("SphereCollider", {"radius": 0.5}),
-                           component("Bonus", {"needEnableRigidbody": True, "rigidbody": {"ref": name}, "bonusType": "Coin"}),
+                           component("Bonus", {"needEnableRigidbody": True, "rigidbody": {"ref": name}, "bonusType": "Unknown"}),
                            # It glows on and off until the tap drops it.
                            component("TapHint", {"bonus": {"ref": name}, "renderers": [{"ref": name}],
                                                  "glow": [1.0, 1.0, 0.85, 1], "strength": 0.7, "period": 1.2})]}

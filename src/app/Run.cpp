@@ -17,6 +17,7 @@
 #include "engine/AnalyticsOutbox.h"
 #include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/gl/Renderer.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/StateDigest.h"
 #include "engine/ui/DebugLogWindow.h"
 #include "engine/window/DevPanels.h"
+#include "engine/window/PlatformHaptics.h"
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
 #include "game/QAConsole.h"
@@ -186,7 +188,10 @@ class WindowLoop {
     DevPanels::SetActions(DevToolsActions);
     PageStatus::Connect();
     const int code = _run.Start(_window.drawableSize());
-    if (code < 0) _sound = StartWindowSound();  // a run refused at its start touches no audio device
+    if (code < 0) {  // a run refused at its start touches no audio or haptic device
+      _sound = StartWindowSound();
+      Haptics::SetDevice(OpenPlatformHaptics());
+    }
     return code;
   }
 

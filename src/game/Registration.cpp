@@ -7,6 +7,7 @@
 #include "game/LevelsController.h"
 #include "game/QAConsole.h"
 #include "game/SceneCustomManager.h"
+#include "game/StuckSquadWatcher.h"
 
 void RegisterGameComponents() {
   auto& registry = ComponentRegistry::Instance();
@@ -18,4 +19,5 @@ void RegisterGameComponents() {
   registry.Register<SceneLevelsProvider>("SceneLevelsProvider");
   registry.Register<CustomLevelsProvider>("CustomLevelsProvider");
   registry.Register<QAConsole>("QAConsole");
+  registry.Register<StuckSquadWatcher>("StuckSquadWatcher");
 }

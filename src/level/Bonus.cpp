@@ -8,11 +8,17 @@
 namespace {
 constexpr float kVerticalOnlyTime = 0.05f;
 
+struct PickupAnnouncements {
+  Event<const Bonus&> collected;
+};
+
 Routine ReleaseSideways(Handle<Rigidbody> body) {
   co_await WaitForSeconds{kVerticalOnlyTime};
   if (body) body->SetConstraints(Bonus::rigidbodyConstraintsNormal);
 }
 }  // namespace
+
+Event<const Bonus&>& Bonus::CollectedAction() { return WorldContext<PickupAnnouncements>().collected; }
 
 void Bonus::Awake() { Listen(PlayerCharacter::CatchAction(), &Bonus::OnCaught); }
 
@@ -33,5 +39,6 @@ void Bonus::Activate() {
 void Bonus::Get() {
   if (!IsAlive()) return;  // two catchers in one step: the first one took it
   VFXManager::OnGetBonus(transform().position());
+  CollectedAction().Invoke(*this);
   World::Current().Destroy(gameObject());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Event.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/BonusType.h"
 
@@ -21,6 +22,9 @@ class Bonus : public Component {
   // Rotation frozen, position frozen on z; the debug phase also freezes x (falls straight down).
   static constexpr RigidbodyConstraints rigidbodyConstraintsNormal = static_cast<RigidbodyConstraints>(120);
   static constexpr RigidbodyConstraints rigidbodyConstraintsDebug = static_cast<RigidbodyConstraints>(122);
+
+  // A pickup was collected, told just before it goes (the coin counter, a layer up, counts coins).
+  static Event<const Bonus&>& CollectedAction();  // held by the current World
 
   // Releases the body: straight down for 0.05 s, then free in the level's plane.
   virtual void Activate();

@@ -24,6 +24,8 @@ class CoinMove : public Component {
   // Re-aims at the world point that sits behind the counter in the current view.
   void SetUICoordTo3D();
   Vector3 targetPosition() const { return _targetPosition; }
+  // Whether a counter and a camera were found, so the coin has somewhere to fly.
+  bool hasFlightTarget() const { return _hasFlightTarget; }
 
   void Awake() override;
   void Update() override;

@@ -4,6 +4,7 @@
 #include "level/AutoDestroy.h"
 #include "level/Bomb.h"
 #include "level/Bonus.h"
+#include "level/CoinCollector.h"
 #include "level/CoinMove.h"
 #include "level/DeathGround.h"
 #include "level/DestroyableBlock.h"
@@ -36,6 +37,7 @@ void RegisterLevelComponents() {
   registry.Register<DestroyableBlock>("DestroyableBlock");
   registry.Register<DestroyableBox>("DestroyableBox");
   registry.Register<CoinMove>("CoinMove");
+  registry.Register<CoinCollector>("CoinCollector");
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<RotatingObject>("RotatingObject");
   registry.Register<TapHint>("TapHint");

@@ -1,5 +1,7 @@
 #include "ui/EmojiManager.h"
 
+#include <limits>
+
 #include "camera/CameraController.h"
 #include "core/CoroutineTemplate.h"
 #include "core/Extensions.h"
@@ -8,10 +10,12 @@
 #include "engine/Log.h"
 #include "engine/Prefabs.h"
 #include "engine/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameC.h"
 #include "squad/CharactersManager.h"
 #include "ui/EmojiWidget.h"
+#include "ui/PauseMenu.h"
 
 void EmojiManager::Reflect(TypeBuilder<EmojiManager>& t) {
   ReflectSingleton(t);
@@ -37,7 +41,8 @@ void EmojiManager::Reflect(TypeBuilder<EmojiManager>& t) {
       .Field("eulerCurve", &EmojiManager::eulerCurve)
       .Field("alphaCurve", &EmojiManager::alphaCurve)
       .Field("fullPhrazeTime", &EmojiManager::fullPhrazeTime)
-      .Field("maxEuler", &EmojiManager::maxEuler);
+      .Field("maxEuler", &EmojiManager::maxEuler)
+      .Field("hudRT", &EmojiManager::hudRT);
 }
 
 void EmojiManager::Start() {
@@ -51,6 +56,7 @@ void EmojiManager::OnEnable() {
   ListenWhileEnabled(PlayerCharacter::ReachFightAction(), &EmojiManager::OnReachFight);
   ListenWhileEnabled(PlayerCharacter::ReachFinishAction(), &EmojiManager::OnReachFinish);
   ListenWhileEnabled(PlayerCharacter::DeathAction(), &EmojiManager::OnDeath);
+  ListenWhileEnabled(PauseMenu::PausedAction(), &EmojiManager::OnPaused);
   SetBubbleScale(0.0f);
   if (needEmojiOnStart)
     CoroutineTemplate::WaitAndDoCoroutine(this, 0.5f, [this] { TryShowEmoji(LeadingPlayer(), startSprites, false); });
@@ -86,10 +92,80 @@ void EmojiManager::OnDeath(PlayerCharacter* character) {
 }
 
 void EmojiManager::Update() {
+  const float now = Time::time();
+  PlayerCharacter* leader = LeadingPlayer();
+  CharacterBase* followed = Followed(leader);
+  if (followed != _stillFigure.Get() || LooksAwake(followed)) {
+    _stillFigure = followed;
+    _stillSince = now;
+  }
+  // A sleepy face over a figure that has started to move goes at once.
+  if (EmojiWidget* sleepy = _sleepy.Get(); sleepy && LooksAwake(Followed(sleepy->characterBase()))) {
+    sleepy->Dismiss();
+    _sleepy = nullptr;
+  }
   if (!wasInitialized) return;
   // Quietly: a test level may have no game controller, and this runs every frame.
   if (GameC* game = OptionalManager<GameC>(); game && game->isFinished()) return;
-  if (lastEmojiTime < Time::time() - inactiveTime) TryShowEmoji(LeadingPlayer(), inactiveSprites, false);
+  if (!(lastEmojiTime < now - inactiveTime)) return;
+  // Nobody dozes off on the move, nor the moment a runner is held up: the attempt waits until
+  // the figure has stood a while.
+  if (now - _stillSince < kStillBeforeDozing) return;
+  if (EmojiWidget* widget = TryShowEmoji(leader, inactiveSprites, false)) _sleepy = widget;
+}
+
+CharacterBase* EmojiManager::Followed(CharacterBase* character) {
+  if (character) return character;
+  CameraController* rig = OptionalManager<CameraController>();
+  return rig ? rig->CurrentPlayerCharacter() : nullptr;
+}
+
+bool EmojiManager::LooksAwake(const CharacterBase* character) {
+  if (!character) return false;
+  switch (character->CurrentState()) {
+    case CharacterState::Fall:
+    case CharacterState::Fly:
+    case CharacterState::Swim:
+    case CharacterState::Climb:
+    case CharacterState::Fight:
+    case CharacterState::FightWalk:
+    case CharacterState::Dance:
+    case CharacterState::Dead:
+      return true;
+    default:
+      break;
+  }
+  // Running (or walking to its place at the arena) only shows in the body's speed: a runner held
+  // back by the one in front stands still.
+  constexpr float kStandingSpeed = 0.3f;
+  const Rigidbody* body = character->rigidbody.Get();
+  return body && !body->isKinematic() && Math::Magnitude(body->velocity()) > kStandingSpeed;
+}
+
+void EmojiManager::OnPaused(bool paused) {
+  CanvasGroup* group = GetComponent<CanvasGroup>();
+  if (!group) {
+    group = gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+  }
+  group->alpha = paused ? 0.0f : 1.0f;
+}
+
+Vector2 EmojiManager::GetCanvasSize() {
+  EmojiManager* manager = OptionalManager<EmojiManager>();
+  if (!manager || !manager->canvasRT) return Vector2(0.0f);
+  return CanvasSizeOf(*manager->canvasRT->gameObject(), World::Current().screenSize);
+}
+
+float EmojiManager::BubbleCeiling() {
+  EmojiManager* manager = OptionalManager<EmojiManager>();
+  if (!manager || !manager->canvasRT || !manager->hudRT) return std::numeric_limits<float>::infinity();
+  const Vector2 screen = World::Current().screenSize;
+  UIRect hud;
+  if (screen.y <= 0.0f || !ScreenRectOf(*manager->hudRT->gameObject(), screen, hud))
+    return std::numeric_limits<float>::infinity();
+  const Vector2 canvas = CanvasSizeOf(*manager->canvasRT->gameObject(), screen);
+  return hud.min.y / screen.y * canvas.y;
 }
 
 EmojiWidget* EmojiManager::TryShowEmoji(CharacterBase* character, const std::vector<std::string>& list, bool forced) {

@@ -2,6 +2,8 @@
 // The squad's emoji and phrases: a picture bubble pops up over a character that is freed, reaches
 // the arena or the finish, or dies, and now and then over the leader when nothing happens; some
 // of these also say a short line in the one speech bubble. Delays keep them from piling up.
+// Beside that: the sleepy face of inactivity shows only over a figure standing still (and goes
+// the moment it moves), no bubble rises into the top bar, and nothing shows through the pause.
 #include <string>
 #include <vector>
 
@@ -35,16 +37,30 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   AnimationCurve sizeCurve, eulerCurve, alphaCurve;  // over the phrase, 0..1
   float fullPhrazeTime = 2.0f;     // seconds
   float maxEuler = 0.0f;           // degrees at a curve value of 1
+  // Beside the occasions: bubbles stay below the bottom edge of this rectangle, the top bar of
+  // the screen (the level label); may be absent.
+  Handle<RectTransform> hudRT;
 
   // The character's position in canvas units (the camera's player when it is null or gone);
   // the canvas centre when there is nobody to follow or no manager.
   static Vector2 GetCharacterPositionUI(CharacterBase* characterBase);
+  // The height in canvas units no bubble rises above: the bottom of hudRT; unbounded without it.
+  static float BubbleCeiling();
+  // The size of the canvas the bubbles are laid out on, in its units; zero without a manager.
+  static Vector2 GetCanvasSize();
+  // Whether the figure is doing something a sleepy face would belie: moving (running, falling,
+  // flying, swimming, climbing, walking up to a fight), fighting, dancing, or dead. Null (no one
+  // to follow) is not.
+  static bool LooksAwake(const CharacterBase* character);
 
   // Shows an emoji from `list` over the character unless one started less than minEmojiDelay
   // ago; forced emoji always show. Returns the new widget, or null.
   EmojiWidget* TryShowEmoji(CharacterBase* character, const std::vector<std::string>& list, bool forced);
   // Says a line from `list` unless a phrase is showing or one started less than minPhrazeDelay ago.
   void TryShowPhraze(const std::vector<std::string>& list);
+
+  // Seconds the figure must have stood before the inactivity emoji may show over it.
+  static constexpr float kStillBeforeDozing = 1.0f;
 
   // Whether an emoji has shown (inactivity emoji wait for it).
   bool WasInitialized() const { return wasInitialized; }
@@ -62,6 +78,10 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   void OnReachFinish(PlayerCharacter* character);
   void OnDeath(PlayerCharacter* character);
   static PlayerCharacter* LeadingPlayer();
+  // The figure a bubble given `character` follows: it, or else the camera's player.
+  static CharacterBase* Followed(CharacterBase* character);
+  // The pause hides every bubble and the speech bubble, which would show through its panel.
+  void OnPaused(bool paused);
   Routine ShowPhrazeRoutine(std::string phrazeText);
   void SetBubbleScale(float scale);
 
@@ -71,4 +91,7 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   float lastEmojiTime = -9999.0f;  // game time
   float lastPhrazeTime = -9999.0f;
   RoutineHandle _phrazeRoutine;
+  Handle<EmojiWidget> _sleepy;  // the inactivity bubble showing, if any; the widget owns itself
+  Handle<CharacterBase> _stillFigure;  // the figure the sleepy face would follow; not owned
+  float _stillSince = 0.0f;           // game time it last moved (or became that figure)
 };

@@ -1,5 +1,7 @@
 #include "ui/EmojiWidget.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -38,13 +40,48 @@ void EmojiWidget::ApplyPosition(CharacterBase* character, float k) {
   if (k == -1.0f) k = positionSmooth * Time::deltaTime();
   Vector2 target = EmojiManager::GetCharacterPositionUI(character);
   parent->anchoredPosition += (target - parent->anchoredPosition) * Math::Clamp01(k);
+  // Beside the chase: the bubble never rises into the top bar, however high its character is.
+  // Held down under the bar it would come down over the head, so it moves aside as it sinks
+  // (toward the middle of the screen).
+  const float overflow = parent->anchoredPosition.y + BubbleReach() - EmojiManager::BubbleCeiling();
+  _ceilingOffset = Vector2(0.0f);
+  if (overflow > 0.0f) {
+    const RectTransform* shell = shellRT.Get();
+    const float width = shell ? shell->SizeIn(Vector2(0.0f)).x : 0.0f;
+    const float canvasMiddle = EmojiManager::GetCanvasSize().x * 0.5f;
+    const float side = parent->anchoredPosition.x > canvasMiddle ? -1.0f : 1.0f;
+    _ceilingOffset = Vector2(side * std::min(overflow * kAsidePerUnitDown, width * 0.75f), -overflow);
+  }
+  PlaceShell();
+}
+
+float EmojiWidget::BubbleReach() const {
+  const RectTransform* shell = shellRT.Get();
+  if (!shell) return 0.0f;
+  // At full size: the reach does not shrink while the bubble pops in or out.
+  const float height = std::max(shell->SizeIn(Vector2(0.0f)).y, 0.0f);
+  return std::max(positionShown.y, positionHidden.y) + (1.0f - shell->pivot.y) * height;
+}
+
+void EmojiWidget::Dismiss() {
+  StopCoroutine(_showRoutine);
+  _showRoutine = {};
+  SetShell(0.0f, Vector2(positionHidden));
+  if (parentRT) parentRT->gameObject()->SetActive(false);
+  World::Current().Destroy(gameObject());
 }
 
 void EmojiWidget::SetShell(float scale, const Vector2& position) {
+  _shellScale = scale;
+  _shellPosition = position;
+  PlaceShell();
+}
+
+void EmojiWidget::PlaceShell() {
   RectTransform* shell = shellRT.Get();
   if (!shell) return;
-  shell->transform().SetLocalScale(Vector3(scale));
-  shell->anchoredPosition = position;
+  shell->transform().SetLocalScale(Vector3(_shellScale));
+  shell->anchoredPosition = _shellPosition + _ceilingOffset;
 }
 
 Routine EmojiWidget::ShowRoutine() {

@@ -25,6 +25,10 @@ class EmojiWidget : public Component {
 
   // Shows `sprite` ("" for none) over the character and starts the show routine.
   void Show(const std::string& sprite, CharacterBase* characterBase);
+  // Takes the bubble away at once, wherever its show is, and removes the widget.
+  void Dismiss();
+  // How far the top of the shown bubble reaches above the follower's point, in canvas units.
+  float BubbleReach() const;
 
   // The character followed; null once it is gone (the camera's player is followed then).
   CharacterBase* characterBase() const { return _characterBase.Get(); }
@@ -36,7 +40,15 @@ class EmojiWidget : public Component {
   // Moves parentRT a share k of the way to the character; k = -1 means positionSmooth x frame time.
   void ApplyPosition(CharacterBase* character, float k);
   void SetShell(float scale, const Vector2& position);
+  // Puts the shell where the show has it, moved by the top bar's hold-down.
+  void PlaceShell();
+
+  // How far the bubble moves aside for each unit the top bar holds it down.
+  static constexpr float kAsidePerUnitDown = 3.0f;
 
   Handle<CharacterBase> _characterBase;  // not owned
   RoutineHandle _showRoutine;
+  float _shellScale = 0.0f;           // as the show routine last set them
+  Vector2 _shellPosition{0.0f};
+  Vector2 _ceilingOffset{0.0f};       // down (and aside) from there, out of the top bar
 };

@@ -5,6 +5,14 @@
 #include "engine/World.h"
 #include "game/GameC.h"
 
+namespace {
+struct PauseAnnouncements {
+  Event<bool> paused;
+};
+}  // namespace
+
+Event<bool>& PauseMenu::PausedAction() { return WorldContext<PauseAnnouncements>().paused; }
+
 void PauseMenu::Reflect(TypeBuilder<PauseMenu>& t) {
   t.Field("panel", &PauseMenu::panel);
   t.Operation("Pause", &PauseMenu::Pause)
@@ -20,6 +28,7 @@ void PauseMenu::Pause() {
   _scaleBefore = Time::timeScale();
   Time::SetTimeScale(0.0f);
   if (GameObject* shown = panel.Get()) shown->SetActive(true);
+  PausedAction().Invoke(true);
 }
 
 void PauseMenu::Resume() {
@@ -27,6 +36,7 @@ void PauseMenu::Resume() {
   _paused = false;
   Time::SetTimeScale(_scaleBefore);
   if (GameObject* shown = panel.Get()) shown->SetActive(false);
+  PausedAction().Invoke(false);
 }
 
 void PauseMenu::TogglePause() {
@@ -44,6 +54,9 @@ void PauseMenu::Update() {
 }
 
 void PauseMenu::OnDisable() {
-  if (_paused) Time::SetTimeScale(_scaleBefore);
+  if (_paused) {
+    Time::SetTimeScale(_scaleBefore);
+    PausedAction().Invoke(false);
+  }
   _paused = false;
 }

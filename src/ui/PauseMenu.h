@@ -4,12 +4,17 @@
 // routines wait) and shows a small panel; the back key again or its resume button goes on.
 // The window keeps drawing, and the panel's buttons still work. A finished level does not pause.
 #include "engine/ComponentRegistry.h"
+#include "engine/Event.h"
 
 class PauseMenu : public Component {
  public:
   static void Reflect(TypeBuilder<PauseMenu>& t);
 
   Handle<GameObject> panel;  // set per scene: shown while paused
+
+  // The level was paused (true) or goes on (false); for overlays that must not show through the
+  // panel. Held by the current World.
+  static Event<bool>& PausedAction();
 
   // Stops game time and shows the panel.
   void Pause();

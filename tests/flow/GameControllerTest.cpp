@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "FlowTestKit.h"
+#include "RecordingHaptics.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/Haptics.h"
 #include "engine/Time.h"
@@ -82,6 +83,7 @@ TEST_F(GameFlow, TheLevelStartsOnItsFirstFrameAndTheSetUpIsAnnouncedOneFrameLate
 }
 
 TEST_F(GameFlow, HapticsFollowTheSavedVibrationSettingAtEachLevelStart) {
+  auto device = RecordingHaptics::Install();
   for (bool vibration : {false, true, false}) {
     SLS::Data().Settings.VibrationEnabled.SetValue(vibration);
     Play("A");
@@ -90,6 +92,14 @@ TEST_F(GameFlow, HapticsFollowTheSavedVibrationSettingAtEachLevelStart) {
   Haptics::ResetCounts();
   game->LevelEnd(false);
   EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Failure), 0) << "muted";
+  EXPECT_TRUE(device->played.empty()) << "muted";
+
+  SLS::Data().Settings.VibrationEnabled.SetValue(true);
+  Play("B");
+  game->LevelEnd(true);
+  ASSERT_EQ(device->played.size(), 1u);
+  EXPECT_EQ(device->played[0].first, Haptics::Pattern::Success);
+  EXPECT_EQ(device->played[0].second, Haptics::Waveform(Haptics::Pattern::Success));
 }
 
 struct StarCase {

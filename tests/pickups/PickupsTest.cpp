@@ -1,11 +1,15 @@
 // Pickups and the small motion components: collecting, coins flying to the counter, objects
 // that remove themselves, spin, or turn by a tween.
 #include <cmath>
+#include <filesystem>
 
 #include "PickupsTestKit.h"
 #include "engine/Camera.h"
+#include "engine/Preferences.h"
 #include "engine/Tween.h"
+#include "save/SaveLoadSystem.h"
 #include "level/AutoDestroy.h"
+#include "level/CoinCollector.h"
 #include "level/CoinMove.h"
 #include "level/ObjectRotateControl.h"
 #include "level/RotatingObject.h"
@@ -64,6 +68,47 @@ TEST_F(BonusTest, AHangingPickupGlowsOnAndOffUntilItsTapAndThenTakesBackItsOwnCo
   EXPECT_FALSE(hint->Waiting());
   EXPECT_EQ(look->color, own);
   EXPECT_FALSE(hint->enabled());
+}
+
+// A scratch preference folder for the World's whole life: made before the World, removed after
+// the World's last write (its save store writes what is pending as it goes).
+struct ScratchPreferences {
+  std::string dir;
+  ScratchPreferences() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "holeway-pickups-XXXXXX").string();
+    dir = mkdtemp(pattern.data()) ? pattern : "";
+    Preferences::SetDataDir(dir);
+  }
+  ~ScratchPreferences() {
+    Preferences::SetDataDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+class CoinCountTest : public ScratchPreferences, public PickupsWorld {};
+
+// The collector counts coins into the save and nothing else: a gem, a laser's ball or a pickup
+// of no kind taken by the squad is no coin.
+TEST_F(CoinCountTest, OnlyCoinsCollectedAddToTheSavedCountOncePerCoin) {
+  ASSERT_FALSE(dir.empty());
+  GameObject* holder = GameObject::Create("Game");
+  auto* collector = holder->AddComponent<CoinCollector>();
+  const std::pair<BonusType, int> cases[] = {{BonusType::Coin, 1}, {BonusType::Diamond, 0}, {BonusType::Unknown, 0},
+                                             {BonusType::Ring, 0}, {BonusType::Coin, 1}};
+  int expected = 0;
+  for (auto [kind, adds] : cases) {
+    GameObject* o = GameObject::Create("Pickup");
+    auto* bonus = o->AddComponent<Bonus>();
+    bonus->bonusType = kind;
+    bonus->Get();
+    bonus->Get();  // a second catcher in the same step
+    expected += adds;
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), expected) << static_cast<int>(kind);
+    Steps(1);
+  }
+  EXPECT_EQ(collector->collected(), 2);
+  EXPECT_EQ(world.FindObjectOfType<CoinMove>(true), nullptr) << "no flyer without its template";
 }
 
 // A camera at the origin looking along +z over a 400 x 300 screen, and a counter at a screen

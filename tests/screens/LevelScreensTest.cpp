@@ -2,10 +2,13 @@
 // them: the menu opening the right end screen, the end screens' buttons loading the next level
 // or the same one, the settings toggles and what the save keeps of them, and the pause.
 #include "ScreensTestKit.h"
+#include "RecordingHaptics.h"
 
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineTemplate.h"
+#include "ground/TapHallManager.h"
+#include "squad/CharactersManager.h"
 #include "engine/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -77,6 +80,37 @@ TEST_F(LevelScreens, TryAgainOnTheLoseScreenReloadsTheSameLevel) {
   EXPECT_FALSE(GameC::Instance()->isFinished());
   EXPECT_FALSE(Shown(Named("LoseScreen")));
   EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 0) << "a loss advances nothing";
+}
+
+TEST_F(LevelScreens, TheRestartKeyOnTheLevelLabelPlaysTheLevelAgainInOneTapAndDigsNothing) {
+  // Mid-run: the hole dug and the squad let go, then one tap on the key in the level label.
+  const Vector2 ledge(682, 447), gate(429, 623);  // level 1's hole, and its gate
+  for (int i = 0; i < 20; ++i) session->Step(kFrame, true, ledge);
+  Frames(10);
+  for (int i = 0; i < 2; ++i) session->Step(kFrame, true, gate);
+  Frames(60);
+  GameC* playing = GameC::Instance();
+  ASSERT_TRUE(CharactersManager::Instance()->PlayersWaitOnStart().empty()) << "the squad runs";
+  const long dug = session->GroundTriangleCount();
+  GameObject* key = Named("LevelRestart");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->parent(), Named("LevelPanel")) << "it sits in the level label, in the top bar";
+  Click("LevelRestart");
+  Frames(3);
+  EXPECT_EQ(session->sceneName(), "Level1");
+  ASSERT_NE(GameC::Instance(), nullptr);
+  EXPECT_NE(GameC::Instance(), playing) << "a new level scene";
+  EXPECT_FALSE(GameC::Instance()->isFinished());
+  EXPECT_EQ(CharactersManager::Instance()->PlayersWaitOnStart().size(), 3u) << "the squad is back at the gate";
+  EXPECT_NE(session->GroundTriangleCount(), dug) << "the ground is whole again";
+  // The new level's first press is the key's: it is the UI's, the digging never hears it.
+  TapHallManager* digger = Find<TapHallManager>();
+  ASSERT_NE(digger, nullptr);
+  const Vector2 at = CentreOf(Named("LevelRestart"));
+  for (int i = 0; i < 3; ++i) session->Step(kFrame, true, at);
+  EXPECT_FALSE(digger->isTapedBefore) << "the press on the key reached the ground";
+  EXPECT_TRUE(digger->groundDatas.empty());
+  EXPECT_EQ(TempSaveLoad::LastComplitedLevel(), 0) << "a restart advances nothing";
 }
 
 TEST_F(LevelScreens, PauseStopsGameTimeAndItsRoutinesUntilTheBackKeyResumes) {
@@ -167,6 +201,10 @@ TEST_F(LevelScreens, TheTogglesFlipTheSavedFlagsAndHapticsAndTheNextRunKeepsThem
   EXPECT_EQ(sound->sprite, settings->soundOn);
   EXPECT_EQ(vibration->sprite, settings->vibrationOn);
   ASSERT_TRUE(Haptics::IsEnabled());
+  EXPECT_EQ(Haptics::CurrentDevice(), nullptr) << "a headless run vibrates nothing";
+  auto device = RecordingHaptics::Install();
+  Haptics::Light();
+  ASSERT_EQ(device->played.size(), 1u) << "switched on, a tap reaches the device";
 
   Frames(1, /*back=*/true);
   EXPECT_FALSE(Shown(Named("VibrationButton"))) << "the panel opens closed";
@@ -189,6 +227,7 @@ TEST_F(LevelScreens, TheTogglesFlipTheSavedFlagsAndHapticsAndTheNextRunKeepsThem
   Haptics::ResetCounts();
   Haptics::Failure();
   EXPECT_EQ(Haptics::PlayedCount(Haptics::Pattern::Failure), 0) << "the next feedback plays nothing";
+  EXPECT_EQ(device->played.size(), 1u) << "nothing more reached the device";
 
   // The second change came within the save's throttling interval; ending the run writes it.
   session.reset();

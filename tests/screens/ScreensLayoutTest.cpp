@@ -85,6 +85,17 @@ TEST_F(ScreensLayout, TheTopRowFitsBesideTheLevelLabelOnEveryScreen) {
         EXPECT_FALSE(Overlap(parts[row[i]], parts[row[j]])) << row[i] << " overlaps " << row[j];
     }
     EXPECT_FALSE(Overlap(parts["HintPanel"], parts["PauseButton"]));
+
+    // The restart key: in the level label beside its number, a finger's width and more from
+    // the pause button, and no smaller than the pause button by much.
+    ASSERT_TRUE(parts.count("LevelRestart"));
+    const UIRect key = parts["LevelRestart"], pause = parts["PauseButton"];
+    EXPECT_TRUE(Inside(key, parts["LevelPanel"])) << "the key leaves the label";
+    EXPECT_FALSE(Overlap(key, parts["LevelText"])) << "the key covers the level's number";
+    EXPECT_FALSE(Overlap(key, parts["CoinsCounter"]));
+    EXPECT_GE(key.min.x - pause.max.x, 2.0f * pause.size().x) << "too near the pause button";
+    EXPECT_GE(key.size().x, 0.85f * pause.size().x);
+    EXPECT_GE(key.size().x, 30.0f) << "pixels across";
   }
 }
 
@@ -110,6 +121,10 @@ TEST_F(ScreensLayout, TheHudKeepsClearOfANotchAndAHomeBarAndTheBackdropDoesNot) 
     SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
     world().safeInsets = c.insets;
     auto parts = Layout(c.size, overlay);
+    // The hint line's graphics go with the level's end; it is measured where it is laid out.
+    EXPECT_FALSE(parts.count("HintPanel")) << "the hint line is gone under the win screen";
+    ASSERT_NE(Named("HintPanel"), nullptr);
+    ASSERT_TRUE(ScreenRectOf(*Named("HintPanel"), c.size, parts["HintPanel"]));
     const UIRect safe{{c.insets.left, c.insets.bottom}, {c.size.x - c.insets.right, c.size.y - c.insets.top}};
     std::vector<std::string> hud = {"PauseButton", "LevelPanel", "CoinsCounter", "HintPanel"};
     for (size_t i = 0; i < hud.size(); ++i) {

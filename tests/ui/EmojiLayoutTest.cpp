@@ -1,7 +1,11 @@
 // Where level 1 draws its emoji and its speech bubble, from a phone held upright to a large
-// window: the start emoji over the leader's head, the bubble on the screen and clear of the hint.
+// window: the start emoji over the leader's head, the bubble on the screen and clear of the hint,
+// no bubble in the top bar however high its figure, and nothing through the pause panel.
+#include <cmath>
+
 #include "camera/CameraController.h"
 #include "squad/CharactersManager.h"
+#include "ui/PauseMenu.h"
 #include "ui/FightUITestKit.h"
 
 namespace emoji_test {
@@ -32,9 +36,19 @@ TEST_P(EmojiLayout, TheStartEmojiSitsOverTheLeaderAndThePhraseBubbleFitsTheScree
   auto* emoji = session.world().FindObjectOfType<EmojiManager>();
   const Vector3 feet = emoji->cam->WorldToScreenPoint(leader->transform().position());
   const Vector3 head = emoji->cam->WorldToScreenPoint(leader->transform().position() + Vector3(0, 1.2f, 0));  // the top of its capsule, 1.1 high
-  EXPECT_NEAR(bubble.center().x, feet.x, bubble.size().x * 0.25f) << "over the leader";
-  EXPECT_GT(bubble.min.y, head.y - bubble.size().y * 0.15f) << "above the head, the tail may touch it";
-  EXPECT_LT(bubble.min.y - head.y, bubble.size().y) << "and not floating far above it";
+  UIRect bar;
+  ASSERT_TRUE(ScreenRectOf(*session.world().Find("LevelPanel"), screen, bar));
+  if (bubble.max.y < bar.min.y - 1.0f) {
+    EXPECT_NEAR(bubble.center().x, feet.x, bubble.size().x * 0.25f) << "over the leader";
+    EXPECT_GT(bubble.min.y, head.y - bubble.size().y * 0.15f) << "above the head, the tail may touch it";
+    EXPECT_LT(bubble.min.y - head.y, bubble.size().y) << "and not floating far above it";
+  } else {
+    // The squad waits high on this screen: held under the top bar, the bubble moved aside.
+    EXPECT_LE(bubble.max.y, bar.min.y + 0.5f);
+    EXPECT_NEAR(bubble.center().x, feet.x, bubble.size().x) << "beside the leader's head";
+    EXPECT_GT(std::abs(bubble.center().x - feet.x), bubble.size().x * 0.1f) << "moved aside of the head";
+    EXPECT_GT(bubble.max.y, head.y) << "at the height of the head";
+  }
 
   // The speech bubble at full size, with the longest line the levels say.
   emoji->phrazeRT->transform().SetLocalScale(Vector3(1.0f));
@@ -44,6 +58,75 @@ TEST_P(EmojiLayout, TheStartEmojiSitsOverTheLeaderAndThePhraseBubbleFitsTheScree
   ASSERT_NE(hint, nullptr);
   const UIRect hintRect = ScreenRect(hint->GetComponent<Image>(), screen);
   EXPECT_GT(phraze.min.y, hintRect.max.y) << "clear of the hint line";
+}
+
+// A bubble over a figure high on the screen stays under the top bar for the whole of its show:
+// the figure put just under the screen's top edge, where its bubble would reach into the bar.
+TEST_P(EmojiLayout, NoBubbleRisesIntoTheTopBar) {
+  const Vector2 screen = GetParam();
+  Play(screen);
+  Frames(90);  // past the start emoji
+  auto* emoji = session.world().FindObjectOfType<EmojiManager>();
+  PlayerCharacter* high = CameraController::Instance()->CurrentPlayerCharacter();
+  ASSERT_TRUE(emoji && high);
+  const float depth = emoji->cam->WorldToScreenPoint(high->transform().position()).z;
+  UIRect bar;
+  ASSERT_TRUE(ScreenRectOf(*session.world().Find("LevelPanel"), screen, bar));
+  for (const char* name : {"PauseButton", "CoinsCounter"}) {
+    UIRect part;
+    ASSERT_TRUE(ScreenRectOf(*session.world().Find(name), screen, part)) << name;
+    bar.min.y = std::min(bar.min.y, part.min.y);
+  }
+  for (float x : {0.25f, 0.5f, 0.75f}) {
+    SCOPED_TRACE(x);
+    high->transform().SetPosition(emoji->cam->ScreenToWorldPoint(Vector3(screen.x * x, screen.y - 10.0f, depth)));
+    EmojiWidget* widget = emoji->TryShowEmoji(high, emoji->rescueSprites, true);
+    ASSERT_NE(widget, nullptr);
+    Handle<EmojiWidget> alive(widget);
+    Image* bubble = widget->shellRT->gameObject()->GetComponent<Image>();
+    for (int frame = 0; alive && frame < 150; ++frame) {
+      const UIRect r = ScreenRect(bubble, screen);
+      if (r.size().y > 0) EXPECT_LE(r.max.y, bar.min.y + 0.5f) << "frame " << frame << ": into the top bar";
+      Frames(1);
+    }
+    EXPECT_FALSE(alive);
+  }
+}
+
+// While paused no emoji and no speech bubble show through the pause panel's dimmed backdrop;
+// they are back once the game goes on.
+TEST_P(EmojiLayout, NothingOfTheEmojiShowsThroughThePausePanel) {
+  const Vector2 screen = GetParam();
+  Play(screen);
+  Frames(10);
+  PlayerCharacter* figure = CameraController::Instance()->CurrentPlayerCharacter();
+  PlayerCharacter::RescueAction().Invoke(figure);  // a forced emoji and a phrase
+  Frames(20);
+  GameObject* layer = session.world().Find("Emoji");
+  ASSERT_NE(layer, nullptr);
+  auto drawn = [&] {
+    float most = 0.0f;
+    int count = 0;
+    for (const UIElement& e : CollectUI(session.world(), screen))
+      for (const GameObject* o = e.object; o; o = o->parent())
+        if (o == layer) {
+          most = std::max(most, e.alpha);
+          ++count;
+          break;
+        }
+    return std::pair{count, most};
+  };
+  ASSERT_GT(drawn().first, 0);
+  ASSERT_GT(drawn().second, 0.0f) << "shown before the pause";
+  PauseMenu* pause = session.world().FindObjectOfType<PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  pause->Pause();
+  ASSERT_TRUE(pause->isPaused());
+  Frames(30);
+  EXPECT_EQ(drawn().second, 0.0f) << "an emoji shows through the pause panel";
+  pause->Resume();
+  Frames(1);
+  EXPECT_GT(drawn().second, 0.0f) << "back once the game goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EmojiLayout,

@@ -1,5 +1,6 @@
 // The emoji manager: which occasion shows what, the delays that keep emoji and phrases from
 // piling up, inactivity emoji and the level's end, and a widget's life over its character.
+#include "squad/CharactersManager.h"
 #include "ui/FightUITestKit.h"
 
 namespace emoji_test {
@@ -87,6 +88,38 @@ TEST_F(Emoji, InactivityEmojiWaitForTheFirstEmojiAndStopWhenTheLevelEnds) {
   PlayerCharacter::DeathAction().Invoke(hero);
   EXPECT_EQ(Shown(), std::vector<std::string>{"death.png"}) << "events still show";
   EXPECT_EQ(Phraze(), "Gone!");
+}
+
+// The sleepy face of inactivity over the squad's leader: never while it falls, runs, climbs or
+// fights; once it has stood a second, and gone the frame it starts to move again.
+TEST_F(Emoji, NobodyDozesOffOnTheMove) {
+  PlayerCharacter* hero = Character("Hero");
+  hero->CharacterStateAtInit = CharacterState::WaitStart;
+  auto* books = GameObject::Create("Books")->AddComponent<CharactersManager>();
+  books->ActivatePlayersOnStart();  // it falls from its start, and leads the squad
+  ASSERT_EQ(books->GetPlayerForCamera(), hero);
+  manager->needEmojiOnStart = true;  // the first emoji: inactivity counts from here
+  manager->SetEnabled(false);
+  manager->SetEnabled(true);
+  Seconds(2.0f);
+  ASSERT_TRUE(manager->WasInitialized());
+  ASSERT_TRUE(Widgets().empty());
+  for (CharacterState moving : {CharacterState::Fall, CharacterState::Fly, CharacterState::Swim,
+                                CharacterState::Climb, CharacterState::Fight, CharacterState::FightWalk}) {
+    SCOPED_TRACE(CharacterStateName(moving));
+    hero->SetCurrentState(moving);
+    Seconds(3.0f);  // well past inactiveTime
+    EXPECT_TRUE(Widgets().empty()) << "a sleepy face over a moving figure";
+  }
+  hero->SetCurrentState(CharacterState::Run);  // held up, with no speed: standing
+  Seconds(EmojiManager::kStillBeforeDozing - 0.1f);
+  EXPECT_TRUE(Widgets().empty()) << "not the moment it stops";
+  Seconds(0.2f);
+  ASSERT_EQ(Shown(), std::vector<std::string>{"inactive.png"});
+  Seconds(0.3f);
+  hero->SetCurrentState(CharacterState::Climb);
+  Frames(2);
+  EXPECT_TRUE(Widgets().empty()) << "the sleepy face goes as the figure starts to climb";
 }
 
 TEST_F(Emoji, InactivityRepeatsNoFasterThanTheEmojiDelay) {

@@ -7,6 +7,7 @@ are world units; levels run along +x on the plane z = 0, the floor of a block is
 import math
 
 from ..prefabs import hazards
+from ..prefabs import screens as screen_prefabs
 # The campaign and the story level build from at, ball, block and stair too, through this module.
 from ..scene import at, ball, block, stair  # noqa: F401
 from ..scene import GRASS, GRASS_DARK, SAND, SAND_WALL, basics, camera_fields, component, effects_manager, slab, volume
@@ -33,12 +34,19 @@ def detector(id_, position, size, mask=("Player",)):
 
 
 def managers(fight_distance, finish_distance, level_type="Common", touch_span=(0, 0, 200, 100)):
-    """Sky, game controller, dig controller, effects, the squad's books and the touch catcher.
+    """Sky, game controller (with the watcher that ends a stuck level and the coin collector), dig
+    controller, effects, the squad's books and the touch catcher.
     The dig controller casts from the camera of the rig (id "camera"); the overlay's menu passes
     a win's stars on to its win screen."""
     game = {"levelType": level_type}
-    return basics(game=game, effects=effects_manager(templates=True),
-                  books={"maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}, catcher=touch_span)
+    objects = basics(game=game, effects=effects_manager(templates=True),
+                     books={"maxDToNotFight": fight_distance, "maxDToNotFinish": finish_distance}, catcher=touch_span)
+    # Beside the controller: a squad that stands for good ends the level in about three seconds.
+    controller = next(o for o in objects if o["name"] == "GameC")
+    controller["components"].append(component("StuckSquadWatcher", {"stillTime": 2.5, "stillRadius": 0.75, "restSpeed": 0.2}))
+    # And the coins picked up go into the save, each flying to the counter.
+    controller["components"].append(component("CoinCollector", {"flyerTemplate": {"prefab": "CoinFlyer"}}))
+    return objects
 
 
 def camera_rig(follow, rig_position, normal, fight, smooth=3.0):
@@ -128,15 +136,21 @@ def screens():
 
 
 def overlay(title, hint, hand=None):
-    """The level's overlay: its title on top (the level label, which shows the level's number), a
-    hint line at the bottom in a pill that grows to hold it (gone once the level ends), when `hand` gives ((x, y) canvas
+    """The level's overlay: its title on top (the level label, which shows the level's number,
+    with the one-tap restart button at its right end), a hint line at the bottom in a pill that
+    grows to hold it (its graphics gone once the level ends), when `hand` gives ((x, y) canvas
     units from the centre, world point) the animated hand showing where to press and drag down
     (it stands over the world point wherever the view shows it), and the screens over everything.
     It draws over the fight HUD, so a pause or an end screen covers that too. The label and the
     hint line are the HUD's bands an upright view keeps clear."""
     level_panel = panel("Level", [0.5, 1], [0, -24], [260, 72], [0.1, 0.12, 0.18, 0.72], 22, title, 40,
                         [1, 1, 1, 1], [0.5, 1])
+    level_panel["id"] = "levelPanel"
     level_panel["children"][0]["id"] = "levelText"
+    # The number on the left, the restart button at the right end.
+    key = screen_prefabs.RESTART + screen_prefabs.RESTART_MARGIN
+    level_panel["children"][0]["components"][0] = rect([0, 0], [1, 1], [-key / 2, 0], [-key, 0], [0.5, 0.5])
+    level_panel["children"].append(screen_prefabs.restart_button("levelPanel"))
     level_panel["components"] += [{"type": "LevelUI", "fields": {"levelText": {"ref": "levelText"}}},
                                   {"type": "HudBand", "fields": {"atTop": True}}]
     hint_panel = panel("Hint", [0.5, 0], [0, 28], [460, 56], [1, 1, 1, 0.9], 28, hint, 28,
@@ -180,7 +194,8 @@ PHRASES = {"rescueTexts": ["Free at last!", "Thanks, friend!", "Wait for me!"],
 
 def emoji_layer():
     """The squad's emoji (copies of the Emoji prefab, made by scripts/make-emoji-prefabs) over the
-    whole overlay, and the speech bubble above the hint line. Nothing in it catches touches."""
+    whole overlay below the top bar, and the speech bubble above the hint line. Nothing in it
+    catches touches, and all of it hides while the game is paused."""
     fields = {"cam": {"ref": "camera"}, "canvasRT": {"ref": "emojiLayer"}, "emojiTemplate": {"prefab": "Emoji"},
               "minEmojiDelay": 3.0, "inactiveTime": 7.0, "needEmojiOnStart": True,
               "phrazeRT": {"ref": "phrazeBubble"}, "phrazeLabel": {"ref": "phrazeLabel"},
@@ -188,7 +203,9 @@ def emoji_layer():
               # Pops a little past full size, wobbles once, then shrinks away at the end.
               "sizeCurve": {"keys": [[0, 0], [0.08, 1.12], [0.16, 1], [0.86, 1], [1, 0]]},
               "eulerCurve": {"keys": [[0, 0], [0.08, 1], [0.16, -0.6], [0.24, 0.25], [0.32, 0], [1, 0]]},
-              "alphaCurve": {"keys": [[0, 0], [0.1, 1], [0.86, 1], [1, 0]]}}
+              "alphaCurve": {"keys": [[0, 0], [0.1, 1], [0.86, 1], [1, 0]]},
+              # No bubble rises into the top bar, the row of the level label.
+              "hudRT": {"ref": "levelPanel"}}
     fields.update({k: ["ui/emoji-%s.png" % face for face in faces] for k, faces in EMOJI.items()})
     fields.update(PHRASES)
     bubble = {"id": "phrazeBubble", "name": "PhrazeBubble", "components": [
@@ -197,8 +214,10 @@ def emoji_layer():
         "children": [{"id": "phrazeLabel", "name": "PhrazeText", "components": [
             rect([0, 0], [1, 1], [0, 0], [-24, 0], [0.5, 0.5]),
             {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [1, 1, 1, 0], "raycastTarget": False}}]}]}
+    # The group's alpha hides the layer while the game is paused, so nothing shows through the panel.
     return {"id": "emojiLayer", "name": "Emoji", "components": [
         rect([0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5]),
+        {"type": "CanvasGroup", "fields": {"blocksRaycasts": False}},
         {"type": "EmojiManager", "fields": fields}], "children": [bubble]}
 
 

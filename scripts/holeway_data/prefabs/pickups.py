@@ -1,5 +1,6 @@
 """The prefabs of the breakable things and pickups under assets/prefabs/:
-DestroyableBlock (a wall of bricks), DestroyableBox (a crate), Coin, Bomb and Diamond.
+DestroyableBlock (a wall of bricks), DestroyableBox (a crate), Coin (and CoinFlyer, a picked-up
+coin on its way to the counter), Bomb and Diamond.
 A wall's object carries its size as its scale (the blast radius follows it); its bricks keep a
 local scale of 1, since they shrink from 1 when the wall breaks.
 """
@@ -98,6 +99,21 @@ def coin():
                   0.3, [0, 180, 0], 90)  # half a second in (the pictures), it faces the camera
 
 
+def coin_flyer():
+    """A picked-up coin on its way to the counter (the CoinCollector of each level sends one). It
+    is drawn to the point behind the counter's coin, tagged "CoinUI", and switches itself off
+    there; it is not drawn to the counter object itself (speed 0: that is a screen element, not a
+    point of the level). It goes away after a while in any case."""
+    gold, rim = [1.0, 0.86, 0.3, 1], [0.9, 0.66, 0.12, 1]
+    return {"name": "CoinFlyer",
+            "components": [{"type": "CoinMove", "fields": {"_distance": 0.2, "_moveSpeed": 0, "_targetTag": "CoinUI"}},
+                           {"type": "AutoDestroy", "fields": {"sec": 2.5}}],
+            "children": [{"name": "Spin", "components": [{"type": "RotatingObject", "fields": {"rotateVector": [0, 540, 0]}}],
+                          # Smaller than a coin: it ends much nearer the camera than the coins stand.
+                          "children": [part("Disc", "Cylinder", [0, 0, 0], [0.3, 0.03, 0.3], gold, [90, 0, 0]),
+                                       part("Mark", "Cylinder", [0, 0, -0.03], [0.17, 0.015, 0.17], rim, [90, 0, 0])]}]}
+
+
 def bomb():
     """The bomb hangs until a tap drops it; till then its ball glows warm and its spark bright,
     on and off, so the player sees it is there to be tapped."""
@@ -127,6 +143,7 @@ PREFABS = {
     "DestroyableBlock": ("a brick wall that flies apart when broken", wall),
     "DestroyableBox": ("a wooden crate a player's touch or a hard hit breaks", crate),
     "Coin": ("a spinning gold coin", coin),
+    "CoinFlyer": ("a picked-up coin flying to the coin counter", coin_flyer),
     "Bomb": ("a black bomb with a lit fuse that breaks the nearest wall", bomb),
     "Diamond": ("a spinning blue gem", diamond),
 }

@@ -1,6 +1,7 @@
 """The level's screens as prefabs under assets/prefabs/ and their pictures under assets/ui/:
 
     Screens      the menu (MenuUI) over the four below; each level's overlay canvas holds one
+                 (with the level label and its restart button, restart_button, beside it)
     CoinsCounter the saved coins, top right
     PauseMenu    the pause button (top left) and the pause panel: Resume, Restart and Settings,
                  whose button fades in the sound and vibration toggles
@@ -16,7 +17,7 @@ canvas with a dimmed backdrop that takes every touch, so nothing under them is d
 import math
 
 from .. import ui
-from ..drawing import capsule, cover, over, star, unit_square
+from ..drawing import arc, capsule, cover, inside, over, star, unit_square
 from ..ui import SAFE_AREA, STRETCH, WHITE, at, image, rect
 
 WRITER = "scripts/make-screens-prefabs"
@@ -142,6 +143,19 @@ def vibration_off_pixel(x, y, px):
     return over(c, (1.0, 0.42, 0.36), cover(slash, px))
 
 
+def restart_pixel(x, y, px):
+    """A circular arrow: an open ring whose head, at the top, points clockwise into the gap."""
+    cx, cy, r, end = 0.5, 0.47, 0.25, math.radians(100)
+    d = arc(x, y, cx, cy, r, 100, 385, 0.055)
+    ex, ey = cx + r * math.cos(end), cy + r * math.sin(end)
+    tx, ty = math.sin(end), -math.cos(end)  # clockwise along the ring
+    nx, ny = math.cos(end), math.sin(end)   # out of the ring
+    head = [(ex + tx * 0.17, ey + ty * 0.17), (ex + nx * 0.14, ey + ny * 0.14), (ex - nx * 0.14, ey - ny * 0.14)]
+    edge = min(capsule(x, y, *head[k], *head[(k + 1) % 3], 0.0) for k in range(3))
+    d = min(d, -edge if inside(x, y, head) else edge)
+    return (1.0, 1.0, 1.0, cover(d, px))
+
+
 def coin_pixel(x, y, px):
     r = math.hypot(x - 0.5, y - 0.5)
     c = over((0, 0, 0, 0), (0.6, 0.36, 0.04), cover(r - 0.46, px))
@@ -157,6 +171,7 @@ PICTURES = {
     "icon-settings.png": (128, gear_pixel), "icon-sound-on.png": (128, sound_on_pixel),
     "icon-sound-off.png": (128, sound_off_pixel), "icon-vibration-on.png": (128, vibration_on_pixel),
     "icon-vibration-off.png": (128, vibration_off_pixel), "icon-coin.png": (128, coin_pixel),
+    "icon-restart.png": (128, restart_pixel),
 }
 
 
@@ -314,6 +329,22 @@ def pause_menu():
             "children": [pause_button, paused]}
 
 
+RESTART = 64  # the level label's own restart button, square, at its right end
+RESTART_MARGIN = (ROW - RESTART) / 2  # round it inside the label
+
+
+def restart_button(target):
+    """The one-tap restart at the right end of the level label (the overlay of each level puts it
+    there): a blue key with a circular arrow, bound to the LevelUI on object `target`. It sits at
+    the far side of the label from the pause button, so a thumb going for one never hits the
+    other."""
+    b = button("levelRestart", at((1, 0.5), (-RESTART_MARGIN, 0), (RESTART, RESTART), (1, 0.5)), BLUE, None,
+               [(target, "LevelUI", "Restart")], corner=18)
+    b["children"] = [{"name": "Icon", "components": [rect((0, 0), (1, 1), (0, 0), (-14, -14)),
+                                                     image(WHITE, "ui/icon-restart.png")]}]
+    return b
+
+
 COINS = (150, ROW)
 
 
@@ -321,8 +352,9 @@ def coins_counter():
     return {"id": "CoinsCounter", "name": "CoinsCounter",
             "components": [at((1, 1), (-MARGIN, -TOP), COINS, (1, 1)), image(SLATE, None, 22),
                            {"type": "CoinsForm", "fields": {"coinsCount": {"ref": "coinsText"}}}, SAFE_AREA],
-            "children": [{"name": "Coin", "components": [at((0, 0.5), (12, 0), (50, 50), (0, 0.5)),
-                                                          image(WHITE, "ui/icon-coin.png")]},
+            # Picked-up coins fly to the icon's centre, its pivot (CoinMove finds it by its tag).
+            "children": [{"name": "Coin", "tag": "CoinUI",
+                          "components": [at((0, 0.5), (37, 0), (50, 50), (0.5, 0.5)), image(WHITE, "ui/icon-coin.png")]},
                          {"id": "coinsText", "name": "Count",
                           "components": [rect((0, 0), (1, 1), (31, 0), (-74, 0)), text("0", 38)]}]}
 

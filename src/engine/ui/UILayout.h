@@ -41,8 +41,9 @@ const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, co
 // root size, narrowed by every rectangle down to it; (0, 0) outside a canvas.
 Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen);
 
-// The screen box (pixels from the bottom-left) that `object`'s rectangle covers on a screen of
-// `screen` pixels, its scale and turn included; false outside a canvas.
+// Where the object's rectangle lies on a screen of `screen` pixels (the bounds of its corners,
+// its scale and turn and the safe area included), laid out as CollectUI lays it out, whether or
+// not it is drawn; false outside a canvas. It allocates nothing.
 bool ScreenRectOf(const GameObject& object, const Vector2& screen, UIRect& out);
 
 // Whether `object` and all its ancestors' canvas groups allow interaction.
