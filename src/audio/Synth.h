@@ -3,6 +3,7 @@
 // filters, all writing mono float samples in -1..1 at one sample rate. Every effect is built from
 // these at start-up (SoundBank), so the game ships no recorded sound at all. Noise is seeded, so
 // the same recipe always gives the same samples.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
