@@ -180,12 +180,14 @@ inline RunResult Run(const std::vector<std::string>& args, const std::string& di
   if (pid == 0) {
     dup2(outFd, 1);
     dup2(errFd, 2);
+#ifndef __EMSCRIPTEN__  // the browser build has no processors to pin (nor fork, which its suites skip)
     if (limits.cpus > 0) {
       cpu_set_t set;
       CPU_ZERO(&set);
       for (int i = 0; i < limits.cpus; ++i) CPU_SET(i, &set);
       sched_setaffinity(0, sizeof set, &set);
     }
+#endif
     if (limits.fileSizeLimit > 0) {
       rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);

@@ -155,6 +155,9 @@ TEST_F(StuckLevels, TheClosedStartGateIsNoStandstillThePlayerHasNotStarted) {
 // The game's level 6, its hole dug and its gate tapped but its bomb never dropped: the squad
 // runs into the brick wall in the cave, and the headless run ends there with "lose".
 TEST(StuckCampaignLevel, AWallThatWasNeverBrokenEndsTheHeadlessRunWithLose) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "runs the holeway program, and the browser build cannot start one";
+#endif
   harness::ScratchDir scratch;
   const std::string assets = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   std::ifstream in(assets + "/solutions/6.txt");
