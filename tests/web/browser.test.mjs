@@ -29,12 +29,14 @@ import {
 } from './harness.mjs';
 import { serveFolder } from './server.mjs';
 
-// Points on level 1's near ground block on an upright phone (CSS pixels): the block spans the
-// whole width between about y 370 and 465. A press of 20 frames digs a hole about 29 px across.
-const FINGER_SPOT = [260, 420];
-const MOUSE_SPOT = [100, 420];
+// Points on level 1's ledge on an upright phone (CSS pixels), as the upright framing shows it
+// once the opening has settled: the ledge spans the whole width between about y 297 and 338,
+// and the hint's hand stands over it near x 265. A press of 20 frames digs a hole about 58 px
+// across at this zoom.
+const FINGER_SPOT = [205, 318];
+const MOUSE_SPOT = [35, 318];
 // Ground between the two that neither press touches.
-const UNTOUCHED_SPOT = [180, 420];
+const UNTOUCHED_SPOT = [120, 318];
 // The square looked at around a spot, in CSS pixels: inside the hole a press digs.
 const SIDE = 16;
 
