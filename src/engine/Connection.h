@@ -46,7 +46,6 @@ class Connections {
   void Add(Connection connection) { _all.push_back(std::move(connection)); }
   // Ends every subscription in the bag.
   void Clear() { _all.clear(); }
-  size_t size() const { return _all.size(); }
 
  private:
   std::vector<Connection> _all;

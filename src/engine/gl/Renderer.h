@@ -28,8 +28,6 @@ class Renderer {
   bool Init(const std::string& assetsDir, std::string& error);
   // One frame of `world` into the default framebuffer of `drawable` pixels.
   void Render(World& world, const Vector2& drawable);
-  // Developer panels over the frame.
-  void RenderImGui(ImDrawData* data, const Vector2& drawable);
   // Ends the developer panels' frame and draws it over the game (the caller needs no ImGui).
   void RenderImGuiFrame(const Vector2& drawable);
   // Writes the framebuffer (as last drawn) to a PNG file, through a temporary file renamed into
@@ -38,6 +36,8 @@ class Renderer {
   const RenderStats& stats() const { return _stats; }
 
  private:
+  // Draws ImGui's finished frame over the game.
+  void RenderImGui(ImDrawData* data, const Vector2& drawable);
   struct Impl;
   std::unique_ptr<Impl> _impl;
   RenderStats _stats;

@@ -10,7 +10,7 @@ struct RenderStats;
 class World;
 
 namespace DevPanels {
-// Builds this frame's panels; call between Window::BeginImGuiFrame and Renderer::RenderImGui.
+// Builds this frame's panels; call between Window::BeginImGuiFrame and Renderer::RenderImGuiFrame.
 void Draw(const World& world, const RenderStats& stats, bool visible);
 // What the QA console's Load button does with the typed text; none hides the console.
 void SetLevelLoader(std::function<void(const std::string& typed)> loader);
