@@ -109,7 +109,9 @@ def dig_then_gate(hole, gate_x):
 def solutions():
     """(assets folder, level number, recording, presses) of every recording."""
     return [*[("assets", n, "assets/solutions/%d.txt" % n, presses) for n, presses in campaign.solutions().items()],
-            *[("assets", n, "assets/solutions/%d-lose.txt" % n, presses) for n, presses in campaign.loses().items()],
+            *[("assets", n, "assets/solutions/%d%s.txt" % (n, suffix), presses)
+              for n, scripts in campaign.loses().items() for suffix, presses in scripts],
+            *[("assets", n, "assets/solutions/%d-2star.txt" % n, presses) for n, presses in campaign.two_stars().items()],
             (story.FOLDER, 1, story.FOLDER + "/solution.txt", dig_then_gate(story.HOLE, story.GATE_X))]
 
 

@@ -1,10 +1,12 @@
 // Every level of the campaign played headless through the executable from its recorded
 // solution (assets/solutions/<N>.txt) on a landscape 1280 x 720, an upright 720 x 1280 and a
-// phone's 360 x 640: won with three stars within a frame limit (on three seeds sideways), and
-// lost by its losing script (<N>-lose.txt). The recorded presses are points on the blocks, so they land on
-// the same blocks whatever the screen and the camera show. On the landscape screen the level's
-// balance too: still won with every press moved 8 pixels each way (no pixel hunt), not won when
-// the presses before the gate tap are left out (the digging is the puzzle).
+// phone's 360 x 640: won with three stars within a frame limit (on three seeds sideways), lost by
+// each of its losing scripts (<N>-lose.txt, <N>-lose2.txt, ...) and won with exactly two stars by
+// its two-star script (<N>-2star.txt) where it has one. The recorded presses are points on the
+// blocks, so they land on the same blocks whatever the screen and the camera show. On the
+// landscape screen the level's balance too: still won with every press moved 8 pixels each way
+// (no pixel hunt), not won when the presses before the gate tap are left out (the digging is the
+// puzzle).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,11 +131,30 @@ TEST_P(Playthrough, TheSolutionWinsWithThreeStars) {
   }
 }
 
-TEST_P(Playthrough, TheLosingScriptLoses) {
-  if (!std::filesystem::exists(SolutionOf(level(), "-lose"))) GTEST_SKIP() << "no losing script";
-  auto lost = Play(level(), SolutionOf(level(), "-lose"), screen());
-  EXPECT_EQ(lost["result"], "lose") << lost.dump();
-  EXPECT_LE(lost["frames"], kFrameLimit) << lost.dump();
+// The level's losing scripts: <N>-lose.txt, then <N>-lose2.txt, <N>-lose3.txt, ... as far as they go.
+std::vector<std::string> LosingScriptsOf(int level) {
+  std::vector<std::string> scripts;
+  for (int k = 1; std::filesystem::exists(SolutionOf(level, k == 1 ? "-lose" : "-lose" + std::to_string(k))); ++k)
+    scripts.push_back(SolutionOf(level, k == 1 ? "-lose" : "-lose" + std::to_string(k)));
+  return scripts;
+}
+
+TEST_P(Playthrough, EveryLosingScriptLoses) {
+  const auto scripts = LosingScriptsOf(level());
+  if (scripts.empty()) GTEST_SKIP() << "no losing script";
+  for (const auto& script : scripts) {
+    SCOPED_TRACE(script);
+    auto lost = Play(level(), script, screen());
+    EXPECT_EQ(lost["result"], "lose") << lost.dump();
+    EXPECT_LE(lost["frames"], kFrameLimit) << lost.dump();
+  }
+}
+
+TEST_P(Playthrough, TheTwoStarScriptWinsWithTwoStars) {
+  if (!std::filesystem::exists(SolutionOf(level(), "-2star"))) GTEST_SKIP() << "no two-star script";
+  auto line = Play(level(), SolutionOf(level(), "-2star"), screen());
+  EXPECT_EQ(line["result"], "win") << line.dump();
+  EXPECT_EQ(line["stars"], 2) << line.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Playthrough, ::testing::Combine(::testing::ValuesIn(ShippedLevels()), ::testing::ValuesIn(kScreens)),

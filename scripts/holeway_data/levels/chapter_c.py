@@ -1,0 +1,41 @@
+"""Levels 21 to 30 of the campaign, in play order (see campaign.py for the entries' shape)."""
+from . import pieces as lp
+from .frames import *  # noqa: F401,F403 - the shared frames and presses
+
+
+LEVELS = [
+    # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
+    ("Gem behind the beam", "Night", "stop the laser; coins and the gem wait behind it",
+     ["laser with button", "coins", "Star3Content"],
+     lambda: run("Night", 21, "The gem is behind the beam", [("laser", 5.0), ("coins", 7.0), ("gem", 10.0)])),
+    ("Caged under the beam", "Night", "go under the ledge's laser to the trapped friend",
+     ["laser without button", "trapped character", "rescue zone"],
+     lambda: beam_on_ledge("Night", 22, "Under the beam to your friend", [("cage", 8.0)], squad=2)),
+    ("Beam in the old hole", "Night", "the starting hole drops the squad before a laser: tap its ball down, then dig on for the gem below",
+     ["starting hole", "laser with button", "Star3Content", "water"],
+     lambda: old_holes("Night", 23, "Stop the beam below, then dig on", gem=True, beam_x=4.0, stroke=(6.0, 7.0))),
+    ("Swim, free, fly", "Night", "over the current, through the friend's cage, up the updraft to the cliff",
+     ["Swim force zone", "trapped character", "rescue zone", "Fly force zone", "water"],
+     lambda: updraft("Night", 24, "Swim, free your friend, ride the updraft", cliff=3.5, zone_dx=0.5,
+                     current_x=2.0, cage_x=8.5)),
+    ("Everything at once", "Red", "a crate, a laser, a friend and coins in a row",
+     ["box", "laser with button", "trapped character", "rescue zone", "coins"],
+     lambda: run("Red", 25, "Mind the beam, free your friend", [("crate", 3.0), ("laser", 6.5), ("cage", 10.0), ("coins", 12.0)], squad=2)),
+    ("The big fight", "Red", "a large arena: eight against four, then the helicopter",
+     ["large arena fight", "coins", "water"],
+     lambda: run("Red", 26, "Eight against four: win the big fight", [("coins", 4.0), ("arena4", 15.0)], squad=8)),
+    ("Guards and a friend", "Red", "free the friend first: three against two in the arena",
+     ["trapped character", "rescue zone", "small arena fight"],
+     lambda: run("Red", 27, "Free your friend, then fight", [("cage", 5.0), ("arena", 15.0)], squad=3)),
+    ("Ladder to the gem", "Red", "up the ladder to the gem on the step",
+     ["stairs", "Star3Content", "water"],
+     lambda: ladder("Red", 28, "The gem waits up the ladder", gem=True)),
+    ("Friends for the fight", "Red", "free two friends on the way: eight against three in a large arena",
+     ["trapped characters", "rescue zones", "large arena fight", "coins"],
+     lambda: run("Red", 29, "Free both friends, then fight", [("cage", 5.0), ("coins", 8.0), ("cage", 12.0), ("arena3", 17.0)],
+                 squad=6)),
+    ("The long road", "Red", "coins, a bomb and its wall, a teleport, a friend and the gem, all on one road",
+     ["coins", "bomb", "wall", "teleport", "trapped character", "rescue zone", "Star3Content"],
+     lambda: run("Red", 30, "All the way to the helicopter",
+                 [("coins", 2.5), ("bomb", 4.3), ("teleport", 10.5), ("cage", 17.0), ("gem", 20.0)], squad=2)),
+]
