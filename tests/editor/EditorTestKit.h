@@ -36,3 +36,40 @@ inline void BuildSmallLevel(LevelDocument& doc) {
 }
 
 }  // namespace editor_test
+
+#include <filesystem>
+
+#include "app/ComponentTable.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/ProjectFile.h"
+#include "engine/ProjectSettings.h"
+#include "engine/World.h"
+
+namespace editor_test {
+
+// A World on the shipped project (its layers, tags and prefabs), every component type known,
+// and a data folder of its own, removed at the end.
+class GameWorld : public World {
+ public:
+  GameWorld() {
+    RegisterAllComponents();
+    static const ProjectSettings project = [] {
+      ProjectSettings read;
+      std::string error;
+      EXPECT_TRUE(ProjectFile::Read(std::string(HOLEWAY_SOURCE_DIR) + "/assets/project.json", read, error)) << error;
+      return read;
+    }();
+    ProjectSettings::Current() = project;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "holeway-editor-XXXXXX").string();
+    dataDir = mkdtemp(tmpl.data());
+    Preferences::SetDataDir(dataDir);
+  }
+  ~GameWorld() {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  std::string dataDir;
+};
+
+}  // namespace editor_test
