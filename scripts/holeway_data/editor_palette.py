@@ -10,6 +10,7 @@ a component of its root, or by its name. `resize` names what a resize changes: t
 """
 from .levels import campaign
 from .levels import pieces as lp
+from . import editor_scene
 from .tree import header
 
 WRITER = "scripts/make-editor-palette"
@@ -73,8 +74,11 @@ def pieces():
 
 def frame():
     """Everything a level holds besides its pieces; the rig follows Player1 of the squad piece."""
+    rig = lp.camera_rig("Player1", [-4.1, 0, 0], campaign.NORMAL_POSE, campaign.FIGHT_POSE)
+    # Until the squad is placed the rig follows nobody (the editor sets the reference with it).
+    rig["components"][0]["fields"]["playerCharacter"] = None
     return (lp.managers(fight_distance=10, finish_distance=8, touch_span=(40, -10, 240, 120))
-            + [lp.camera_rig("Player1", [-4.1, 0, 0], campaign.NORMAL_POSE, campaign.FIGHT_POSE),
+            + [rig,
                lp.overlay("My level", "Dig a way through, then tap the gate"), lp.fight_hud()])
 
 
@@ -86,3 +90,5 @@ def generate(tree):
     tree.write_json("assets/editor/palette.json",
                     header("The level editor's palette: the level frame, the themes and the pieces.", WRITER),
                     {"grid": GRID, "themes": themes(), "frame": frame(), "pieces": pieces()})
+    tree.write_json("assets/editor/editor.json", header("The level editor's scene: its view, top bar and palette.", WRITER),
+                    {"objects": editor_scene.scene(pieces())})

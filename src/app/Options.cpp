@@ -155,8 +155,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   for (auto [name, path] : {std::pair{"--scene", &out.scenePath}, std::pair{"--input", &out.inputPath},
                             std::pair{"--record", &out.recordPath}, std::pair{"--screenshot", &out.screenshotPath},
                             std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir},
-                            std::pair{"--dump-sounds", &out.dumpSoundsDir}, std::pair{"--import", &out.importPath}, std::pair{"--export", &out.exportPath},
-                            std::pair{"--edit", &out.editPath}}) {
+                            std::pair{"--dump-sounds", &out.dumpSoundsDir}, std::pair{"--import", &out.importPath}, std::pair{"--export", &out.exportPath}}) {
     if (path->size() > OptionLimits::kMaxPathLength)
       return Refuse(std::string(name) + ": the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) +
                     " characters");
@@ -186,6 +185,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     return Refuse("--export: the folder of " + Typed(out.exportPath) + " does not exist");
   if (!out.importPath.empty() && !fs::is_regular_file(out.importPath, ec))
     return Refuse("--import: no file at " + Typed(out.importPath));
+  if (out.editPath.size() > OptionLimits::kMaxPathLength)
+    return Refuse("--edit: the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) + " characters");
   if (!out.editPath.empty() && !fs::is_regular_file(out.editPath, ec))
     return Refuse("--edit: no level file at " + Typed(out.editPath));
   if (out.edit && (!out.scenePath.empty() || out.level)) return Refuse("--edit opens the editor; leave out --level, --scene and --level-file");

@@ -29,6 +29,7 @@
 #include "engine/window/PlatformHaptics.h"
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
+#include "editor/LevelEditorScreen.h"
 #include "editor/LevelFiles.h"
 #include "editor/LevelProof.h"
 #include "editor/SharedLevel.h"
@@ -85,8 +86,17 @@ struct RunState {
     if (!options.recordPath.empty() && !record.Open(options.recordPath, screen, error)) return Fail(error);
     if (!options.screenshotPath.empty() && !CheckCanWriteBeside(options.screenshotPath, error)) return Fail(error);
     SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen, options.levelFile};
+    if (options.edit) setup.scenePath = AssetsDirFor(options) + "/editor/editor.json";
     bool badValue = false;
     if (!session.Start(setup, error, badValue)) return Fail(error, badValue ? 2 : 1);
+    if (!options.editPath.empty()) {
+      std::string text;
+      EditorState& editor = LevelEditorScreen::State();
+      if (!ReadTextFile(options.editPath, text, error) || !LevelFiles::CheckLevelText(text, options.editPath, error) ||
+          !editor.document->FromText(text, options.editPath, error))
+        return Fail(error, 2);
+      editor.name = LevelFiles::DisplayName(std::filesystem::path(options.editPath).stem().string());
+    }
     return -1;
   }
 

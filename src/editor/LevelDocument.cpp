@@ -198,13 +198,17 @@ void LevelDocument::Commit(LevelEdit edit) {
   ++_revision;
 }
 
-std::optional<RootChange> LevelDocument::FollowSquad(const OrderedJson& squad) const {
-  auto pos = Vec3(squad, "position", 0);
+std::optional<RootChange> LevelDocument::FollowSquad(const OrderedJson* squad) const {
   for (size_t i = 0; i < _roots.size(); ++i) {
     if (_roots[i].value("id", "") != "cameraRig") continue;
     OrderedJson rig = _roots[i];
+    if (OrderedJson* follow = ComponentOf(rig, "CameraController"))
+      (*follow)["fields"]["playerCharacter"] = squad ? OrderedJson{{"ref", "Player1"}} : OrderedJson();
     // The rig starts where the campaign's does: over the first squad member, behind the gate.
-    SetVec3(rig, "position", {pos[0] - 1.1, pos[1], 0.0});
+    if (squad) {
+      auto pos = Vec3(*squad, "position", 0);
+      SetVec3(rig, "position", {pos[0] - 1.1, pos[1], 0.0});
+    }
     if (rig == _roots[i]) return std::nullopt;
     return RootChange{i, _roots[i], rig};
   }
@@ -251,7 +255,7 @@ std::optional<size_t> LevelDocument::Place(const std::string& kind, double x, do
   size_t at = _roots.size();
   LevelEdit edit{RootChange{at, std::nullopt, o}};
   if (t->kind == "squad")
-    if (auto follow = FollowSquad(o)) edit.push_back(*follow);
+    if (auto follow = FollowSquad(&o)) edit.push_back(*follow);
   Commit(std::move(edit));
   return at;
 }
@@ -266,7 +270,7 @@ bool LevelDocument::Move(size_t index, double x, double y, std::string& why) {
   LevelEdit edit{RootChange{index, _roots[index], o}};
   if (t->kind == "squad") {
     // The rig's change is worked out against the moved squad.
-    if (auto follow = FollowSquad(o)) edit.push_back(*follow);
+    if (auto follow = FollowSquad(&o)) edit.push_back(*follow);
   }
   Commit(std::move(edit));
   return true;
@@ -314,7 +318,10 @@ bool LevelDocument::Rotate(size_t index, double degrees, std::string& why) {
 
 bool LevelDocument::Delete(size_t index, std::string& why) {
   if (!IsPiece(index, why)) return false;
-  Commit({RootChange{index, _roots[index], std::nullopt}});
+  LevelEdit edit{RootChange{index, _roots[index], std::nullopt}};
+  if (_palette.KindOf(_roots[index])->kind == "squad")
+    if (auto follow = FollowSquad(nullptr)) edit.push_back(*follow);
+  Commit(std::move(edit));
   return true;
 }
 

@@ -62,8 +62,9 @@ class LevelDocument {
  private:
   bool IsPiece(size_t index, std::string& why) const;
   void Commit(LevelEdit edit);
-  // The rig's change that keeps the camera with the squad piece at `root` (none without a rig).
-  std::optional<RootChange> FollowSquad(const OrderedJson& squad) const;
+  // The rig's change that keeps the camera with the squad piece (none without a rig or a change);
+  // without a squad the rig follows nobody, so the file still reads.
+  std::optional<RootChange> FollowSquad(const OrderedJson* squad) const;
   std::string FreeScope(const std::string& base) const;
 
   const EditorPalette& _palette;  // not owned

@@ -35,6 +35,8 @@ TEST(LevelDocumentTest, EveryEditUndoesAndRedoesToTheIdenticalText) {
       {"resize a block", [](LevelDocument& d, std::string& w) { return d.Resize(FirstOf(d, "block"), 7, 3, w); }},
       {"rotate the helicopter", [](LevelDocument& d, std::string& w) { return d.Rotate(FirstOf(d, "helicopter"), 30, w); }},
       {"delete the helicopter", [](LevelDocument& d, std::string& w) { return d.Delete(FirstOf(d, "helicopter"), w); }},
+      {"delete the squad (the rig follows nobody)",
+       [](LevelDocument& d, std::string& w) { return d.Delete(FirstOf(d, "squad"), w); }},
       {"delete the first block", [](LevelDocument& d, std::string& w) { return d.Delete(FirstOf(d, "block"), w); }},
       {"night theme", [](LevelDocument& d, std::string& w) { return d.SetTheme("Night", w); }},
   };
