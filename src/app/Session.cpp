@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "game/GameC.h"
+
 #include "app/ComponentTable.h"
 
 #include <filesystem>
@@ -56,6 +58,7 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   if (!setup.scenePath.empty()) {
     _sceneName = std::filesystem::path(setup.scenePath).stem().string();
     StandInForTheFirstScene(levelScenes, false);
+    _world->Context<CustomLevelPlay>().active = setup.customLevel;
   } else if (firstScene) {
     LastLevelLoader::RequestLevel(setup.level);
     buildIndex = 0;
