@@ -8,7 +8,7 @@ their own. `match` says how the editor tells a placed piece in a scene file: by 
 a component of its root, or by its name. `resize` names what a resize changes: the root's scale
 ("scale"), its box collider ("box"), or nothing (null).
 """
-from .levels import campaign
+from .levels import frames
 from .levels import pieces as lp
 from . import editor_scene
 from .tree import header
@@ -31,7 +31,7 @@ def _at(prefab, label, kind, size, y=0.0):
 
 def _squad():
     """The start gate and the squad behind it, one piece: the camera rig follows Player1."""
-    members = lp.squad(3, campaign.GATE_X - 1.1 - campaign.GATE_X, 0)
+    members = lp.squad(3, frames.GATE_X - 1.1 - frames.GATE_X, 0)
     gate = lp.gate(0.0, 0)
     return {"name": "StartSquad", "transform": {"position": [0.0, 0.0, 0.0]}, "children": [gate] + members}
 
@@ -74,7 +74,7 @@ def pieces():
 
 def frame():
     """Everything a level holds besides its pieces; the rig follows Player1 of the squad piece."""
-    rig = lp.camera_rig("Player1", [-4.1, 0, 0], campaign.NORMAL_POSE, campaign.FIGHT_POSE)
+    rig = lp.camera_rig("Player1", [-4.1, 0, 0], frames.NORMAL_POSE, frames.FIGHT_POSE)
     # Until the squad is placed the rig follows nobody (the editor sets the reference with it).
     rig["components"][0]["fields"]["playerCharacter"] = None
     return (lp.managers(fight_distance=10, finish_distance=8, touch_span=(40, -10, 240, 120))
