@@ -5,8 +5,8 @@ recorded solutions of the levels (each one on every level: the cross-play table)
 hundreds of random players on fixed seeds, then prints per level the outcomes and the random
 players' win, three-star and stuck rates. A run is stuck when it reaches neither a win nor a
 loss within the time limit; a loss the game's stuck rule called is counted apart (a designed
-dead end ends that way). `--check` also names every target of the campaign that a level misses
-and exits 1 if there is one. A run that does not end with the game's closing line is a fault of
+dead end ends that way). It names every target of the campaign that a level misses; with
+`--check` it exits 1 if there is one. A run that does not end with the game's closing line is a fault of
 the game or of the tool: it is named, its script kept, and the tool exits 2."""
 import argparse
 import concurrent.futures
@@ -289,7 +289,7 @@ def arguments(argv):
     parser.add_argument("--short", action="store_true",
                         help="the quick form: 20 random players, and of the solutions only level 1's and each level's own")
     parser.add_argument("--markdown", action="store_true", help="print the table as Markdown, for docs/levels.md")
-    parser.add_argument("--check", action="store_true", help="print every missed target and exit 1 if there is one")
+    parser.add_argument("--check", action="store_true", help="exit 1 if a level misses a target")
     args = parser.parse_args(argv)
     if args.players is not None and args.players < 0:
         parser.error("--players: expected a count of 0 or more, got %d" % args.players)
@@ -333,10 +333,9 @@ def measure(args):
         print(cross_matrix(summaries))
     print("\ncross-play wins off the diagonal: %s" % (", ".join(off_diagonal(summaries)) or "none"))
     missed = misses(summaries)
-    if args.check:
-        print("\n%d targets missed%s" % (len(missed), ":" if missed else ""))
-        for line in missed:
-            print(line)
+    print("\n%d targets missed%s" % (len(missed), ":" if missed else ""))
+    for line in missed:
+        print(line)
     for line in errors:
         print("balance: " + line, file=sys.stderr)
     if errors:
