@@ -254,7 +254,9 @@ def misses(summaries):
         if n in s.solutions and not (own and own["result"] == "win" and own.get("stars") == 3):
             out.append("level %d: its own solution gives %s, not a win with 3 stars" % (n, short_result(own)))
         if n >= CROSS_PLAY_FROM and s.cross_wins():
-            out.append("level %d: won by the solutions of levels %s" % (n, ", ".join(str(m) for m in s.cross_wins())))
+            wins = s.cross_wins()
+            out.append("level %d: won by %s" % (n, "level %d's solution" % wins[0] if len(wins) == 1 else
+                                                 "the solutions of levels " + ", ".join(str(m) for m in wins)))
         r = s.rates
         if n >= RANDOM_FROM and r["win"] > RANDOM_WIN_MAX:
             out.append("level %d: random players win %s %% (at most %s %%)" % (n, percent(r["win"]), percent(RANDOM_WIN_MAX)))

@@ -178,6 +178,7 @@ class Targets(unittest.TestCase):
             (summary(5, solutions={5: WIN2}), ["level 5: its own solution gives win2, not a win with 3 stars"]),
             (summary(3, solutions={3: WIN3, 1: WIN3}), []),  # cross-play counts from level 4
             (summary(6, solutions={6: WIN3, 1: WIN3, 9: WIN2, 7: LOSE}), ["level 6: won by the solutions of levels 1, 9"]),
+            (summary(6, solutions={6: WIN3, 1: LOSE, 9: WIN2}), ["level 6: won by level 9's solution"]),
             (summary(9, random=[WIN3] * 10 + [LOSE] * 90), []),  # random players count from level 10
             (summary(10, random=[WIN2] * 4 + [LOSE] * 96), ["level 10: random players win 4.0 % (at most 3.0 %)"]),
             (summary(10, random=[WIN3] * 2 + [LOSE] * 98), ["level 10: random players get 3 stars 2.0 % (at most 1.0 %)"]),
