@@ -129,10 +129,10 @@ def play_all(game, plays, jobs, progress=sys.stderr):
             try:
                 play.outcome = future.result()
             except ToolError as e:
-                errors.append("%s; script: %s" % (e, keep_failure(play)))
+                errors.append((plays.index(play), "%s; script: %s" % (e, keep_failure(play))))
             if progress and (done % max(1, len(plays) // 10) == 0 or done == len(plays)):
                 print("balance: %d of %d runs played" % (done, len(plays)), file=progress, flush=True)
-    return errors
+    return [line for _, line in sorted(errors)]
 
 
 # --- rates and the table ---------------------------------------------------------------------
@@ -202,16 +202,17 @@ def text_table(summaries, players):
     table = [COLUMNS] + list(rows(summaries))
     widths = [max(len(r[i]) for r in table) for i in range(len(COLUMNS))]
     lines = ["  ".join(cell.ljust(w) for cell, w in zip(r, widths)).rstrip() for r in table]
-    return "\n".join(lines + ["(%d random players a level; win3 = won with 3 stars, rule = lost by the stuck rule, "
-                              "stuck = neither win nor loss within %g s)" % (players, TIME_LIMIT)])
+    return "\n".join(lines + ["(%d random players a level; win3 = won with 3 stars, rule = lost by the stuck rule "
+                              "(a squad standing in water till it drowns too), stuck = neither win nor loss within %g s)"
+                              % (players, TIME_LIMIT)])
 
 
 def markdown_table(summaries, players):
     lines = ["| " + " | ".join(COLUMNS) + " |", "|" + "---|" * len(COLUMNS)]
     lines += ["| " + " | ".join(r) + " |" for r in rows(summaries)]
     return "\n".join(lines + ["", "%d random players a level (`scripts/balance`); win3: won with three stars; rule: lost "
-                              "by the stuck rule; stuck: neither a win nor a loss within %g s of game time."
-                              % (players, TIME_LIMIT)])
+                              "by the stuck rule (a squad standing in water till it drowns too); stuck: neither a win nor "
+                              "a loss within %g s of game time." % (players, TIME_LIMIT)])
 
 
 def cross_matrix(summaries):
@@ -330,14 +331,15 @@ def measure(args):
     errors = play_all(args.binary, plays, args.jobs or len(cores))
     summaries = [LevelSummary(n, [p for p in plays if p.level == n]) for n in levels]
     print(markdown_table(summaries, players) if args.markdown else text_table(summaries, players))
+    fence, bullet = ("```\n", "- ") if args.markdown else ("", "")
     if not args.short:
-        print("\ncross-play (each level under each solution: stars of a win, '.' a loss, 's' stuck):")
-        print(cross_matrix(summaries))
+        print("\ncross-play (each level under each solution: stars of a win, '.' a loss, 's' stuck):\n")
+        print(fence + cross_matrix(summaries) + ("\n```" if fence else ""))
     print("\ncross-play wins off the diagonal: %s" % (", ".join(off_diagonal(summaries)) or "none"))
     missed = misses(summaries)
-    print("\n%d targets missed%s" % (len(missed), ":" if missed else ""))
+    print("\n%d targets missed%s" % (len(missed), ":\n" if missed and args.markdown else ":" if missed else ""))
     for line in missed:
-        print(line)
+        print(bullet + line)
     for line in errors:
         print("balance: " + line, file=sys.stderr)
     if errors:
