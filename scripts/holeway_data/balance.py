@@ -26,6 +26,7 @@ from .tree import ROOT, Tree
 TIME_LIMIT = 600.0
 RESERVED_CORES = {0, 1}  # kept free for CI's timings where the machine has more
 FAILURES = os.path.join(ROOT, "build", "balance-failures")
+STUCK = os.path.join(ROOT, "build", "balance-stuck")  # the scripts of stuck random players, to watch
 
 # Targets (the campaign's issue): from which level each holds and the bound.
 CROSS_PLAY_FROM = 4
@@ -107,10 +108,10 @@ def play_one(game, play, folder, index):
     return outcome
 
 
-def keep_failure(play):
-    """Where the script of a play that failed is kept, to replay it by hand."""
-    os.makedirs(FAILURES, exist_ok=True)
-    path = os.path.join(FAILURES, "level%d-%s%s.txt" % (play.level, play.kind, "" if play.which is None else "-%s" % play.which))
+def keep_failure(play, folder=FAILURES):
+    """Where the script of a play that failed (or stuck) is kept, to replay it by hand."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "level%d-%s%s.txt" % (play.level, play.kind, "" if play.which is None else "-%s" % play.which))
     if play.text is not None:
         with open(path, "w") as f:
             f.write(play.text)
@@ -336,6 +337,12 @@ def measure(args):
         print("\ncross-play (each level under each solution: stars of a win, '.' a loss, 's' stuck):\n")
         print(fence + cross_matrix(summaries) + ("\n```" if fence else ""))
     print("\ncross-play wins off the diagonal: %s" % (", ".join(off_diagonal(summaries)) or "none"))
+    stuck = [p for p in plays if p.kind == "random" and p.outcome and is_stuck(p.outcome)]
+    shutil.rmtree(STUCK, ignore_errors=True)
+    if stuck:
+        kept = [keep_failure(p, STUCK) for p in stuck]
+        print("\nthe %d stuck random players' scripts: %s/ (watch one: build/bin/holeway --level N --replay FILE)"
+              % (len(kept), os.path.dirname(kept[0])))
     missed = misses(summaries)
     print("\n%d targets missed%s" % (len(missed), ":\n" if missed and args.markdown else ":" if missed else ""))
     for line in missed:

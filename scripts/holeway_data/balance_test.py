@@ -70,7 +70,7 @@ class RandomPlayers(unittest.TestCase):
                 for press in others:
                     self.assertTrue(2 <= len(press) <= 40, len(press))
                     pixel, point = press[0]
-                    self.assertTrue(naive_players.off_pause_corner(pixel), "no press on the pause button")
+                    self.assertTrue(all(naive_players.below_buttons(px) for px, _ in press), "no press on the buttons")
                     if point:  # a press named in world units starts on ground in view
                         on_ground += 1
                         self.assertTrue(LAYOUT.on_ground(point), point)

@@ -13,9 +13,10 @@ GATE_TAP_DY = 0.7      # the solutions tap the gate this far above its middle
 HOLE_DEPTH = 0.5       # a dig's centre below the ground's top, as the solutions dig
 HABIT_STEP = 1.0       # the habit's hole: this far past the gate, towards where the squad runs
 FACE_Z = -1.0          # the blocks' face plane, where presses in world units land
-# The pause button sits in the top-left corner; a random press there would pause the run for
-# good and count as stuck, which says nothing about the level.
-PAUSE_CORNER = (0.15, 0.25)  # share of the width from the left, share of the height from the top
+# The level's buttons (pause, restart) sit along the top of the screen; a random press there would
+# pause the run for good or start the level over behind a closed gate, and count as stuck, which
+# says nothing about the level. Random presses keep below this share of the height.
+BUTTON_BAND = 0.2
 
 
 class LevelLayout:
@@ -121,9 +122,8 @@ def habit(layout):
 
 # --- random players --------------------------------------------------------------------------
 
-def off_pause_corner(pixel):
-    w, h = SCREEN
-    return not (pixel[0] < PAUSE_CORNER[0] * w and pixel[1] > (1 - PAUSE_CORNER[1]) * h)
+def below_buttons(pixel):
+    return pixel[1] < (1 - BUTTON_BAND) * SCREEN[1]
 
 
 def on_screen(pixel):
@@ -133,7 +133,7 @@ def on_screen(pixel):
 def random_pixel(rng):
     while True:
         pixel = (rng.randrange(SCREEN[0]), rng.randrange(SCREEN[1]))
-        if off_pause_corner(pixel):
+        if below_buttons(pixel):
             return pixel
 
 
@@ -156,7 +156,7 @@ def random_press(rng, layout, aim_at_ground):
         if rng.random() < 0.4:  # a drag, to a place still in view
             for _ in range(20):
                 end = (start[0] + rng.uniform(-3, 3), start[1] + rng.uniform(-2, 2))
-                if on_screen(pixel_of(layout.camera, end)):
+                if on_screen(pixel_of(layout.camera, end)) and below_buttons(pixel_of(layout.camera, end)):
                     break
             else:
                 end = start
