@@ -161,6 +161,7 @@ std::string Session::SummaryJson() const {
   j["level"] = _level > 0 ? nlohmann::ordered_json(_level) : nlohmann::ordered_json();  // null: a scene file
   j["result"] = o.ResultName();
   j["stars"] = o.stars;
+  j["stuckRule"] = o.byStuckRule;
   j["frames"] = _frames;
   j["seconds"] = std::round(_world->time.time * 1000.0) / 1000.0;
   j["scene"] = _sceneName;
