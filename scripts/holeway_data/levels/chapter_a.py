@@ -3,6 +3,7 @@ first chapter teaches digging, the gate, cages, water, coins and the gem, starti
 crates, the laser's button, bombs and walls, trampolines and teleports, one at a time."""
 from . import pieces as lp
 from .frames import run, old_holes, beam_on_ledge, dig
+from .frames import dig
 from .frames import CAVE, FIGHT_POSE, GATE_X, NORMAL_POSE, WIDE_POSE, cave, cave_view, drag, gate, level1, wait
 
 
@@ -15,9 +16,11 @@ def scribble(x0, x1, y, frames=24):
     return [drag(x0, y + 0.25, x1, y + 0.25, frames), drag(x1, y - 0.25, x0, y - 0.25, frames)]
 
 
-def slot(x, top, bottom, frames=30):
-    """A dig dragged straight down through a floor from just above its top to just below its bottom."""
-    return drag(x, top + 0.2, x, bottom - 0.2, frames)
+def slot(x, top, bottom, frames=20, spread=0.4):
+    """A hole through a floor one unit thick: two held presses a little above and below its
+    middle, so that it still goes through when the finger is off by a fingertip."""
+    middle = (top + bottom) / 2
+    return [dig(x, middle + spread, frames), wait(4), dig(x, middle - spread, frames)]
 
 
 def level_a(theme, number, hint, pieces, helicopter_x, end_x, squad=3, squad_gap=1.1, gate_x=GATE_X,
@@ -74,24 +77,83 @@ def gate_last():
         lp.block("Ledge", -16, -2.4, -1.0, 0), *lp.pool("Pool", -2.4, 1.6, 0), lp.block("Bank", 1.6, 4.6, -2.5, 0),
         cave(-16, 24), lp.camera_zone("StartView", -16, -3.0, CAVE, CAVE + 2.5, fixed_y=0.0),
         cave_view(-3.0, 14)], helicopter_x=19.0, end_x=24.0, squad_gap=2.2)
-    dug = [slot(-5.5, 0, -1.0), slot(-6.7, 0, -1.0)]
-    return objects, [wait(10), *dug, wait(30), gate()], [[wait(10), gate(), wait(10), *dug]], None
+    dug = [*slot(-5.5, 0, -1.0, spread=0.3), *slot(-6.7, 0, -1.0, spread=0.3)]
+    return objects, [wait(10), *dug, wait(30), gate()], [[wait(10), gate(), wait(60), *dug]], None
+
+
+def friend_in_cage():
+    """A friend waits in a cage on the ledge; the cave under the near ledge is flooded, so the
+    hole goes past the cage: the squad frees the friend on the way to it."""
+    objects = level_a("Common", 3, "Free your friend on the way", [
+        lp.block("Ledge", -16, 9, -1.0, 0), *lp.pool("Pool", 9, 13, 0), lp.block("Bank", 13, 16, -2.5, 0),
+        cage("Cage", 0.0, 0), cave(-16, -6), *water("CavePool", -6, 1.8, CAVE), cave(1.8, 26, name="CaveFar"),
+        cave_view(-16, 14)], helicopter_x=21.0, end_x=26.0, squad=2)
+    return objects, [wait(10), *slot(3.0, 0, -1.0), wait(20), gate()], [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], None
+
+
+def two_blocks():
+    """Two blocks under the ledge: the near one hides water, the far one carries the road with
+    its coins; the gem lies on the ledge past the far block, so the three-star hole is dug late,
+    behind the running squad."""
+    road, bottom = -4.0, -8.0
+    objects = level_a("Common", 4, "Only one way down is dry", [
+        lp.block("Ledge", -16, 10.5, -1.0, 0), *lp.pool("Pool", 10.5, 14.5, 0), lp.block("Bank", 14.5, 17.5, -2.5, 0),
+        *water("Sea", -8, 1.2, road), lp.block("Road", 1.2, 13, road - 1, road), *coins("Coin", 9.4, road),
+        gem("Gem", 7.0, 0), lp.block("Bottom", -16, 30, bottom - 5, bottom),
+        lp.camera_zone("RoadView", -16, 13, road, road + 2.5, fixed_y=road + 1.0), cave_view(13, 20, bottom)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
+    near = [wait(10), *slot(3.2, 0, -1.0), wait(20), gate()]
+    late = [wait(10), gate(), wait(150), *slot(8.3, 0, -1.0)]
+    return objects, late, [[wait(10), *slot(-0.6, 0, -1.0), wait(20), gate()]], near
+
+
+def old_hole():
+    """A hole the level starts with drops the squad onto a middle floor that ends in water; a
+    hole dug through that floor takes it on down, and one dug just past the gem takes the gem too."""
+    middle, bottom = -4.0, -8.0
+    objects = level_a("Common", 5, "Some holes are there already", [
+        lp.block("Ledge", -16, 9, -1.0, 0), lp.start_hole("OldHole", -1.5, -0.5, 0.8),
+        lp.block("Middle", -16, 7.4, middle - 1, middle), *water("MidPool", 7.4, 11.4, middle),
+        gem("Gem", 4.3, middle), lp.block("Bottom", -16, 28, bottom - 5, bottom),
+        cave_view(-16, 15.5, bottom, y=-4.5)], helicopter_x=23.0, end_x=28.0, pose=WIDE_POSE, finish_floor=bottom)
+    return (objects, [wait(10), *slot(5.6, middle, middle - 1), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]],
+            [wait(10), *slot(2.8, middle, middle - 1), wait(20), gate()])
+
+
+def side_chamber():
+    """The hole past the flooded near cave drops the squad onto a road (a crate on it); under the
+    road a friend waits in a chamber of its own, freed only through a second hole in the road."""
+    road, bottom = -4.0, -8.0
+    objects = level_a("Common", 6, "Someone waits below the road", [
+        lp.block("Ledge", -16, 9, -1.0, 0), *lp.pool("Pool", 9, 13, 0), lp.block("Bank", 13, 16, -2.5, 0),
+        lp.block("Road", 1.2, 12, road - 1, road), lp.at("DestroyableBox", 9.5, road + 0.4, "Crate"),
+        lp.block("Bottom", -16, -6, bottom - 5, bottom), *water("Sea", -6, 1.2, bottom),
+        lp.block("ChamberFloor", 1.2, 30, bottom - 5, bottom), cage("Cage", 7.5, bottom),
+        lp.camera_zone("RoadView", -16, 6.0, road, road + 2.5, fixed_y=road + 1.0), cave_view(12, 20, bottom)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=bottom, squad=2, pose=WIDE_POSE)
+    easy = [wait(10), *slot(2.6, 0, -1.0), wait(20), gate()]
+    return (objects, easy + [wait(110), *slot(5.6, road, road - 1)],
+            [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], easy)
 
 
 LEVELS = [
     # name, theme, idea, elements, build
     ("The first hole", "Common", "dig through the ledge before the squad runs into the pool",
      ["start gate", "water", "helicopter", "camera zones", "tutorial hint"],
-     lambda: (level1(), [wait(10), slot(0.5, 0, -1.0), wait(20), gate()], [wait(30), gate()])),
+     lambda: (level1(), [wait(10), *slot(0.5, 0, -1.0), wait(20), gate()], [wait(30), gate()])),
     ("Gate last", "Common", "the pool starts at the gate: dig out from under the waiting squad, then open the gate",
      ["start gate", "water", "helicopter"], gate_last),
-    # OLD
-    ("A friend in a cage", "Common", "free a trapped friend: the squad runs through the cage",
-     ["trapped character", "rescue zone", "water", "helicopter"],
-     lambda: run("Common", 3, "Run through the cage to free a friend", [("cage", 8.0)], squad=2, hand=(0.5, -0.5))),
-    ("Pick it all up", "Common", "crates break at a touch; coins and the gem (the third star) are picked up on the run",
-     ["box", "coins", "bonus", "Star3Content", "water"],
-     lambda: run("Common", 4, "Pick up the gem for the third star", [("coins", 3.0), ("crate", 6.5), ("gem", 8.5)])),
+    ("A friend in a cage", "Common", "the cave is flooded under the near ledge: dig past the caged friend, who joins the run",
+     ["trapped character", "rescue zone", "water"], friend_in_cage),
+    ("Two blocks", "Common", "of two blocks under the ledge one hides water; the gem waits further on the ledge",
+     ["water", "coins", "Star3Content"], two_blocks),
+    ("Old holes", "Common", "a hole the level starts with drops the squad onto a middle floor; dig on through it, past the gem",
+     ["starting hole", "Star3Content", "water"], old_hole),
+    ("The side chamber", "Common", "a crate on the road; a friend in a chamber below it needs a hole of its own",
+     ["box", "trapped character", "rescue zone", "water"], side_chamber),
+]
+_OLD = [
     ("The button", "Common", "a tap drops the ball on the laser's button and switches the beam off",
      ["laser with button", "bonus", "water"],
      lambda: run("Common", 5, "Tap the ball onto the button", [("laser", 6.5)])),
@@ -104,10 +166,6 @@ LEVELS = [
     ("The current", "Green", "a current carries the squad over the water",
      ["Swim force zone", "water"],
      lambda: run("Green", 8, "The current carries them over", [("current", 5.0)])),
-    ("Old holes", "Common", "a hole the level starts with drops the squad onto a middle floor; dig on through it",
-     ["starting hole", "water", "camera zones"],
-     lambda: old_holes("Common", 9, "Some holes are there already")),
-    ("Under the beam", "Green", "a laser with no button: dig before it and go under",
-     ["laser without button", "coins", "water"],
-     lambda: beam_on_ledge("Green", 10, "No button for this beam: go under it", [("coins", 4.0)])),
 ]
+from .frames import run  # noqa: E402
+LEVELS += _OLD
