@@ -137,6 +137,87 @@ def side_chamber():
             [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], easy)
 
 
+def tap(x, y):
+    """A short tap held long enough to count on any screen."""
+    return ("hold", (x, y), 4)
+
+
+def button_laser():
+    """The squad lands on a cave floor that runs on to a laser; only the ball, tapped down onto
+    the button, switches the beam off (running under the ball takes it away unused). The near
+    cave is flooded."""
+    floor = -6.0
+    laser_x = 7.0
+    ball = (laser_x + lp.LASER_BUTTON_DX, floor + 2.45)
+    objects = level_a("Green", 7, "Drop the ball on the button", [
+        lp.block("Ledge", -16, 4.5, -0.7, 0), *lp.pool("Pool", 4.5, 8.5, 0), lp.block("Bank", 8.5, 11.5, -2.5, 0),
+        cave(-16, -6, floor), *water("CavePool", -6, 1.2, floor), cave(1.2, 26, floor, name="CaveFar"),
+        lp.laser("Laser", laser_x, floor), lp.ball("ButtonBall", *ball), cave_view(-16, 14, floor)],
+        helicopter_x=21.0, end_x=26.0, finish_floor=floor)
+    hole = slot(2.8, 0, -0.7)
+    return (objects, [wait(10), tap(*ball), wait(20), *hole, wait(20), gate()],
+            [[wait(10), *hole, wait(20), gate()], [wait(10), tap(*ball), wait(20), *slot(-2.0, 0, -0.7), wait(20), gate()]],
+            None)
+
+
+def bomb_steps():
+    """Floors step down to the right: the ledge, a middle floor over water with a brick wall
+    across it, the dry bottom past its end. The bomb, tapped down onto the middle floor, is
+    picked up on the run and breaks the wall. A gem waits on the middle floor under the ledge:
+    a hole early in the ledge takes the squad past it."""
+    middle, bottom = -3.5, -7.0
+    bomb = (5.5, middle + 2.6)
+    objects = level_a("Green", 8, "Drop the bomb on their way", [
+        lp.block("Ledge", -16, 3.0, -0.7, 0), lp.block("Middle", -6, 11, middle - 0.7, middle),
+        {**lp.at("DestroyableBlock", 8.5, middle + 1.5, "BrickWall"), "id": "BrickWall"},
+        {**lp.at("Bomb", *bomb, "Bomb"), "overrides": [{"type": "Bomb", "fields": {"destroyableBlock": {"ref": "BrickWall"}}}]},
+        gem("Gem", -0.3, middle), *water("Sea", -8, 11, bottom), lp.block("Bottom", 11, 30, bottom - 5, bottom),
+        lp.camera_zone("MiddleView", -6, 11, middle, middle + 2.5, fixed_y=middle + 1.5), cave_view(11, 20, bottom)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
+    easy = [wait(10), tap(*bomb), wait(20), gate()]
+    early = [wait(10), tap(*bomb), wait(20), *slot(-1.8, 0, -0.7), wait(20), gate()]
+    return (objects, early, [[wait(30), gate()], [wait(10), tap(*bomb), wait(20), *slot(7.0, middle, middle - 0.7), wait(20), gate()]],
+            easy)
+
+
+def trampoline_island():
+    """The ledge ends over the sea; a small island under it holds a trampoline that throws the
+    squad over to the far shore. Only a hole over the island lands them on it."""
+    sea, island = -5.0, -4.5
+    objects = level_a("Green", 9, "Land them on the trampoline", [
+        lp.block("Ledge", -16, 3.5, -0.7, 0), *water("Sea", -10, 8, sea),
+        lp.block("Island", 2.5, 5.0, island - 1.5, island), lp.at("Trampoline", 4.3, island),
+        lp.block("Shore", 8, 30, sea - 5, -3.0), cave_view(-16, 8, island, y=-3.0)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=-3.0, pose=WIDE_POSE)
+    return (objects, [wait(10), *slot(1.0, 0, -0.7), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(-1.6, 0, -0.7), wait(20), gate()]], None)
+
+
+def teleport(name, x, floor, out):
+    """The teleport at x on `floor`, its exit ring at the world point `out`."""
+    from ..prefabs import zones
+    _comment, prefab = zones.teleport()
+    for child in prefab["children"]:
+        if child.get("id") == "Out":
+            child["transform"]["position"] = [out[0] - x, out[1] - floor, 0]
+    prefab.update({"id": name, "name": name, "transform": {"position": [x, floor, 0]}})
+    return lp._scoped(prefab, name)
+
+
+def teleport_shaft():
+    """A narrow shaft past the ledge's end, two shelves across it and water at the bottom; the
+    lower shelf holds a teleport up onto the cliff. Dig through the upper shelf only."""
+    upper, lower, sea = -3.0, -6.5, -10.0
+    objects = level_a("Green", 10, "The violet gate takes them up", [
+        lp.block("Ledge", -16, 1.0, -0.7, 0), lp.block("Cliff", 3.6, 30, sea - 2, 0.0),
+        lp.block("UpperShelf", 1.0, 3.6, upper - 0.7, upper), lp.block("LowerShelf", 1.0, 3.6, lower - 0.7, lower),
+        teleport("Teleport", 3.0, lower, (6.5, 0.0)), *water("Sea", -10, 3.6, sea)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=0.0, pose=WIDE_POSE)
+    return (objects, [wait(10), *slot(2.0, upper, upper - 0.7), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(2.0, upper, upper - 0.7), wait(10), *slot(2.0, lower, lower - 0.7), wait(20), gate()]],
+            None)
+
+
 LEVELS = [
     # name, theme, idea, elements, build
     ("The first hole", "Common", "dig through the ledge before the squad runs into the pool",
@@ -152,20 +233,12 @@ LEVELS = [
      ["starting hole", "Star3Content", "water"], old_hole),
     ("The side chamber", "Common", "a crate on the road; a friend in a chamber below it needs a hole of its own",
      ["box", "trapped character", "rescue zone", "water"], side_chamber),
+    ("The button", "Green", "the ball must be tapped down onto the laser's button: running under it takes it away unused",
+     ["laser with button", "bonus", "water"], button_laser),
+    ("Bomb steps", "Green", "floors step down; a tapped bomb, picked up on the run, breaks the wall on the middle floor",
+     ["bomb", "wall", "water", "Star3Content"], bomb_steps),
+    ("Island spring", "Green", "a hole over the island lands the squad on the trampoline, which throws it to the shore",
+     ["trampoline", "water"], trampoline_island),
+    ("The violet shaft", "Green", "a shaft with two shelves: dig through the upper one only, the teleport on the lower takes them up",
+     ["teleport", "water"], teleport_shaft),
 ]
-_OLD = [
-    ("The button", "Common", "a tap drops the ball on the laser's button and switches the beam off",
-     ["laser with button", "bonus", "water"],
-     lambda: run("Common", 5, "Tap the ball onto the button", [("laser", 6.5)])),
-    ("Through the wall", "Common", "a tap drops the bomb; a runner picks it up and it breaks the wall",
-     ["bomb", "wall", "water"],
-     lambda: run("Common", 6, "Tap the bomb down to break the wall", [("bomb", 2.5)], least_end=18.0)),
-    ("Violet gate", "Green", "a teleport takes the squad up the cliff",
-     ["teleport", "water", "camera zones"],
-     lambda: run("Green", 7, "The teleport takes them up", [("teleport", 6.0)])),
-    ("The current", "Green", "a current carries the squad over the water",
-     ["Swim force zone", "water"],
-     lambda: run("Green", 8, "The current carries them over", [("current", 5.0)])),
-]
-from .frames import run  # noqa: E402
-LEVELS += _OLD
