@@ -155,7 +155,8 @@ def button_laser():
         lp.laser("Laser", laser_x, floor), lp.ball("ButtonBall", *ball), cave_view(-16, 14, floor)],
         helicopter_x=21.0, end_x=26.0, finish_floor=floor)
     hole = slot(2.8, 0, -0.7)
-    return (objects, [wait(10), tap(*ball), wait(20), *hole, wait(20), gate()],
+    # Upright, the ball comes into view once the squad runs: it is tapped then.
+    return (objects, [wait(10), *hole, wait(20), gate(), wait(125), tap(*ball)],
             [[wait(10), *hole, wait(20), gate()], [wait(10), tap(*ball), wait(20), *slot(-2.0, 0, -0.7), wait(20), gate()]],
             None)
 
@@ -174,8 +175,9 @@ def bomb_steps():
         gem("Gem", -0.3, middle), *water("Sea", -8, 11, bottom), lp.block("Bottom", 11, 30, bottom - 5, bottom),
         lp.camera_zone("MiddleView", -6, 11, middle, middle + 2.5, fixed_y=middle + 1.5), cave_view(11, 20, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
-    easy = [wait(10), tap(*bomb), wait(20), gate()]
-    early = [wait(10), tap(*bomb), wait(20), *slot(-1.8, 0, -0.7), wait(20), gate()]
+    # Upright, the bomb comes into view once the squad runs: it is tapped then.
+    easy = [wait(10), gate(), wait(70), tap(*bomb)]
+    early = [wait(10), *slot(-1.8, 0, -0.7), wait(20), gate(), wait(70), tap(*bomb)]
     return (objects, early, [[wait(30), gate()], [wait(10), tap(*bomb), wait(20), *slot(7.0, middle, middle - 0.7), wait(20), gate()]],
             easy)
 
