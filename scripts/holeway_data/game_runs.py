@@ -178,12 +178,17 @@ def record_solutions(argv):
 
 # --- pictures of the game's own levels --------------------------------------------------------
 
+LEVEL_PICTURE_SIZES = ((360, 640), (1280, 720))  # an upright phone, and sideways
+
+
 def level_pictures(argv):
-    """scripts/make-level-pictures [binary]: docs/levels/<N>.png, each level as it opens."""
+    """scripts/make-level-pictures [binary]: docs/levels/<N>-<W>x<H>.png, each level as it opens,
+    on an upright phone and sideways."""
     game, n = binary(argv), 1
-    with PrivateDisplay("640x360x24") as display:
+    with PrivateDisplay("1920x1080x24") as display:
         while os.path.exists(os.path.join(ROOT, "assets", "levels", "level%d.json" % n)):
-            display.shoot(game, "docs/levels/%d.png" % n, n, 30, (640, 360))
+            for size in LEVEL_PICTURE_SIZES:
+                display.shoot(game, "docs/levels/%d-%dx%d.png" % (n, size[0], size[1]), n, 30, size)
             n += 1
 
 
