@@ -161,18 +161,14 @@ TEST(StuckCampaignLevel, AWallThatWasNeverBrokenEndsTheHeadlessRunWithLose) {
   harness::ScratchDir scratch;
   const std::string assets = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
   std::ifstream in(assets + "/solutions/8.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The bomb's tap is the script's last press: it is let go.
+  size_t last = lines.size();
+  while (last > 0 && lines[last - 1].rfind("1 ", 0) != 0) --last;
+  while (last > 0 && lines[last - 1].rfind("1 ", 0) == 0) lines[--last][0] = '0';
   std::ofstream out(scratch / "no-bomb.txt");
-  bool inFirstPress = false, firstPressDone = false;
-  for (std::string line; std::getline(in, line);) {
-    const bool held = line.rfind("1 ", 0) == 0;
-    if (held && !firstPressDone) {
-      inFirstPress = true;
-      line[0] = '0';  // the bomb's tap, the script's first press
-    } else if (inFirstPress) {
-      firstPressDone = true;
-    }
-    out << line << "\n";
-  }
+  for (const std::string& line : lines) out << line << "\n";
   out.close();
   harness::RunResult r = harness::Run({"--headless", "--assets", assets, "--level", "8", "--input", scratch / "no-bomb.txt",
                                        "--data-dir", scratch / "data", "--width", "1280", "--height", "720"},

@@ -188,10 +188,10 @@ def trampoline_island():
     sea, island = -5.0, -4.5
     objects = level_a("Green", 9, "Land them on the trampoline", [
         lp.block("Ledge", -16, 3.0, -0.7, 0), *water("Sea", -10, 6.2, sea),
-        lp.block("Island", 1.2, 4.6, island - 1.5, island), lp.at("Trampoline", 3.9, island),
+        lp.block("Island", 0.9, 4.6, island - 1.5, island), lp.at("Trampoline", 3.9, island),
         lp.block("Shore", 6.2, 30, sea - 5, -4.2), cave_view(-16, 6.2, island, y=-3.0)],
         helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE)
-    return (objects, [wait(10), *slot(1.6, 0, -0.7), wait(20), gate()],
+    return (objects, [wait(10), *slot(1.3, 0, -0.7), wait(20), gate()],
             [[wait(30), gate()], [wait(10), *slot(-1.6, 0, -0.7), wait(20), gate()]], None)
 
 
