@@ -123,19 +123,37 @@ def level_file(assets, number):
 
 def strokes(camera, presses):
     """Presses in world units (hold, drag, wait) as strokes (frames, held, pixel position)."""
+    return [(frames, held, pixel) for frames, held, pixel, _point in placed_strokes(camera, presses)]
+
+
+def placed_strokes(camera, presses):
+    """Presses in world units as strokes (frames, held, pixel position through `camera`, world
+    point or None)."""
     out = []
     for press in presses:
         if press[0] == "wait":
-            out.append((press[1], False, (0, 0)))
+            out.append((press[1], False, (0, 0), None))
         elif press[0] == "drag":  # held while moving from one point to the other
             _, (x0, y0), (x1, y1), frames = press
             for i in range(frames):
                 f = i / max(1, frames - 1)
-                out.append((1, True, lp.screen_point(*camera, (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, -1))))
+                point = (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, -1)
+                out.append((1, True, lp.screen_point(*camera, point), point))
         else:
             _, (x, y), frames = press
-            out.append((frames, True, lp.screen_point(*camera, (x, y, -1))))
+            out.append((frames, True, lp.screen_point(*camera, (x, y, -1)), (x, y, -1)))
     return out
+
+
+def draft_script(camera, presses):
+    """The presses as an input script whose held frames name their world point too: a press
+    made after the release lands where the following camera shows that point then, not where
+    the start view showed it."""
+    lines = ["# presses of scripts/record-solutions", "screen 1280 720"]
+    for frames, held, (x, y), point in placed_strokes(camera, presses):
+        lines.append("%s%d %d %d%s" % ("%dx " % frames if frames > 1 else "", 1 if held else 0, x, y,
+                                       world_place(point) if held else ""))
+    return "\n".join(lines) + "\n"
 
 
 def record_solutions(argv):
@@ -147,8 +165,7 @@ def record_solutions(argv):
         if only and (assets != "assets" or number not in only):
             continue
         with tempfile.TemporaryDirectory() as tmp:
-            draft = written(tmp, "draft.txt", lp.input_script("presses of scripts/record-solutions",
-                                                              strokes(scene_camera(level_file(assets, number)), presses)))
+            draft = written(tmp, "draft.txt", draft_script(scene_camera(level_file(assets, number)), presses))
             # The game records nowhere in its assets folder: the recording is made here and copied in.
             recorded = os.path.join(tmp, "recorded.txt")
             run = subprocess.run([game, "--headless", "--assets", os.path.join(ROOT, assets), "--level", str(number),
@@ -161,12 +178,17 @@ def record_solutions(argv):
 
 # --- pictures of the game's own levels --------------------------------------------------------
 
+LEVEL_PICTURE_SIZES = ((360, 640), (1280, 720))  # an upright phone, and sideways
+
+
 def level_pictures(argv):
-    """scripts/make-level-pictures [binary]: docs/levels/<N>.png, each level as it opens."""
+    """scripts/make-level-pictures [binary]: docs/levels/<N>-<W>x<H>.png, each level as it opens,
+    on an upright phone and sideways."""
     game, n = binary(argv), 1
-    with PrivateDisplay("640x360x24") as display:
+    with PrivateDisplay("1920x1080x24") as display:
         while os.path.exists(os.path.join(ROOT, "assets", "levels", "level%d.json" % n)):
-            display.shoot(game, "docs/levels/%d.png" % n, n, 30, (640, 360))
+            for size in LEVEL_PICTURE_SIZES:
+                display.shoot(game, "docs/levels/%d-%dx%d.png" % (n, size[0], size[1]), n, 30, size)
             n += 1
 
 

@@ -1,7 +1,7 @@
 // A level the squad can no longer win ends with the lose screen a few seconds after the squad came
 // to its last stand, and a squad that only waits for something under way is left alone. Played
 // headless through whole sessions on the levels of tests/flow/stuck (written by its make_levels),
-// and on the game's level 6 with its bomb never tapped.
+// and on the game's level 8 with its bomb never tapped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,29 +152,25 @@ TEST_F(StuckLevels, TheClosedStartGateIsNoStandstillThePlayerHasNotStarted) {
   EXPECT_EQ(CharactersManager::Instance()->PlayersWaitOnStart().size(), 3u);
 }
 
-// The game's level 6, its hole dug and its gate tapped but its bomb never dropped: the squad
-// runs into the brick wall in the cave, and the headless run ends there with "lose".
+// The game's level 8, its hole dug and its gate tapped but its bomb never dropped: the squad
+// runs into the brick wall on the middle floor, and the headless run ends there with "lose".
 TEST(StuckCampaignLevel, AWallThatWasNeverBrokenEndsTheHeadlessRunWithLose) {
 #ifdef __EMSCRIPTEN__
   GTEST_SKIP() << "runs the holeway program, and the browser build cannot start one";
 #endif
   harness::ScratchDir scratch;
   const std::string assets = std::string(HOLEWAY_SOURCE_DIR) + "/assets";
-  std::ifstream in(assets + "/solutions/6.txt");
+  std::ifstream in(assets + "/solutions/8.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The bomb's tap is the script's last press: it is let go.
+  size_t last = lines.size();
+  while (last > 0 && lines[last - 1].rfind("1 ", 0) != 0) --last;
+  while (last > 0 && lines[last - 1].rfind("1 ", 0) == 0) lines[--last][0] = '0';
   std::ofstream out(scratch / "no-bomb.txt");
-  bool inFirstPress = false, firstPressDone = false;
-  for (std::string line; std::getline(in, line);) {
-    const bool held = line.rfind("1 ", 0) == 0;
-    if (held && !firstPressDone) {
-      inFirstPress = true;
-      line[0] = '0';  // the bomb's tap, the script's first press
-    } else if (inFirstPress) {
-      firstPressDone = true;
-    }
-    out << line << "\n";
-  }
+  for (const std::string& line : lines) out << line << "\n";
   out.close();
-  harness::RunResult r = harness::Run({"--headless", "--assets", assets, "--level", "6", "--input", scratch / "no-bomb.txt",
+  harness::RunResult r = harness::Run({"--headless", "--assets", assets, "--level", "8", "--input", scratch / "no-bomb.txt",
                                        "--data-dir", scratch / "data", "--width", "1280", "--height", "720"},
                                       "", scratch);
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -1,38 +1,246 @@
-"""Levels 1 to 10 of the campaign, in play order (see campaign.py for the entries' shape)."""
+"""Levels 1 to 10 of the campaign, in play order (see campaign.py for the entries' shape): the
+first chapter teaches digging, the gate, cages, water, coins and the gem, starting holes,
+crates, the laser's button, bombs and walls, trampolines and teleports, one at a time."""
 from . import pieces as lp
-from .frames import *  # noqa: F401,F403 - the shared frames and presses
+from .frames import run, old_holes, beam_on_ledge, dig
+from .frames import dig
+from .frames import CAVE, FIGHT_POSE, GATE_X, NORMAL_POSE, WIDE_POSE, cave, cave_view, drag, gate, level1, wait
+
+
+# ------------------------------------------------------------------------------------------------
+# Helpers of this chapter.
+
+def scribble(x0, x1, y, frames=24):
+    """A dig dragged right along y + 0.25 and back along y - 0.25: a slot through a floor about
+    one unit thick that still goes through when the finger is off by a fingertip."""
+    return [drag(x0, y + 0.25, x1, y + 0.25, frames), drag(x1, y - 0.25, x0, y - 0.25, frames)]
+
+
+def slot(x, top, bottom, frames=20, spread=0.4):
+    """A hole through a floor one unit thick: two held presses a little above and below its
+    middle, so that it still goes through when the finger is off by a fingertip."""
+    middle = (top + bottom) / 2
+    return [dig(x, middle + spread, frames), wait(4), dig(x, middle - spread, frames)]
+
+
+def level_a(theme, number, hint, pieces, helicopter_x, end_x, squad=3, squad_gap=1.1, gate_x=GATE_X,
+            hand=None, pose=NORMAL_POSE, follow=3.0, finish_floor=CAVE, tutorial=None):
+    """A level of this chapter, as frames.level builds one, with the squad waiting `squad_gap`
+    behind the gate (room to dig under it without the press reaching the gate); the start view
+    keeps the gate where frames.level shows it."""
+    first = gate_x - squad_gap
+    (px, py, pz), euler, fov = pose
+    pose = ([px + squad_gap - 1.1, py, pz], euler, fov)
+    hand_at = None
+    if hand:
+        point = (hand[0], hand[1] + 0.4, -1)
+        x, y = lp.screen_point([first + pose[0][0], pose[0][1], pose[0][2]], euler[0], fov, point)
+        hand_at = ((x - 640, y - 360), point)
+    objects = (lp.managers(fight_distance=10, finish_distance=8, touch_span=(end_x / 2, -2, 2 * end_x + 60, 140))
+               + [lp.camera_rig("Player1", [first, 0, 0], pose, FIGHT_POSE, smooth=follow),
+                  lp.overlay("Level %d" % number, hint, hand_at), lp.gate(gate_x, 0)]
+               + pieces + ([lp.tutorial(number, tutorial)] if tutorial else [])
+               + [lp.block("FarHill", end_x, end_x + 6, finish_floor - 5, finish_floor + 3),
+                  lp.helicopter(helicopter_x, finish_floor),
+                  lp.camera_zone("FinishView", helicopter_x - 5, end_x, finish_floor, finish_floor + 2.5,
+                                 fixed_y=finish_floor + 5.6, offset_x=-3.0)]
+               + lp.squad(squad, first, 0))
+    return lp.themed(objects, theme)
+
+
+def water(name, x0, x1, floor):
+    """A pool of deadly water from x0 to x1 of any width, sunk into the floor at `floor`."""
+    surface, bed = lp.pool(name, x0, x1, floor)
+    surface["transform"]["scale"] = [(x1 - x0) / 4.0, 1, 1]
+    return [surface, bed]
+
+
+def cage(name, x, floor):
+    return lp.at("PlayerRescueZone", x, floor + 0.02, name)
+
+
+def coins(name, x, floor, count=3):
+    return [lp.at("Coin", x + 0.8 * i, floor + 0.6, "%s%d" % (name, i)) for i in range(count)]
+
+
+def gem(name, x, floor):
+    return lp.star3(lp.at("Diamond", x, floor + 0.6, name))
+
+
+# ------------------------------------------------------------------------------------------------
+# The levels. Each returns (objects, solution, [losing presses, ...], two-star presses or None).
+
+def gate_last():
+    """The pool starts at the gate: a squad let out first runs straight in. Dug out from under
+    it first, the squad drops into the cave and runs on under the pool."""
+    objects = level_a("Common", 2, "Dig first, then tap the gate", [
+        lp.block("Ledge", -16, -2.4, -1.0, 0), *lp.pool("Pool", -2.4, 1.6, 0), lp.block("Bank", 1.6, 4.6, -2.5, 0),
+        cave(-16, 24), lp.camera_zone("StartView", -16, -3.0, CAVE, CAVE + 2.5, fixed_y=0.0),
+        cave_view(-3.0, 14)], helicopter_x=19.0, end_x=24.0, squad_gap=2.2)
+    dug = [*slot(-5.5, 0, -1.0, spread=0.3), *slot(-6.7, 0, -1.0, spread=0.3)]
+    return objects, [wait(10), *dug, wait(30), gate()], [[wait(10), gate(), wait(60), *dug]], None
+
+
+def friend_in_cage():
+    """A friend waits in a cage on the ledge; the cave under the near ledge is flooded, so the
+    hole goes past the cage: the squad frees the friend on the way to it."""
+    objects = level_a("Common", 3, "Free your friend on the way", [
+        lp.block("Ledge", -16, 9, -1.0, 0), *lp.pool("Pool", 9, 13, 0), lp.block("Bank", 13, 16, -2.5, 0),
+        cage("Cage", 0.0, 0), cave(-16, -6), *water("CavePool", -6, 1.8, CAVE), cave(1.8, 26, name="CaveFar"),
+        cave_view(-16, 14)], helicopter_x=21.0, end_x=26.0, squad=2)
+    return objects, [wait(10), *slot(3.0, 0, -1.0), wait(20), gate()], [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], None
+
+
+def two_blocks():
+    """Two blocks under the ledge: the near one hides water, the far one carries the road with
+    its coins; the gem lies on the ledge past the far block, so the three-star hole is dug late,
+    behind the running squad."""
+    road, bottom = -4.0, -8.0
+    objects = level_a("Common", 4, "Only one way down is dry", [
+        lp.block("Ledge", -16, 10.5, -1.0, 0), *lp.pool("Pool", 10.5, 14.5, 0), lp.block("Bank", 14.5, 17.5, -2.5, 0),
+        *water("Sea", -8, 1.2, road), lp.block("Road", 1.2, 13, road - 1, road), *coins("Coin", 9.4, road),
+        gem("Gem", 7.0, 0), lp.block("Bottom", -16, 30, bottom - 5, bottom),
+        lp.camera_zone("RoadView", -16, 13, road, road + 2.5, fixed_y=road + 1.0), cave_view(13, 20, bottom)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
+    near = [wait(10), *slot(3.2, 0, -1.0), wait(20), gate()]
+    late = [wait(10), gate(), wait(150), *slot(8.3, 0, -1.0)]
+    return objects, late, [[wait(10), *slot(-0.6, 0, -1.0), wait(20), gate()]], near
+
+
+def old_hole():
+    """A hole the level starts with drops the squad onto a middle floor that ends in water; a
+    hole dug through that floor takes it on down, and one dug just past the gem takes the gem too."""
+    middle, bottom = -4.0, -8.0
+    objects = level_a("Common", 5, "Some holes are there already", [
+        lp.block("Ledge", -16, 9, -1.0, 0), lp.start_hole("OldHole", -1.5, -0.5, 0.8),
+        lp.block("Middle", -16, 7.4, middle - 1, middle), *water("MidPool", 7.4, 11.4, middle),
+        gem("Gem", 4.3, middle), lp.block("Bottom", -16, 28, bottom - 5, bottom),
+        cave_view(-16, 15.5, bottom, y=-4.5)], helicopter_x=23.0, end_x=28.0, pose=WIDE_POSE, finish_floor=bottom)
+    return (objects, [wait(10), *slot(5.6, middle, middle - 1), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]],
+            [wait(10), *slot(2.8, middle, middle - 1), wait(20), gate()])
+
+
+def side_chamber():
+    """The hole past the flooded near cave drops the squad onto a road (a crate on it); under the
+    road a friend waits in a chamber of its own, freed only through a second hole in the road."""
+    road, bottom = -4.0, -8.0
+    objects = level_a("Common", 6, "Someone waits below the road", [
+        lp.block("Ledge", -16, 9, -1.0, 0), *lp.pool("Pool", 9, 13, 0), lp.block("Bank", 13, 16, -2.5, 0),
+        lp.block("Road", 1.2, 12, road - 1, road), lp.at("DestroyableBox", 9.5, road + 0.4, "Crate"),
+        lp.block("Bottom", -16, -6, bottom - 5, bottom), *water("Sea", -6, 1.2, bottom),
+        lp.block("ChamberFloor", 1.2, 30, bottom - 5, bottom), cage("Cage", 7.5, bottom),
+        lp.camera_zone("RoadView", -16, 6.0, road, road + 2.5, fixed_y=road + 1.0), cave_view(12, 20, bottom)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=bottom, squad=2, pose=WIDE_POSE)
+    easy = [wait(10), *slot(2.6, 0, -1.0), wait(20), gate()]
+    return (objects, easy + [wait(110), *slot(5.6, road, road - 1)],
+            [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], easy)
+
+
+def tap(x, y):
+    """A short tap held long enough to count on any screen."""
+    return ("hold", (x, y), 4)
+
+
+def button_laser():
+    """The squad lands on a cave floor that runs on to a laser; only the ball, tapped down onto
+    the button, switches the beam off (running under the ball takes it away unused). The near
+    cave is flooded."""
+    floor = -6.0
+    laser_x = 7.0
+    ball = (laser_x + lp.LASER_BUTTON_DX, floor + 2.45)
+    objects = level_a("Green", 7, "Drop the ball on the button", [
+        lp.block("Ledge", -16, 4.5, -0.7, 0), *lp.pool("Pool", 4.5, 8.5, 0), lp.block("Bank", 8.5, 11.5, -2.5, 0),
+        cave(-16, -6, floor), *water("CavePool", -6, 1.2, floor), cave(1.2, 26, floor, name="CaveFar"),
+        lp.laser("Laser", laser_x, floor), lp.ball("ButtonBall", *ball), cave_view(-16, 14, floor)],
+        helicopter_x=21.0, end_x=26.0, finish_floor=floor)
+    hole = slot(2.8, 0, -0.7)
+    # Upright, the ball comes into view once the squad runs: it is tapped then.
+    return (objects, [wait(10), *hole, wait(20), gate(), wait(125), tap(*ball)],
+            [[wait(10), *hole, wait(20), gate()], [wait(10), tap(*ball), wait(20), *slot(-2.0, 0, -0.7), wait(20), gate()]],
+            None)
+
+
+def bomb_steps():
+    """Floors step down to the right: the ledge, a middle floor over water with a brick wall
+    across it, the dry bottom past its end. The bomb, tapped down onto the middle floor, is
+    picked up on the run and breaks the wall. A gem waits on the middle floor under the ledge:
+    a hole early in the ledge takes the squad past it."""
+    middle, bottom = -3.5, -7.0
+    bomb = (5.5, middle + 2.6)
+    objects = level_a("Green", 8, "Drop the bomb on their way", [
+        lp.block("Ledge", -16, 3.0, -0.7, 0), lp.block("Middle", -6, 11, middle - 0.7, middle),
+        {**lp.at("DestroyableBlock", 8.5, middle + 1.5, "BrickWall"), "id": "BrickWall"},
+        {**lp.at("Bomb", *bomb, "Bomb"), "overrides": [{"type": "Bomb", "fields": {"destroyableBlock": {"ref": "BrickWall"}}}]},
+        gem("Gem", -0.3, middle), *water("Sea", -8, 11, bottom), lp.block("Bottom", 11, 30, bottom - 5, bottom),
+        lp.camera_zone("MiddleView", -6, 11, middle, middle + 2.5, fixed_y=middle + 1.5), cave_view(11, 20, bottom)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
+    # Upright, the bomb comes into view once the squad runs: it is tapped then.
+    easy = [wait(10), gate(), wait(70), tap(*bomb)]
+    early = [wait(10), *slot(-1.8, 0, -0.7), wait(20), gate(), wait(70), tap(*bomb)]
+    return (objects, early, [[wait(30), gate()], [wait(10), tap(*bomb), wait(20), *slot(7.0, middle, middle - 0.7), wait(20), gate()]],
+            easy)
+
+
+def trampoline_island():
+    """The ledge ends over the sea; a small island under it holds a trampoline that throws the
+    squad over to the far shore. Only a hole over the island lands them on it."""
+    sea, island = -5.0, -4.5
+    objects = level_a("Green", 9, "Land them on the trampoline", [
+        lp.block("Ledge", -16, 3.0, -0.7, 0), *water("Sea", -10, 6.2, sea),
+        lp.block("Island", 0.9, 4.6, island - 1.5, island), lp.at("Trampoline", 3.9, island),
+        lp.block("Shore", 6.2, 30, sea - 5, -4.2), cave_view(-16, 6.2, island, y=-3.0)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE)
+    return (objects, [wait(10), *slot(1.3, 0, -0.7), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(-1.6, 0, -0.7), wait(20), gate()]], None)
+
+
+def teleport(name, x, floor, out):
+    """The teleport at x on `floor`, its exit ring at the world point `out`."""
+    from ..prefabs import zones
+    _comment, prefab = zones.teleport()
+    for child in prefab["children"]:
+        if child.get("id") == "Out":
+            child["transform"]["position"] = [out[0] - x, out[1] - floor, 0]
+    prefab.update({"id": name, "name": name, "transform": {"position": [x, floor, 0]}})
+    return lp._scoped(prefab, name)
+
+
+def teleport_shaft():
+    """A narrow shaft past the ledge's end, two shelves across it and water at the bottom; the
+    lower shelf holds a teleport up onto the cliff. Dig through the upper shelf only."""
+    upper, lower, sea = -3.0, -6.5, -10.0
+    objects = level_a("Green", 10, "The violet gate takes them up", [
+        lp.block("Ledge", -16, 1.0, -0.7, 0), lp.block("Cliff", 3.6, 30, sea - 2, 0.0),
+        lp.block("UpperShelf", 1.0, 3.6, upper - 0.7, upper), lp.block("LowerShelf", 1.0, 3.6, lower - 0.7, lower),
+        teleport("Teleport", 3.0, lower, (6.5, 0.0)), *water("Sea", -10, 3.6, sea)],
+        helicopter_x=25.0, end_x=30.0, finish_floor=0.0, pose=WIDE_POSE)
+    return (objects, [wait(10), *slot(2.0, upper, upper - 0.7), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(2.0, upper, upper - 0.7), wait(10), *slot(2.0, lower, lower - 0.7), wait(20), gate()]],
+            None)
 
 
 LEVELS = [
-    # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
+    # name, theme, idea, elements, build
     ("The first hole", "Common", "dig through the ledge before the squad runs into the pool",
      ["start gate", "water", "helicopter", "camera zones", "tutorial hint"],
-     lambda: (level1(), [wait(10), dig(0.5, -0.5), wait(20), gate()], [wait(30), gate()])),
-    ("Gate last", "Common", "open the gate with a tap once the way is dug: the squad runs at once",
-     ["start gate", "water", "helicopter", "camera zones"],
-     lambda: (level2(), [wait(10), dig(5.6, -0.5), wait(20), gate(-5.0)], [wait(10), dig(0.5, -0.5), wait(20), gate(-5.0)])),
-    ("A friend in a cage", "Common", "free a trapped friend: the squad runs through the cage",
-     ["trapped character", "rescue zone", "water", "helicopter"],
-     lambda: run("Common", 3, "Run through the cage to free a friend", [("cage", 8.0)], squad=2, hand=(0.5, -0.5))),
-    ("Pick it all up", "Common", "crates break at a touch; coins and the gem (the third star) are picked up on the run",
-     ["box", "coins", "bonus", "Star3Content", "water"],
-     lambda: run("Common", 4, "Pick up the gem for the third star", [("coins", 3.0), ("crate", 6.5), ("gem", 8.5)])),
-    ("The button", "Common", "a tap drops the ball on the laser's button and switches the beam off",
-     ["laser with button", "bonus", "water"],
-     lambda: run("Common", 5, "Tap the ball onto the button", [("laser", 6.5)])),
-    ("Through the wall", "Common", "a tap drops the bomb; a runner picks it up and it breaks the wall",
-     ["bomb", "wall", "water"],
-     lambda: run("Common", 6, "Tap the bomb down to break the wall", [("bomb", 2.5)], least_end=18.0)),
-    ("Violet gate", "Green", "a teleport takes the squad up the cliff",
-     ["teleport", "water", "camera zones"],
-     lambda: run("Green", 7, "The teleport takes them up", [("teleport", 6.0)])),
-    ("The current", "Green", "a current carries the squad over the water",
-     ["Swim force zone", "water"],
-     lambda: run("Green", 8, "The current carries them over", [("current", 5.0)])),
-    ("Old holes", "Common", "a hole the level starts with drops the squad onto a middle floor; dig on through it",
-     ["starting hole", "water", "camera zones"],
-     lambda: old_holes("Common", 9, "Some holes are there already")),
-    ("Under the beam", "Green", "a laser with no button: dig before it and go under",
-     ["laser without button", "coins", "water"],
-     lambda: beam_on_ledge("Green", 10, "No button for this beam: go under it", [("coins", 4.0)])),
+     lambda: (level1(), [wait(10), *slot(0.5, 0, -1.0), wait(20), gate()], [wait(30), gate()])),
+    ("Gate last", "Common", "the pool starts at the gate: dig out from under the waiting squad, then open the gate",
+     ["start gate", "water", "helicopter"], gate_last),
+    ("A friend in a cage", "Common", "the cave is flooded under the near ledge: dig past the caged friend, who joins the run",
+     ["trapped character", "rescue zone", "water"], friend_in_cage),
+    ("Two blocks", "Common", "of two blocks under the ledge one hides water; the gem waits further on the ledge",
+     ["water", "coins", "Star3Content"], two_blocks),
+    ("Old holes", "Common", "a hole the level starts with drops the squad onto a middle floor; dig on through it, past the gem",
+     ["starting hole", "Star3Content", "water"], old_hole),
+    ("The side chamber", "Common", "a crate on the road; a friend in a chamber below it needs a hole of its own",
+     ["box", "trapped character", "rescue zone", "water"], side_chamber),
+    ("The button", "Green", "the ball must be tapped down onto the laser's button: running under it takes it away unused",
+     ["laser with button", "bonus", "water"], button_laser),
+    ("Bomb steps", "Green", "floors step down; a tapped bomb, picked up on the run, breaks the wall on the middle floor",
+     ["bomb", "wall", "water", "Star3Content"], bomb_steps),
+    ("Island spring", "Green", "a hole over the island lands the squad on the trampoline, which throws it to the shore",
+     ["trampoline", "water"], trampoline_island),
+    ("The violet shaft", "Green", "a shaft with two shelves: dig through the upper one only, the teleport on the lower takes them up",
+     ["teleport", "water"], teleport_shaft),
 ]
