@@ -70,15 +70,24 @@ def write_lists(tree):
     tree.write_text("assets/project.json", head + '"scenes": [\n    ' + ",\n    ".join(scenes) + "\n  " + rest[rest.index("]"):])
 
 
+BALANCE_TABLE = "docs/levels/balance.md"  # scripts/balance --markdown, kept by hand after a change
+
+
 def write_docs(tree):
     lines = ["# The levels", "",
              "The campaign in play order, written by `scripts/make-levels` from its level table; each is won",
-             "with three stars by `assets/solutions/<N>.txt` (watch one: `holeway --replay assets/solutions/<N>.txt`).",
-             "The pictures show each level as it opens (`scripts/make-level-pictures`, 640 x 360).", "",
-             "| level | name | theme | idea | elements | picture |", "|---|---|---|---|---|---|"]
+             "with three stars by `assets/solutions/<N>.txt` (watch one: `holeway --replay assets/solutions/<N>.txt`),",
+             "lost by `<N>-lose*.txt` and, where the third star asks for something extra, won with two stars by",
+             "`<N>-2star.txt`. The pictures show each level as it opens on an upright phone (360 x 640) and",
+             "sideways (1280 x 720) (`scripts/make-level-pictures`).", "",
+             "| level | name | theme | idea | elements | upright | sideways |", "|---|---|---|---|---|---|---|"]
     for n, (name, theme, idea, elements, _build) in enumerate(CAMPAIGN, 1):
-        lines.append("| %d | %s | %s | %s | %s | ![Level %d](levels/%d.png) |"
-                     % (n, name, theme, idea, ", ".join(elements), n, n))
+        lines.append("| %d | %s | %s | %s | %s | ![Level %d upright](levels/%d-360x640.png) | ![Level %d sideways](levels/%d-1280x720.png) |"
+                     % (n, name, theme, idea, ", ".join(elements), n, n, n, n))
+    if os.path.exists(tree.source_path(BALANCE_TABLE)):
+        lines += ["", "## Naive players", "",
+                  "What `scripts/balance` measured on these levels (its `--markdown` table, kept in `%s`):" % BALANCE_TABLE, "",
+                  tree.read_text(BALANCE_TABLE).rstrip()]
     tree.write_text("docs/levels.md", "\n".join(lines) + "\n")
 
 
