@@ -81,7 +81,7 @@ bool StuckSquadWatcher::SomethingUnderWay(const std::vector<PlayerCharacter*>& l
   const World& world = World::Current();
   if (world.pointer.held && !world.pointer.pressedOnUI) return true;
   if (TapHallManager* digger = OptionalManager<TapHallManager>(); digger && !digger->groundDatas.empty()) return true;
-  for (ForceConstantZone* zone : world.FindObjectsOfType<ForceConstantZone>())
+  for (ForceConstantZone* zone : world.EnlistedOnActiveObjects<ForceConstantZone>())
     for (const auto& body : zone->affectedRigidbodies())
       if (body && std::any_of(living.begin(), living.end(),
                               [&](PlayerCharacter* m) { return m->rigidbody.Get() == body.Get(); }))
@@ -93,7 +93,7 @@ bool StuckSquadWatcher::LooseBodyMoving() {
   // Gathered once per still spell: the scan of the whole level is the costly part.
   if (!_looseBodiesGathered) {
     _looseBodiesGathered = true;
-    for (Rigidbody* body : World::Current().FindObjectsOfType<Rigidbody>())
+    for (Rigidbody* body : World::Current().EnlistedOnActiveObjects<Rigidbody>())
       if (!body->gameObject()->GetComponentInParent<CharacterBase>()) _looseBodies.emplace_back(body);
   }
   for (const auto& body : _looseBodies)
