@@ -93,8 +93,20 @@ bool StuckSquadWatcher::LooseBodyMoving() {
   // Gathered once per still spell: the scan of the whole level is the costly part.
   if (!_looseBodiesGathered) {
     _looseBodiesGathered = true;
-    for (Rigidbody* body : World::Current().EnlistedOnActiveObjects<Rigidbody>())
-      if (!body->gameObject()->GetComponentInParent<CharacterBase>()) _looseBodies.emplace_back(body);
+    const World& world = World::Current();
+    // A body is a character's when it or an ancestor holds one (GetComponentInParent without
+    // its casts): an active body's ancestors are active, so the roster's list holds them all.
+    std::vector<const GameObject*> holders;
+    for (const CharacterBase* character : world.EnlistedOnActiveObjects<CharacterBase>())
+      holders.push_back(character->gameObject());
+    std::sort(holders.begin(), holders.end());
+    auto heldByCharacter = [&](const GameObject* o) {
+      for (; o; o = o->parent())
+        if (std::binary_search(holders.begin(), holders.end(), o)) return true;
+      return false;
+    };
+    for (Rigidbody* body : world.EnlistedOnActiveObjects<Rigidbody>())
+      if (!heldByCharacter(body->gameObject())) _looseBodies.emplace_back(body);
   }
   for (const auto& body : _looseBodies)
     if (body && !body->isKinematic() && body->gameObject()->activeInHierarchy() &&
