@@ -13,6 +13,7 @@
 
 class CharacterBase : public Component {
  public:
+  CharacterBase() { JoinRoster(RosterOf<CharacterBase>()); }  // the stuck-squad check finds characters without a scan
   static constexpr int ANIM_COUNT_WaitRescue = 1;
   static constexpr int ANIM_COUNT_Idle = 4;
   static constexpr int ANIM_COUNT_WaitFight = 3;

@@ -86,20 +86,36 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
   return ok;
 }
 
-bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error) {
-  // The standard parser keeps the last of two equal keys; a file that says a thing twice is a
-  // mistake, so it is caught here with the keys that lead to it.
+namespace {
+
+// Parses `text` with the callback `watch`, turning the parser's exceptions into `error`.
+bool ParseWatched(const std::string& text, const std::string& source, const Json::parser_callback_t& watch, Json& out,
+                  std::string& error) {
+  try {
+    out = Json::parse(text, watch, true, /*ignore_comments=*/true);
+  } catch (const TooDeep&) {
+    error = source + ": arrays and objects nest more than " + std::to_string(ReadLimits::kMaxJsonDepth) + " deep";
+    return false;
+  } catch (const Json::out_of_range& e) {
+    error = source + ": a number beyond the range of a double (" + WithoutExceptionTag(e.what()) + ")";
+    return false;
+  } catch (const Json::exception& e) {
+    error = source + ": not valid JSON: " + WithoutExceptionTag(e.what());
+    return false;
+  }
+  return true;
+}
+
+// The first key said twice in one object, with the keys that lead to it, as an error line
+// (without the source); "" when there is none.
+std::string FirstRepeatedKey(const std::string& text, const std::string& source) {
   std::vector<std::unordered_set<std::string>> keysOfOpenObjects;
   std::vector<std::string> path;
   std::string duplicate;
-  auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start:
-        if (depth >= ReadLimits::kMaxJsonDepth) throw TooDeep{};
         keysOfOpenObjects.emplace_back();
-        break;
-      case Json::parse_event_t::array_start:
-        if (depth >= ReadLimits::kMaxJsonDepth) throw TooDeep{};
         break;
       case Json::parse_event_t::object_end:
         keysOfOpenObjects.pop_back();
@@ -122,20 +138,43 @@ bool ParseJsonText(const std::string& text, const std::string& source, Json& out
     }
     return true;
   };
-  try {
-    out = Json::parse(text, watch, true, /*ignore_comments=*/true);
-  } catch (const TooDeep&) {
-    error = source + ": arrays and objects nest more than " + std::to_string(ReadLimits::kMaxJsonDepth) + " deep";
-    return false;
-  } catch (const Json::out_of_range& e) {
-    error = source + ": a number beyond the range of a double (" + WithoutExceptionTag(e.what()) + ")";
-    return false;
-  } catch (const Json::exception& e) {
-    error = source + ": not valid JSON: " + WithoutExceptionTag(e.what());
-    return false;
-  }
-  if (!duplicate.empty()) {
-    error = source + ": " + duplicate;
+  Json again;
+  std::string error;
+  ParseWatched(text, source, watch, again, error);
+  return duplicate;
+}
+
+}  // namespace
+
+bool ParseJsonText(const std::string& text, const std::string& source, Json& out, std::string& error) {
+  // The standard parser keeps the last of two equal keys; a file that says a thing twice is a
+  // mistake. An object that kept fewer keys than it was given had one twice: counting is all
+  // this pass does, and only then a second one finds the key and the keys that lead to it.
+  std::vector<size_t> keysOfOpenObjects;
+  bool repeated = false;
+  auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        if (depth >= ReadLimits::kMaxJsonDepth) throw TooDeep{};
+        keysOfOpenObjects.push_back(0);
+        break;
+      case Json::parse_event_t::array_start:
+        if (depth >= ReadLimits::kMaxJsonDepth) throw TooDeep{};
+        break;
+      case Json::parse_event_t::object_end:
+        if (parsed.size() != keysOfOpenObjects.back()) repeated = true;
+        keysOfOpenObjects.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        ++keysOfOpenObjects.back();
+        break;
+      default: break;
+    }
+    return true;
+  };
+  if (!ParseWatched(text, source, watch, out, error)) return false;
+  if (repeated) {
+    error = source + ": " + FirstRepeatedKey(text, source);
     return false;
   }
   return true;

@@ -118,6 +118,15 @@ class World {
       if (c->IsAlive() && c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
     return out;
   }
+  // Exactly what FindObjectsOfType<T>() finds (disabled ones too), in the same order, for a type
+  // that keeps a roster: no scene scan and no casts.
+  template <class T>
+  std::vector<T*> EnlistedOnActiveObjects() const {
+    std::vector<T*> out;
+    for (Component* c : OrderedRoster(Component::RosterOf<T>()))
+      if (c->IsAlive() && c->gameObject()->activeInHierarchy()) out.push_back(static_cast<T*>(c));
+    return out;
+  }
 
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;

@@ -81,7 +81,7 @@ bool StuckSquadWatcher::SomethingUnderWay(const std::vector<PlayerCharacter*>& l
   const World& world = World::Current();
   if (world.pointer.held && !world.pointer.pressedOnUI) return true;
   if (TapHallManager* digger = OptionalManager<TapHallManager>(); digger && !digger->groundDatas.empty()) return true;
-  for (ForceConstantZone* zone : world.FindObjectsOfType<ForceConstantZone>())
+  for (ForceConstantZone* zone : world.EnlistedOnActiveObjects<ForceConstantZone>())
     for (const auto& body : zone->affectedRigidbodies())
       if (body && std::any_of(living.begin(), living.end(),
                               [&](PlayerCharacter* m) { return m->rigidbody.Get() == body.Get(); }))
@@ -93,8 +93,20 @@ bool StuckSquadWatcher::LooseBodyMoving() {
   // Gathered once per still spell: the scan of the whole level is the costly part.
   if (!_looseBodiesGathered) {
     _looseBodiesGathered = true;
-    for (Rigidbody* body : World::Current().FindObjectsOfType<Rigidbody>())
-      if (!body->gameObject()->GetComponentInParent<CharacterBase>()) _looseBodies.emplace_back(body);
+    const World& world = World::Current();
+    // A body is a character's when it or an ancestor holds one (GetComponentInParent without
+    // its casts): an active body's ancestors are active, so the roster's list holds them all.
+    std::vector<const GameObject*> holders;
+    for (const CharacterBase* character : world.EnlistedOnActiveObjects<CharacterBase>())
+      holders.push_back(character->gameObject());
+    std::sort(holders.begin(), holders.end());
+    auto heldByCharacter = [&](const GameObject* o) {
+      for (; o; o = o->parent())
+        if (std::binary_search(holders.begin(), holders.end(), o)) return true;
+      return false;
+    };
+    for (Rigidbody* body : world.EnlistedOnActiveObjects<Rigidbody>())
+      if (!heldByCharacter(body->gameObject())) _looseBodies.emplace_back(body);
   }
   for (const auto& body : _looseBodies)
     if (body && !body->isKinematic() && body->gameObject()->activeInHierarchy() &&

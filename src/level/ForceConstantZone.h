@@ -7,7 +7,6 @@
 
 #include "characters/CharacterState.h"
 #include "engine/Component.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -16,6 +15,7 @@ class TriggerDetector;
 
 class ForceConstantZone : public Component {
  public:
+  ForceConstantZone() { JoinRoster(RosterOf<ForceConstantZone>()); }  // the stuck-squad check finds zones without a scan
   static void Reflect(TypeBuilder<ForceConstantZone>& t);
 
   // Tuning, set per zone in the scene.

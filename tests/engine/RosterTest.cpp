@@ -1,5 +1,6 @@
 // Rosters: World::Enlisted<T>() must give exactly what FindObjectsOfType<T>() finds, enabled
-// ones only, in the same order, whatever the scenes go through, without scanning them.
+// ones only, and EnlistedOnActiveObjects<T>() all it finds, in the same order, whatever the
+// scenes go through, without scanning them.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -87,6 +88,7 @@ TEST(Rosters, EnlistedMatchesTheSceneScanThroughRandomChanges) {
         break;
     }
     ASSERT_EQ(world.Enlisted<Marked>(), Scanned(world)) << "step " << step;
+    ASSERT_EQ(world.EnlistedOnActiveObjects<Marked>(), world.FindObjectsOfType<Marked>()) << "step " << step;
   }
 }
 

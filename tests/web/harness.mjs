@@ -29,8 +29,9 @@ export function serveBuild() {
 
 // Chromium on a new profile in a temporary folder, as a phone: touch, a pixel ratio of 2. The
 // profile (and with it the page's stored save) lives until close(). `probe` puts the frame
-// probe (frame-probe.js) into every page, for measurements; `scale` is the pixel ratio.
-export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false, scale = 2 } = {}) {
+// probe (frame-probe.js) into every page, for measurements, `probeGl` has it time the WebGL
+// calls too; `scale` is the pixel ratio.
+export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false, probeGl = false, scale = 2 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'holeway-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -43,7 +44,8 @@ export async function launchPhone(viewport = PHONE_UPRIGHT, { probe = false, sca
     args: ['--no-first-run', '--mute-audio', '--autoplay-policy=no-user-gesture-required'],
   });
   context.setDefaultTimeout(30_000);
-  if (probe) await context.addInitScript({ content: PROBE });
+  if (probeGl) await context.addInitScript({ content: 'window.__frameProbeTimesGl = true;' });
+  if (probe || probeGl) await context.addInitScript({ content: PROBE });
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
   // Chromium's own GL performance notes say nothing about the game.

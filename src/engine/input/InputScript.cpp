@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -106,20 +108,30 @@ bool ParsePlace(const std::vector<std::string>& words, PressPlace& place, std::s
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& sourceName,
                                               std::string& error) {
   InputScript script;
-  std::istringstream in(text);
   std::string line;
   int lineNumber = 0;
   auto fail = [&](const std::string& what) {
     error = sourceName + ":" + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
-  while (std::getline(in, line)) {
+  // Split by hand, as getline and >> would (a solution has thousands of lines, and string
+  // streams made the parse a tenth of a headless run's start-up).
+  std::vector<std::string> tokens;
+  for (size_t at = 0; at < text.size();) {
+    size_t lineEnd = std::min(text.find('\n', at), text.size());
+    line.assign(text, at, lineEnd - at);
+    at = lineEnd + 1;
     ++lineNumber;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
+    tokens.clear();
     // Eleven words are enough to tell every line apart; a huge line is not split further.
-    for (std::string w; tokens.size() < 11 && words >> w;) tokens.push_back(w);
+    for (size_t i = 0; tokens.size() < 11;) {
+      while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+      if (i == line.size()) break;
+      size_t start = i;
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+      tokens.emplace_back(line, start, i - start);
+    }
     if (tokens.empty()) continue;
 
     if (tokens[0] == "screen" || tokens[0] == "offset") {

@@ -8,7 +8,7 @@ namespace {
 constexpr float kMinMass = 1e-7f;
 }
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() { JoinRoster(RosterOf<Rigidbody>()); }  // for lookups without a scan
 
 Rigidbody::~Rigidbody() {
   if (_state) _state->world->RemoveBody(*this);
