@@ -32,6 +32,7 @@
 #include "editor/LevelEditorScreen.h"
 #include "editor/LevelFiles.h"
 #include "editor/LevelProof.h"
+#include "editor/Playtest.h"
 #include "editor/SharedLevel.h"
 #include "engine/JsonText.h"
 #include "game/QAConsole.h"
@@ -124,15 +125,17 @@ struct RunState {
 
   // Records and plays one frame; false (with the line written) when recording failed.
   bool StepWith(const InputFrame& f) {
-    if (record.isOpen()) {
+    const bool playtest = Playtest::Recording();
+    if (record.isOpen() || playtest) {
       InputFrame saved = f;
-      saved.position = f.position / session.world().screenSize * recordScreen;
       // A released pointer over the world presses nothing, so only its pixel is kept; released
       // over an element it may be ending a click there.
       saved.place = placer.PlaceUnder(f.position);
       if (!f.held && saved.place.kind == PressPlace::Kind::World) saved.place = PressPlace{};
+      if (playtest) Playtest::Record(saved, session.world().screenSize);
+      saved.position = f.position / session.world().screenSize * recordScreen;
       std::string error;
-      if (!record.Append(saved, error)) return Fail(error), false;
+      if (record.isOpen() && !record.Append(saved, error)) return Fail(error), false;
     }
     session.Step(f.deltaTime, f.held, f.position, f.back);
     if (options.memory) memory.AfterFrame(session.framesRun());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/LevelFiles.h"
+#include "editor/Playtest.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr float kHandleReach = 0.8f;  // world units around a block's corner that take a resize
 constexpr float kMinDistance = 8.0f, kMaxDistance = 120.0f;
 
-Color ColourOf(const std::string& kind) {
-  if (kind == "block") return {0.8f, 0.62f, 0.4f, 1};
-  if (kind == "squad") return {0.3f, 0.5f, 0.95f, 1};
-  if (kind == "helicopter") return {0.9f, 0.2f, 0.2f, 1};
-  if (kind == "water") return {0.2f, 0.5f, 0.9f, 1};
-  if (kind == "camera") return {0.6f, 0.6f, 0.65f, 0.35f};
-  if (kind == "arena") return {0.75f, 0.3f, 0.6f, 0.5f};
-  if (kind == "coin" || kind == "gem") return {1.0f, 0.82f, 0.2f, 1};
-  return {0.55f, 0.8f, 0.5f, 1};
-}
 }  // namespace
 
 EditorState& LevelEditorScreen::State() {
@@ -50,12 +41,31 @@ void LevelEditorScreen::Reflect(TypeBuilder<LevelEditorScreen>& t) {
       .Operation("NextTheme", &LevelEditorScreen::NextTheme)
       .Operation("ZoomIn", &LevelEditorScreen::ZoomIn)
       .Operation("ZoomOut", &LevelEditorScreen::ZoomOut)
-      .Operation("Save", &LevelEditorScreen::Save);
+      .Operation("Save", &LevelEditorScreen::Save)
+      .Operation("PlayTest", &LevelEditorScreen::PlayTest);
 }
 
 void LevelEditorScreen::Start() {
-  State();
-  Say("Pick a piece below, then tap the level to place it");
+  EditorState& state = State();
+  if (Camera* cam = camera.Get(); cam && state.view) cam->transform().SetPosition(*state.view);
+  PlaytestState& playtest = Playtest::State();
+  if (!playtest.verdict.empty()) {
+    Say(playtest.verdict);
+    playtest.verdict.clear();
+  } else {
+    Say("Pick a piece below, then tap the level to place it");
+  }
+}
+
+void LevelEditorScreen::OnDestroy() {
+  if (Camera* cam = camera.Get()) State().view = cam->transform().position();
+}
+
+std::string LevelEditorScreen::LevelState() const {
+  const LevelDocument& doc = *State().document;
+  if (Playtest::Proves(Playtest::State().proof, doc.Text())) return "proven: it can be shared";
+  std::string missing = doc.MissingForPlay();
+  return missing.empty() ? "not proven yet: win a play-test" : missing;
 }
 
 void LevelEditorScreen::Say(const std::string& line) {
@@ -119,6 +129,8 @@ void LevelEditorScreen::Update() {
         auto piece = doc.PieceAt(*under);
         _drag = Drag::Move;
         _pieceStart = Vector3(float(piece->x), float(piece->y), 0);
+        if (GameObject* shown = _preview.RootOf(*under)) _rootStart = shown->transform().localPosition();
+        DrawSelection();
         Say(piece->kind->label + ": drag to move" + (piece->kind->resize.empty() ? "" : ", its corner to resize"));
       } else {
         _selected.reset();
@@ -142,40 +154,51 @@ void LevelEditorScreen::Update() {
       doc.Resize(*_selected, _pieceStart.x + 2 * (at.x - _grab.x), _pieceStart.y + 2 * (at.y - _grab.y), why);
     _drag = Drag::None;
   }
-  if (doc.revision() != _shownRevision || _drag == Drag::Move) Rebuild();
+  if (doc.revision() != _shownRevision) Rebuild();
+  if (_drag == Drag::Move && _selected) {
+    // The dragged piece follows the finger; the edit itself comes with the release.
+    if (GameObject* shown = _preview.RootOf(*_selected); shown && onLevel)
+      shown->transform().SetLocalPosition(_rootStart + Vector3(at.x - _grab.x, at.y - _grab.y, 0));
+    DrawSelection();
+  }
 }
 
 void LevelEditorScreen::Rebuild() {
   EditorState& state = State();
+  _shownRevision = state.document->revision();
+  if (Scene* scene = gameObject()->scene()) _preview.Show(*state.document, *scene);
+  DrawSelection();
+}
+
+void LevelEditorScreen::DrawSelection() {
   World& world = World::Current();
   for (auto& h : _shown)
-    if (GameObject* o = h.Get()) world.Destroy(o);
+    if (GameObject* o = h.Get()) world.DestroyImmediate(o);
   _shown.clear();
-  _shownRevision = state.document->revision();
-  const PointerState& p = world.pointer;
+  auto piece = _selected ? State().document->PieceAt(*_selected) : std::nullopt;
+  if (!piece) return;
+  const bool centred = !piece->kind->resize.empty();
+  Vector3 centre(float(piece->x), float(centred ? piece->y : piece->y + piece->height / 2), 0);
   Vector3 at;
-  const bool dragging = _drag == Drag::Move && WorldPoint(p.position, at);
-  for (const PlacedPiece& piece : state.document->Pieces()) {
-    const bool centred = !piece.kind->resize.empty();
-    Vector3 centre(float(piece.x), float(centred ? piece.y : piece.y + piece.height / 2), 0);
-    if (dragging && _selected == piece.index) centre += Vector3(at.x - _grab.x, at.y - _grab.y, 0);
-    auto add = [&](const Vector3& position, const Vector3& scale, Color colour) {
-      GameObject* o = GameObject::Create("EditorPiece");
-      o->transform().SetLocalPosition(position);
-      o->transform().SetLocalScale(scale);
-      o->transform().SetLocalEulerAngles(Vector3(0, 0, float(piece.rotation)));
-      o->AddComponent<PrimitiveShape>()->shape = "Box";
-      o->AddComponent<MeshRenderer>()->color = colour;
-      _shown.push_back(Handle<GameObject>(o));
-    };
-    Color colour = ColourOf(piece.kind->kind);
-    add(centre, Vector3(float(piece.width), float(piece.height), 1.0f), colour);
-    if (_selected == piece.index) {
-      add(centre + Vector3(0, 0, 0.6f), Vector3(float(piece.width) + 0.3f, float(piece.height) + 0.3f, 0.1f), {1, 0.9f, 0.2f, 1});
-      if (centred)
-        add(centre + Vector3(float(piece.width / 2), float(piece.height / 2), -0.7f), Vector3(0.6f, 0.6f, 0.2f), {1, 1, 1, 1});
-    }
-  }
+  if (_drag == Drag::Move && WorldPoint(world.pointer.position, at)) centre += Vector3(at.x - _grab.x, at.y - _grab.y, 0);
+  auto add = [&](const Vector3& position, const Vector3& scale, Color colour) {
+    GameObject* o = GameObject::Create("EditorSelection");
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<PrimitiveShape>()->shape = "Box";
+    MeshRenderer* r = o->AddComponent<MeshRenderer>();
+    r->color = colour;
+    r->shading = "unlit";
+    _shown.push_back(Handle<GameObject>(o));
+  };
+  // An outline in front of the piece (the camera looks along +z), so the piece stays visible.
+  const float w = float(piece->width), h = float(piece->height), line = 0.12f, front = -1.6f;
+  const Color outline{1, 0.85f, 0.1f, 1};
+  add(centre + Vector3(0, h / 2, front), Vector3(w + line, line, 0.05f), outline);
+  add(centre + Vector3(0, -h / 2, front), Vector3(w + line, line, 0.05f), outline);
+  add(centre + Vector3(w / 2, 0, front), Vector3(line, h + line, 0.05f), outline);
+  add(centre + Vector3(-w / 2, 0, front), Vector3(line, h + line, 0.05f), outline);
+  if (centred) add(centre + Vector3(w / 2, h / 2, front - 0.1f), Vector3(0.6f, 0.6f, 0.05f), {1, 1, 1, 1});
 }
 
 void LevelEditorScreen::Undo() { Say(State().document->Undo() ? "Undone" : "Nothing to undo"); }
@@ -223,11 +246,25 @@ void LevelEditorScreen::ZoomOut() {
   }
 }
 
+void LevelEditorScreen::PlayTest() {
+  EditorState& state = State();
+  std::string why = state.document->MissingForPlay();
+  if (!why.empty()) return Say("Cannot play yet: " + why);
+  if (Camera* cam = camera.Get()) state.view = cam->transform().position();
+  if (!Playtest::Begin(state.document->Text(), state.name, why)) Say(why);
+}
+
 void LevelEditorScreen::Save() {
   EditorState& state = State();
   std::string stem, error;
-  if (LevelFiles::Save(state.name, state.document->Text(), "", "", stem, error)) Say("Saved as " + LevelFiles::DisplayName(stem));
-  else Say(error);
+  // A save keeps the proof while the level is the one it won.
+  const std::string text = state.document->Text();
+  const std::string& proof = Playtest::State().proof;
+  const bool proven = Playtest::Proves(proof, text);
+  if (LevelFiles::Save(state.name, text, proven ? proof : "", "", stem, error))
+    Say("Saved as " + LevelFiles::DisplayName(stem) + ", " + LevelState());
+  else
+    Say(error);
 }
 
 void PaletteButton::Reflect(TypeBuilder<PaletteButton>& t) {

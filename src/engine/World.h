@@ -23,6 +23,8 @@ class PhysicsSystem {
   virtual void DeliverContactReports() = 0;
   // Called when an object leaves the world, so colliders it had can report their exits.
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  // Whether no collider, body or joint is left in it.
+  virtual bool Empty() const { return false; }
 };
 
 // Plugged in by the animation layer; run once per frame, after the per-frame work.
@@ -82,6 +84,10 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   // Runs `action` after this frame's deferred destroys (scene loads use this).
   void RunAtEndOfFrame(std::function<void()> action);
+  // Sets the game clock (scaled time, physics steps, frame count, time scale) to a new World's
+  // after one frame of `firstStep`, and drops the physics world when no body is left in it: a
+  // level opened now plays frame for frame as it would in a fresh session.
+  void RestartClock(float firstStep);
 
   // Destroys at the end of this frame, or after `delay` seconds of game time.
   void Destroy(GameObject* object, float delay = 0.0f);
