@@ -249,6 +249,8 @@ class WindowLoop {
     Vector2 drawable = _window.drawableSize();
     _run.session.world().screenSize = drawable;
     _run.session.world().safeInsets = PageStatus::SafeInsets();
+    _run.session.world().pointer.fingers = _replaying() ? std::vector<Vector2>{} : _pointer.fingers();
+    _run.session.world().pointer.wheel = _replaying() ? 0.0f : events.wheel;
     bool tap = _pointer.TakeQuickTap();
     InputFrame live;
     live.held = _pointer.held() || tap;
@@ -289,6 +291,8 @@ class WindowLoop {
   FramePacer _pacer;
   bool _panels = false;
   double _lastStep = kFixedStep;
+  // A replayed script is all the input there is: no live fingers or wheel join it.
+  bool _replaying() const { return _run.replay.has_value() || _run.strokes.has_value(); }
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "editor/LevelEditorScreen.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "editor/LevelFiles.h"
 #include "editor/Playtest.h"
@@ -101,9 +102,13 @@ void LevelEditorScreen::Update() {
   EditorState& state = State();
   LevelDocument& doc = *state.document;
   const PointerState& p = World::Current().pointer;
+  if (p.fingers.size() >= 2) return TwoFingers(p.fingers[0], p.fingers[1]);
+  if (_gesture.on) EndTwoFingers();
   Vector3 at;
   const bool onLevel = WorldPoint(p.position, at);
   std::string why;
+  if (p.wheel != 0.0f && !OverButtons(p.position)) ZoomAt(std::pow(0.85f, p.wheel), p.position);
+  DragFromPalette(onLevel, at);
 
   if (p.pressedThisFrame && !p.pressedOnUI && onLevel && !OverButtons(p.position)) {
     _grab = at;
@@ -161,6 +166,111 @@ void LevelEditorScreen::Update() {
       shown->transform().SetLocalPosition(_rootStart + Vector3(at.x - _grab.x, at.y - _grab.y, 0));
     DrawSelection();
   }
+}
+
+void LevelEditorScreen::DragFromPalette(bool onLevel, const Vector3& at) {
+  const PointerState& p = World::Current().pointer;
+  if (p.pressedThisFrame && p.pressedOnUI) {
+    // The key's Button takes the press (the event system hands it to the first handler on the
+    // key), so the drag is told here, from what the press landed on.
+    _paletteDrag.clear();
+    const EventSystem* events = EventSystem::current();
+    for (GameObject* o = events ? events->RaycastTopmost(World::Current(), p.position) : nullptr; o;
+         o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+      if (const PaletteButton* key = o->GetComponent<PaletteButton>()) {
+        _paletteDrag = key->kind;
+        break;
+      }
+  }
+  if (_paletteDrag.empty()) return;
+  if (p.held && onLevel && !OverButtons(p.position)) {
+    const PieceTemplate* t = State().palette->Find(_paletteDrag);
+    Say(t ? "Let go where the " + t->label + " goes" : "");
+  }
+  if (p.releasedThisFrame) {
+    // Released on its key, it was a tap: the key's click arms the piece instead.
+    if (onLevel && !OverButtons(p.position)) {
+      std::string why;
+      if (auto placed = State().document->Place(_paletteDrag, at.x, at.y, why)) {
+        _selected = placed;
+        State().armed.clear();
+        Say("Placed. Drag it to move, or pick another piece");
+      } else {
+        Say(why);
+      }
+    }
+    _paletteDrag.clear();
+  }
+}
+
+void LevelEditorScreen::ZoomAt(float factor, const Vector2& screen) {
+  Camera* cam = camera.Get();
+  if (!cam) return;
+  Vector3 before, after;
+  const bool known = WorldPoint(screen, before);
+  Vector3 position = cam->transform().position();
+  position.z = std::clamp(position.z * factor, -kMaxDistance, -kMinDistance);
+  cam->transform().SetPosition(position);
+  if (known && WorldPoint(screen, after)) cam->transform().SetPosition(position - Vector3(after.x - before.x, after.y - before.y, 0));
+}
+
+void LevelEditorScreen::TwoFingers(const Vector2& a, const Vector2& b) {
+  Camera* cam = camera.Get();
+  if (!cam) return;
+  const Vector2 mid = (a + b) * 0.5f;
+  if (!_gesture.on) {
+    // A second finger ends what the first began: its drag is dropped, nothing was edited yet.
+    _drag = Drag::None;
+    _gesture = Gesture{};
+    _gesture.on = true;
+    _gesture.a = a;
+    _gesture.b = b;
+    _gesture.camera = cam->transform().position();
+    WorldPoint(mid, _gesture.mid);
+    Rebuild();
+    if (GameObject* shown = _selected ? _preview.RootOf(*_selected) : nullptr) _rootStart = shown->transform().localPosition();
+    return;
+  }
+  const float startSpan = glm::length(_gesture.b - _gesture.a), span = glm::length(b - a);
+  const float ratio = startSpan > 1.0f && span > 1.0f ? span / startSpan : 1.0f;
+  auto selected = _selected ? State().document->PieceAt(*_selected) : std::nullopt;
+  if (!selected) {
+    // Pinch zooms, and the world point between the fingers stays between them.
+    Vector3 position = _gesture.camera;
+    position.z = std::clamp(position.z / ratio, -kMaxDistance, -kMinDistance);
+    cam->transform().SetPosition(position);
+    Vector3 now;
+    if (WorldPoint(mid, now)) cam->transform().SetPosition(position - Vector3(now.x - _gesture.mid.x, now.y - _gesture.mid.y, 0));
+    return;
+  }
+  Vector3 now;
+  if (!WorldPoint(mid, now)) return;
+  const Vector2 d0 = _gesture.b - _gesture.a, d1 = b - a;
+  const float turn = glm::degrees(std::atan2(d1.y, d1.x) - std::atan2(d0.y, d0.x));
+  _gesture.move = Vector3(now.x - _gesture.mid.x, now.y - _gesture.mid.y, 0);
+  _gesture.scale = selected->kind->resize.empty() ? 1.0f : ratio;
+  _gesture.turn = std::round(turn / float(LevelDocument::kRotationStep)) * float(LevelDocument::kRotationStep);
+  if (GameObject* shown = _preview.RootOf(*_selected)) {
+    shown->transform().SetLocalPosition(_rootStart + _gesture.move);
+    shown->transform().SetLocalEulerAngles(Vector3(0, 0, float(selected->rotation) + _gesture.turn));
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "%s: turn %.0f, size x%.2f", selected->kind->label.c_str(), _gesture.turn, _gesture.scale);
+  Say(line);
+}
+
+void LevelEditorScreen::EndTwoFingers() {
+  const Gesture g = _gesture;
+  _gesture = Gesture{};
+  auto selected = _selected ? State().document->PieceAt(*_selected) : std::nullopt;
+  if (!selected) return;
+  // Each part is an edit of its own, so undo takes back one at a time.
+  std::string why;
+  LevelDocument& doc = *State().document;
+  if (glm::length(g.move) > 0.01f) doc.Move(*_selected, selected->x + g.move.x, selected->y + g.move.y, why);
+  if (std::fabs(g.scale - 1.0f) > 0.01f) doc.Resize(*_selected, selected->width * g.scale, selected->height * g.scale, why);
+  if (g.turn != 0.0f) doc.Rotate(*_selected, selected->rotation + g.turn, why);
+  Rebuild();
 }
 
 void LevelEditorScreen::Rebuild() {
@@ -230,21 +340,9 @@ void LevelEditorScreen::NextTheme() {
   Say("Theme: " + themes[next].name);
 }
 
-void LevelEditorScreen::ZoomIn() {
-  if (Camera* cam = camera.Get()) {
-    Vector3 p = cam->transform().position();
-    p.z = std::clamp(p.z * 0.8f, -kMaxDistance, -kMinDistance);
-    cam->transform().SetPosition(p);
-  }
-}
+void LevelEditorScreen::ZoomIn() { ZoomAt(0.8f, World::Current().screenSize * 0.5f); }
 
-void LevelEditorScreen::ZoomOut() {
-  if (Camera* cam = camera.Get()) {
-    Vector3 p = cam->transform().position();
-    p.z = std::clamp(p.z * 1.25f, -kMaxDistance, -kMinDistance);
-    cam->transform().SetPosition(p);
-  }
-}
+void LevelEditorScreen::ZoomOut() { ZoomAt(1.25f, World::Current().screenSize * 0.5f); }
 
 void LevelEditorScreen::PlayTest() {
   EditorState& state = State();

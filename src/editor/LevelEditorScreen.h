@@ -60,6 +60,13 @@ class LevelEditorScreen : public Component {
   bool OverButtons(const Vector2& screen) const;
   void Rebuild();
   void DrawSelection();
+  // Moves the camera by `factor` of its distance, keeping the world point under `screen` there.
+  void ZoomAt(float factor, const Vector2& screen);
+  // Two fingers: with a piece selected they move, resize and turn it, else they pan and zoom.
+  void TwoFingers(const Vector2& a, const Vector2& b);
+  void EndTwoFingers();
+  // A press that began on a palette key and is released over the level places that piece there.
+  void DragFromPalette(bool onLevel, const Vector3& at);
   void Say(const std::string& line);
   // What the status line says about the level: proven, or what a play-test would need.
   std::string LevelState() const;
@@ -74,6 +81,15 @@ class LevelEditorScreen : public Component {
   Vector3 _pieceStart{0.0f};  // the dragged piece's position (or size) at the press
   Vector3 _cameraStart{0.0f};
   Vector2 _pressScreen{0.0f};
+  std::string _paletteDrag;  // the kind of the palette key the held press began on, or ""
+  struct Gesture {
+    bool on = false;
+    Vector2 a{0.0f}, b{0.0f};   // the fingers when it began
+    Vector3 camera{0.0f};       // the camera then
+    Vector3 mid{0.0f};          // the world point between the fingers then
+    float scale = 1, turn = 0;  // what it does to the selected piece so far
+    Vector3 move{0.0f};
+  } _gesture;
 };
 
 // A palette button: its click arms its piece on the screen.

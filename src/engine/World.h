@@ -44,6 +44,10 @@ struct PointerState {
   // The press began on a user-interface element (the event system says so): it is the UI's,
   // not the world's, until the pointer is released.
   bool pressedOnUI = false;
+  // Beyond the primary pointer (input scripts hold neither): every finger on the glass, first
+  // landed first, for two-finger gestures, and the mouse wheel's steps this frame (up: positive).
+  std::vector<Vector2> fingers;
+  float wheel = 0.0f;
 };
 
 // Keys the game reacts to, as this frame sees them.

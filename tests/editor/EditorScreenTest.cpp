@@ -82,3 +82,23 @@ TEST(EditorScreenTest, LeavingAPlayTestByItsEditButtonKeepsTheHistoryAndProvesNo
   EXPECT_NE(saved.find("StartSquad"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "data/levels/my-level.proof.txt"));
 }
+
+// A press that begins on a palette key and lets go over the level places the piece there; a tap
+// on the key only arms it.
+TEST(EditorScreenTest, APieceDraggedFromThePaletteLandsWhereTheFingerLetsGo) {
+  ScratchDir dir;
+  // The Coin key, dragged to the view's middle (x = 10, y = -2), then Save.
+  std::ofstream(dir / "drag.txt") << "screen 1280 720\n5x 0 640 400\n3x 1 440 37\n5x 1 540 200\n5x 1 640 360\n3x 0 640 360\n"
+                                     "3x 1 920 682\n3x 0 920 682\n";
+  auto run = harness::Run({"--headless", "--edit", "--input", dir / "drag.txt", "--frames", "40", "--data-dir", dir / "data"},
+                          "", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  editor_test::GameWorld world;
+  LevelDocument doc(editor_test::Palette());
+  std::string error;
+  ASSERT_TRUE(doc.FromText(ReadAll(dir / "data/levels/my-level.json"), "my-level.json", error)) << error;
+  ASSERT_EQ(doc.Pieces().size(), 1u);
+  EXPECT_EQ(doc.Pieces()[0].kind->kind, "coin");
+  EXPECT_NEAR(doc.Pieces()[0].x, 10.0, 0.5);
+  EXPECT_NEAR(doc.Pieces()[0].y, -2.0, 1.0);
+}
