@@ -49,6 +49,9 @@ void LevelEditorScreen::Reflect(TypeBuilder<LevelEditorScreen>& t) {
 void LevelEditorScreen::Start() {
   EditorState& state = State();
   if (Camera* cam = camera.Get(); cam && state.view) cam->transform().SetPosition(*state.view);
+  // An upright phone is narrow: it starts closer, so pieces are big enough to tell and to grab.
+  const Vector2 screen = World::Current().screenSize;
+  if (!state.view && screen.y > screen.x) ZoomAt(0.6f, screen * 0.5f);
   PlaytestState& playtest = Playtest::State();
   if (!playtest.verdict.empty()) {
     Say(playtest.verdict);
