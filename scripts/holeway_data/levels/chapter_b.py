@@ -56,6 +56,15 @@ def start_ledge(pool_at, plates):
                      lp.block("Bank", pool_at + 4, pool_at + 7, -2.5, 0)]
 
 
+def tunnel(name, top, x0, x1, end_x, prize):
+    """A road on a plate from x0 to x1 at `top` over a tunnel whose floor runs on to end_x; the
+    road drops into the tunnel at x1, the tunnel holds `prize` (a function of its floor). A hole
+    through the road (dug while the squad runs) takes the squad through the tunnel, past the
+    prize; the road alone passes over it."""
+    low = top - 3.2
+    return [plate(name + "Road", x0, x1, top), floor_block(name + "Floor", x0, end_x, low), prize(low)], low
+
+
 def go(*presses):
     return [wait(10)] + [p for press in presses for p in (press, wait(20))][:-1]
 
@@ -119,10 +128,106 @@ def level14():
     return (objects, go(hole(1.0), gate(), wait(150), hole(4.0, mid - PLATE / 2)), [go(hole(1.0), gate()), go(gate())], None)
 
 
+def level15():
+    """Zig-zag: two plates; the first drops the squad before a pool on the floor below, the
+    second past it, where a ladder takes them up a step and on down to the bottom floor."""
+    low, step, bottom = -4.5, -2.5, -9.0
+    objects = made("Bank", 15, "Ladders carry them up", [
+        *start_ledge(11.0, [(-0.5, 1.5), (5.0, 7.0)]),
+        *water("Drain", -6, -0.5, low), lp.block("FloorB", -0.5, 2.0, low - 2.5, low), *water("Sink", 2.0, 4.5, low),
+        lp.block("FloorB2", 4.5, 19, low - 2.5, low), lp.stair("Ladder", 18.7, low, 2.0),
+        lp.block("Step", 19, 25, bottom - 5, step), floor_block("Bottom", 25, 42, bottom),
+        cave_view(-16, 18, low)], floor=bottom, end_x=42)
+    return (objects, go(hole(6.0), gate()), [go(hole(0.5), gate()), go(gate())], None)
+
+
+def level16(friends=((1.6,), (3.6,))):
+    """A small arena: one runner against two guards loses; the friends in the cages on the ledge
+    make it three. The plate before the cages is the careless hole."""
+    low, arena_x = -5.0, 9.0
+    enemies = [arena_x + 6.5, arena_x + 7.6]
+    objects = made("Bank", 16, "Free your friends before the fight", [
+        *start_ledge(9.0, [(-0.8, 0.8), (5.2, 7.2)]),
+        cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
+        floor_block("CaveFloor", -16, 40, low), cave_view(-16, arena_x - 1, low),
+        lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
+        floor=low, end_x=40, squad=1, fight=True)
+    return (objects, go(hole(6.2), gate()), [go(hole(0.0), gate()), go(gate())], None)
+
+
+def level17():
+    """A shaft: the second plate drops the squad onto the updraft at the shaft's foot, which
+    lifts them up onto the road; the first drops them into the water beside it. The gem lies
+    in the tunnel under the road."""
+    foot, road = -9.0, -6.0
+    pieces, low = tunnel("Gem", road, 9.0, 20.0, 40.0, lambda f: gem("Gem", 12.5, f))
+    objects = made("Bank", 17, "The updraft lifts them up", [
+        *start_ledge(10.0, [(-2.2, -0.4), (1.6, 3.4)]),
+        lp.block("LeftWall", -16, -2.5, -14, -THICK), *water("Well", -2.5, 0.8, foot),
+        lp.block("ShaftFloor", 0.8, 3.5, foot - 5, foot), lp.at("FlyZone", 2.7, foot + 2.0),
+        lp.block("RightWall", 3.5, 9.0, foot - 5, road), *pieces], floor=low, end_x=40)
+    start = go(hole(2.5), gate())
+    return (objects, start + [wait(150), hole(10.5, road + MID)], [go(hole(-1.3), gate()), go(gate())], start)
+
+
+def level18():
+    """A chamber: the second plate drops the squad on the trampoline, which throws them up onto
+    the cliff; a friend waits in the chamber under the cliff's road, which needs its own hole."""
+    pool_floor, cliff = -8.0, -5.0
+    pieces, low = tunnel("Chamber", cliff, 9.0, 18.0, 40.0, lambda f: cage("Cage", 13.0, f))
+    objects = made("Bank", 18, "Drop them on the trampoline", [
+        *start_ledge(7.0, [(-1.8, 0.0), (0.9, 2.7)]),
+        *water("Moat", -6, 1.1, pool_floor), lp.block("Pillar", 1.1, 2.5, pool_floor - 5, pool_floor),
+        lp.at("Trampoline", 1.8, pool_floor), *water("Moat2", 2.5, 3.5, pool_floor),
+        lp.block("Cliff", 3.5, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
+    start = go(hole(1.8), gate())
+    return (objects, start + [wait(150), hole(10.0, cliff + MID)], [go(hole(-0.9), gate()), go(gate())], start)
+
+
+def level19():
+    """Islands at night: the current runs into a rock wall out of sight at the start; dig
+    through it while the squad swims against it. A friend waits on the middle island."""
+    low = -5.0
+    objects = made("Night", 19, "Dig them a way while they swim", [
+        *start_ledge(8.0, [(-2.0, 0.0), (1.5, 3.5)]),
+        floor_block("Rock", -16, -5, low), *water("Lake", -5, 1.5, low), floor_block("Island", 1.5, 4.5, low),
+        *current("Stream", 4.5, 8.5, low), floor_block("MidIsland", 8.5, 11, low), cage("Cage", 9.8, low),
+        *current("Race", 11, 15, low), lp.block("Dam", 15, 15.6, low - 2.5, low + 2.2),
+        floor_block("FarIsland", 15, 36, low), cave_view(-16, 9, low)], floor=low, end_x=36, squad=2)
+    return (objects, go(hole(2.5), gate()) + [wait(260), hole(15.3, low + 1.2)],
+            [go(hole(2.5), gate()), go(hole(-1.0), gate()), go(gate())], None)
+
+
+def level20():
+    """Down at night: the amber zone on the middle floor holds the squad; below it a beam
+    guards the bottom floor until its ball drops on the button. Both wait out of sight at
+    the start; the gem lies in the tunnel past the beam."""
+    mid, low = -6.0, -12.0
+    laser_x = 8.0
+    ball = (laser_x + lp.LASER_BUTTON_DX, low + 2.45)
+    pieces, end_floor = tunnel("Gem", low, 12.0, 22.0, 42.0, lambda f: gem("Gem", 15.5, f))
+    objects = made("Night", 20, "They wait in the amber zone", [
+        *start_ledge(8.0, [(-0.5, 2.5)]),
+        plate("Middle", -16, 9, mid), *water("MidPool", 9, 13, mid), lp.block("MidBank", 13, 16, mid - 2.5, mid),
+        {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
+        floor_block("Bottom", -16, 12, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
+        *pieces, cave_view(-16, 9, low, y=low + 2.0)], floor=end_floor, end_x=42)
+    start = go(hole(1.0), gate())
+    two = start + [wait(100), tap(*ball), wait(20), hole(4.0, mid + MID)]
+    return (objects, two + [wait(90), hole(13.0, low + MID)],
+            [start + [wait(120), hole(4.0, mid + MID)], go(gate())], two)
+
+
 LEVELS = [
     # name, theme, idea, elements, build
     ("Stream", "Green", "a current carries the squad from island to island", ["Swim force zone", "water"], level11),
     ("Two plates", "Green", "the ball, the bomb and the right plate", ["laser with button", "bomb", "wall", "water"], level12),
     ("Under the beam", "Bank", "a beam with no button: dig before it while they run", ["laser without button", "water"], level13),
     ("Hold on", "Bank", "the amber zone holds the squad; dig under it", ["no-run zone", "water"], level14),
-] + [e for e in __import__("holeway_data.levels.chapter_b_old", fromlist=["LEVELS"]).LEVELS[4:]]
+    ("Up the step", "Bank", "a ladder carries the squad up a step; the plate past the pool", ["stairs", "water"], level15),
+    ("Guards", "Bank", "free the friends on the ledge first, or the guards win the fight", ["small arena fight", "trapped characters", "rescue zones"], level16),
+    ("Updraft", "Bank", "an updraft at the shaft's foot lifts the squad up; a gem in the tunnel under the road", ["Fly force zone", "Star3Content", "water"], level17),
+    ("Spring", "Bank", "the trampoline throws the squad up the cliff; a friend in the chamber under the road", ["trampoline", "trapped character", "rescue zone", "water"], level18),
+    ("Dam", "Night", "the current runs into a rock: dig it open while they swim", ["Swim force zone", "trapped character", "rescue zone", "water"], level19),
+    ("Deep wait", "Night", "the amber zone holds them over a beam: drop its ball, then dig under them", ["no-run zone", "laser with button", "Star3Content", "water"], level20),
+]
