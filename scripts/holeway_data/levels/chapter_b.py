@@ -9,6 +9,7 @@ from .frames import *  # noqa: F401,F403 - the shared frames and presses
 PLATE = 0.5        # a plate's thickness: a full dig pressed on its middle goes through with room
 THICK = 2.2        # ground no single dig gets through
 MID = -PLATE / 2   # where a press on a plate at y = 0 lands
+ROAD = 0.4         # a road over a tunnel, dug while the squad runs on it
 
 
 def plate(name, x0, x1, top=0.0):
@@ -62,7 +63,7 @@ def tunnel(name, top, x0, x1, end_x, prize):
     through the road (dug while the squad runs) takes the squad through the tunnel, past the
     prize; the road alone passes over it."""
     low = top - 3.2
-    return [plate(name + "Road", x0, x1, top), floor_block(name + "Floor", x0, end_x, low), prize(low)], low
+    return [lp.block(name + "Road", x0, x1, top - ROAD, top), floor_block(name + "Floor", x0, end_x, low), prize(low)], low
 
 
 def go(*presses):
@@ -167,7 +168,7 @@ def level17():
         lp.block("ShaftFloor", 0.8, 3.5, foot - 5, foot), lp.at("FlyZone", 2.7, foot + 2.0),
         lp.block("RightWall", 3.5, 9.0, foot - 5, road), *pieces], floor=low, end_x=40)
     start = go(hole(2.5), gate())
-    return (objects, start + [wait(150), hole(10.5, road + MID)], [go(hole(-1.3), gate()), go(gate())], start)
+    return (objects, start + [wait(150), hole(10.5, road - ROAD / 2)], [go(hole(-1.3), gate()), go(gate())], start)
 
 
 def level18():
@@ -176,25 +177,25 @@ def level18():
     pool_floor, cliff = -8.0, -5.0
     pieces, low = tunnel("Chamber", cliff, 9.0, 18.0, 40.0, lambda f: cage("Cage", 13.0, f))
     objects = made("Bank", 18, "Drop them on the trampoline", [
-        *start_ledge(7.0, [(-1.8, 0.0), (0.9, 2.7)]),
-        *water("Moat", -6, 1.1, pool_floor), lp.block("Pillar", 1.1, 2.5, pool_floor - 5, pool_floor),
-        lp.at("Trampoline", 1.8, pool_floor), *water("Moat2", 2.5, 3.5, pool_floor),
-        lp.block("Cliff", 3.5, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
-    start = go(hole(1.8), gate())
-    return (objects, start + [wait(150), hole(10.0, cliff + MID)], [go(hole(-0.9), gate()), go(gate())], start)
+        *start_ledge(7.0, [(-1.8, 0.0), (2.4, 4.2)]),
+        *water("Moat", -6, 1.8, pool_floor), lp.block("Pillar", 1.8, 4.0, pool_floor - 5, pool_floor),
+        lp.at("Trampoline", 3.3, pool_floor), *water("Moat2", 4.0, 5.0, pool_floor),
+        lp.block("Cliff", 5.0, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
+    start = go(hole(3.3), gate())
+    return (objects, start + [wait(150), hole(10.0, cliff - ROAD / 2)], [go(hole(-0.9), gate()), go(gate())], start)
 
 
 def level19():
-    """Islands at night: the current runs into a rock wall out of sight at the start; dig
-    through it while the squad swims against it. A friend waits on the middle island."""
+    """Islands at night: the current carries the squad to a rock wall out of sight at the start;
+    dig through it while they swim. A friend waits on the middle island."""
     low = -5.0
     objects = made("Night", 19, "Dig them a way while they swim", [
         *start_ledge(8.0, [(-2.0, 0.0), (1.5, 3.5)]),
         floor_block("Rock", -16, -5, low), *water("Lake", -5, 1.5, low), floor_block("Island", 1.5, 4.5, low),
         *current("Stream", 4.5, 8.5, low), floor_block("MidIsland", 8.5, 11, low), cage("Cage", 9.8, low),
-        *current("Race", 11, 15, low), lp.block("Dam", 15, 15.6, low - 2.5, low + 2.2),
+        *current("Race", 11, 15, low), lp.block("Dam", 17, 17.4, low, low + 1.0),
         floor_block("FarIsland", 15, 36, low), cave_view(-16, 9, low)], floor=low, end_x=36, squad=2)
-    return (objects, go(hole(2.5), gate()) + [wait(260), hole(15.3, low + 1.2)],
+    return (objects, go(hole(2.5), gate()) + [wait(250), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
             [go(hole(2.5), gate()), go(hole(-1.0), gate()), go(gate())], None)
 
 
@@ -213,8 +214,8 @@ def level20():
         floor_block("Bottom", -16, 12, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         *pieces, cave_view(-16, 9, low, y=low + 2.0)], floor=end_floor, end_x=42)
     start = go(hole(1.0), gate())
-    two = start + [wait(100), tap(*ball), wait(20), hole(4.0, mid + MID)]
-    return (objects, two + [wait(90), hole(13.0, low + MID)],
+    two = start + [wait(100), dig(*ball), wait(20), hole(4.0, mid + MID)]
+    return (objects, two + [wait(90), hole(13.0, low - ROAD / 2)],
             [start + [wait(120), hole(4.0, mid + MID)], go(gate())], two)
 
 
