@@ -81,18 +81,18 @@ def level11():
     carries them over to the far island. The water under the gate swallows a careless hole."""
     low = -5.0
     objects = made("Green", 11, "The current carries them over", [
-        *start_ledge(8.0, [(-3.0, 8.0)]),
-        floor_block("Rock", -16, -5, low), *water("Lake", -5, 1.5, low), floor_block("Island", 1.5, 4.5, low),
-        *current("Stream", 4.5, 8.5, low), floor_block("FarIsland", 8.5, 30, low),
-        cave_view(-16, 12, low)], floor=low, end_x=30)
-    return (objects, go(hole(3.0), gate()), [go(hole(-0.5), gate()), go(gate())], None)
+        *start_ledge(8.5, [(-3.0, -0.4), (4.0, 5.6)]),
+        floor_block("Rock", -16, -5, low), *water("Lake", -5, 3.6, low), floor_block("Island", 3.6, 6.2, low),
+        *current("Stream", 6.2, 10.2, low), floor_block("FarIsland", 10.2, 32, low),
+        cave_view(-16, 12, low)], floor=low, end_x=32)
+    return (objects, go(hole(4.8), gate()), [go(hole(-0.8), gate()), go(gate())], None)
 
 
 def level12():
     """Two plates: the first drops the squad before the laser's button ball and the bomb, the
     second past them, where the wall stops them. Tap the ball and the bomb, dig the first."""
     low = -5.0
-    bomb_x, laser_x = 6.0, 3.4
+    bomb_x, laser_x = 4.8, 3.4
     ball = (laser_x + lp.LASER_BUTTON_DX, low + 2.45)
     objects = made("Green", 12, "Choose where to dig", [
         *start_ledge(10.5, [(-0.2, 1.4), (6.8, 8.4)]),
@@ -145,15 +145,15 @@ def level15():
 def level16(friends=((1.6,), (3.6,))):
     """A small arena: one runner against two guards loses; the friends in the cages on the ledge
     make it three. The plate before the cages is the careless hole."""
-    low, arena_x = -5.0, 9.0
+    low, arena_x = -5.0, 10.5
     enemies = [arena_x + 6.5, arena_x + 7.6]
     objects = made("Bank", 16, "Free your friends before the fight", [
-        *start_ledge(9.0, [(-0.8, 0.8), (5.2, 7.2)]),
+        *start_ledge(9.0, [(-0.8, 0.8), (6.8, 8.4)]),
         cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
         floor_block("CaveFloor", -16, 40, low), cave_view(-16, arena_x - 1, low),
         lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
         floor=low, end_x=40, squad=1, fight=True)
-    return (objects, go(hole(6.2), gate()), [go(hole(0.0), gate()), go(gate())], None)
+    return (objects, go(hole(7.6), gate()), [go(hole(0.0), gate()), go(gate())], None)
 
 
 def level17():
