@@ -134,12 +134,12 @@ def level15():
     second past it, where a ladder takes them up a step and on down to the bottom floor."""
     low, step, bottom = -4.5, -2.5, -9.0
     objects = made("Bank", 15, "Ladders carry them up", [
-        *start_ledge(11.0, [(-0.5, 1.5), (5.0, 7.0)]),
+        *start_ledge(11.0, [(-0.5, 1.5), (5.4, 6.9)]),
         *water("Drain", -6, -0.5, low), lp.block("FloorB", -0.5, 2.0, low - 2.5, low), *water("Sink", 2.0, 4.5, low),
         lp.block("FloorB2", 4.5, 19, low - 2.5, low), lp.stair("Ladder", 18.7, low, 2.0),
         lp.block("Step", 19, 25, bottom - 5, step), floor_block("Bottom", 25, 42, bottom),
         cave_view(-16, 18, low)], floor=bottom, end_x=42)
-    return (objects, go(hole(6.0), gate()), [go(hole(0.5), gate()), go(gate())], None)
+    return (objects, go(hole(6.15), gate()), [go(hole(0.5), gate()), go(gate())], None)
 
 
 def level16(friends=((1.6,), (3.6,))):
