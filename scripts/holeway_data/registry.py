@@ -3,7 +3,7 @@
 QUICK ones only read the checkout and write files: the regeneration check runs them all into a
 temporary folder and compares. BY_RUNNING_THE_GAME ones need a build of the game and, for
 pictures, a display; the check leaves them out (see game_runs.py)."""
-from . import game_runs, shots, web_icons
+from . import editor_palette, game_runs, shots, web_icons
 from .levels import campaign
 from .prefabs import camera, characters, effects, emoji, fight_ui, finish, hazards, pickups, screens, zones
 from .test_levels import camera as camera_levels
@@ -26,6 +26,7 @@ QUICK = {
     "scripts/make-screens-prefabs": screens.generate,
     "scripts/make-zone-prefabs": zones.generate,
     "scripts/make-levels": campaign.generate,
+    "scripts/make-editor-palette": editor_palette.generate,
     "scripts/make-web-icons": web_icons.generate,
     "tests/camera/data/make_levels": camera_levels.generate,
     "tests/characters/data/make_levels": character_levels.generate,

@@ -1,5 +1,7 @@
 #include "app/ComponentTable.h"
 
+#include "editor/Registration.h"
+
 #include "camera/Registration.h"
 #include "characters/Registration.h"
 #include "core/Registration.h"
@@ -35,5 +37,6 @@ void RegisterAllComponents() {
   RegisterSquadComponents();
   RegisterGameComponents();
   RegisterGameUIComponents();
+  RegisterEditorComponents();
   RegisterDevtoolsComponents();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/GameC.h"
+#include "game/StuckSquadWatcher.h"
 
 LevelOutcome ReadLevelOutcome(const World& world) {
   LevelOutcome o;
@@ -11,5 +12,7 @@ LevelOutcome ReadLevelOutcome(const World& world) {
   o.ended = true;
   o.won = game->playerWin();
   o.stars = game->stars();
+  const StuckSquadWatcher* watcher = world.FindObjectOfType<StuckSquadWatcher>();
+  o.byStuckRule = watcher && watcher->hasEnded();
   return o;
 }

@@ -9,6 +9,7 @@ struct LevelOutcome {
   bool ended = false;
   bool won = false;
   int stars = 0;
+  bool byStuckRule = false;  // ended by the stuck-squad watcher, not by the squad's own books
   // "win", "lose" or "running".
   std::string ResultName() const { return !ended ? "running" : (won ? "win" : "lose"); }
 };

@@ -79,9 +79,15 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   CLI::App app{"Holeway: dig holes, guide the squad."};
   app.set_help_flag("-h,--help", "Print this help and exit");
   // Numbers are taken as typed and read here, so a refusal can show exactly what was given.
-  std::string level, frames, seed, randomDig, width, height, replay;
+  std::string level, frames, seed, randomDig, width, height, replay, levelFile;
   app.add_option("--level", level, "Play the N-th level of the scene list (default: the saved level)");
   app.add_option("--scene", out.scenePath, "Play the scene file FILE (a test level, a level being made)");
+  app.add_option("--level-file", levelFile,
+                 "Play a custom level's file FILE; with --input, the closing line tells whether the script proves it");
+  app.add_option("--export", out.exportPath,
+                 "With --level-file and a proving --input: write the level and its proof as one shared file FILE");
+  app.add_option("--import", out.importPath, "Take a shared level (an exported file) into the data folder, if it is proven");
+  app.add_option("--edit", out.editPath, "Open the level editor (on the level file FILE)")->expected(0, 1);
   app.add_flag("--headless", out.headless, "Run without a window (no rendering)");
   app.add_option("--frames", frames, "Stop after N frames (at most 10000000)");
   app.add_option("--seed", seed, "Seed of the game's random numbers");
@@ -111,6 +117,13 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   }
 
   long long v = 0;
+  out.edit = app.count("--edit") > 0;
+  if (app.count("--level-file")) {
+    if (!out.scenePath.empty()) return Refuse("--level-file and --scene both pick what to play; give one");
+    if (levelFile.empty()) return Refuse("--level-file: the path is empty");
+    out.scenePath = levelFile;
+    out.levelFile = true;
+  }
   if (app.count("--level")) {
     if (!ParseWhole(level, 1, OptionLimits::kMaxLevel, v))
       return Refuse("--level must be a level number from 1 to " + std::to_string(OptionLimits::kMaxLevel) +
@@ -142,7 +155,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   for (auto [name, path] : {std::pair{"--scene", &out.scenePath}, std::pair{"--input", &out.inputPath},
                             std::pair{"--record", &out.recordPath}, std::pair{"--screenshot", &out.screenshotPath},
                             std::pair{"--data-dir", &out.dataDir}, std::pair{"--assets", &out.assetsDir},
-                            std::pair{"--dump-sounds", &out.dumpSoundsDir}}) {
+                            std::pair{"--dump-sounds", &out.dumpSoundsDir}, std::pair{"--import", &out.importPath}, std::pair{"--export", &out.exportPath}}) {
     if (path->size() > OptionLimits::kMaxPathLength)
       return Refuse(std::string(name) + ": the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) +
                     " characters");
@@ -165,7 +178,18 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   }
   if (!out.scenePath.empty() && out.level) return Refuse("--scene and --level both pick what to play; give one");
   if (!out.scenePath.empty() && !fs::is_regular_file(out.scenePath, ec))
-    return Refuse("--scene: no scene file at " + Typed(out.scenePath));
+    return Refuse(std::string(out.levelFile ? "--level-file: no level file at " : "--scene: no scene file at ") + Typed(out.scenePath));
+  if (!out.exportPath.empty() && (!out.levelFile || out.inputPath.empty()))
+    return Refuse("--export writes a proven level: give --level-file and the --input that wins it");
+  if (!out.exportPath.empty() && !ParentExists(out.exportPath))
+    return Refuse("--export: the folder of " + Typed(out.exportPath) + " does not exist");
+  if (!out.importPath.empty() && !fs::is_regular_file(out.importPath, ec))
+    return Refuse("--import: no file at " + Typed(out.importPath));
+  if (out.editPath.size() > OptionLimits::kMaxPathLength)
+    return Refuse("--edit: the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) + " characters");
+  if (!out.editPath.empty() && !fs::is_regular_file(out.editPath, ec))
+    return Refuse("--edit: no level file at " + Typed(out.editPath));
+  if (out.edit && (!out.scenePath.empty() || out.level)) return Refuse("--edit opens the editor; leave out --level, --scene and --level-file");
   if (!out.inputPath.empty() && out.randomDig) return Refuse("--input and --random-dig both drive the pointer; give one");
   if (!out.inputPath.empty() && !fs::is_regular_file(out.inputPath, ec))
     return Refuse("--input: no input script at " + Typed(out.inputPath));

@@ -9,6 +9,11 @@
 struct AppOptions {
   std::optional<int> level;      // 1-based; none: the saved level (or the --scene file)
   std::string scenePath;         // a scene file to play instead of a level of the build list
+  bool levelFile = false;        // --level-file: the scene is a custom level (no campaign progress; proof told)
+  std::string exportPath;        // --export: where a proven --level-file run writes its shared file
+  std::string importPath;        // --import: a shared level to take into the data folder
+  bool edit = false;             // --edit: the level editor
+  std::string editPath;          // --edit FILE: the level file it opens
   bool headless = false;
   std::optional<long> frames;    // stop after this many frames
   uint32_t seed = 1;

@@ -29,6 +29,11 @@
 #include "engine/window/PlatformHaptics.h"
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
+#include "editor/LevelEditorScreen.h"
+#include "editor/LevelFiles.h"
+#include "editor/LevelProof.h"
+#include "editor/SharedLevel.h"
+#include "engine/JsonText.h"
 #include "game/QAConsole.h"
 #include "save/SaveLoadSystem.h"
 
@@ -80,9 +85,18 @@ struct RunState {
     recordScreen = screen;
     if (!options.recordPath.empty() && !record.Open(options.recordPath, screen, error)) return Fail(error);
     if (!options.screenshotPath.empty() && !CheckCanWriteBeside(options.screenshotPath, error)) return Fail(error);
-    SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen};
+    SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen, options.levelFile};
+    if (options.edit) setup.scenePath = AssetsDirFor(options) + "/editor/editor.json";
     bool badValue = false;
     if (!session.Start(setup, error, badValue)) return Fail(error, badValue ? 2 : 1);
+    if (!options.editPath.empty()) {
+      std::string text;
+      EditorState& editor = LevelEditorScreen::State();
+      if (!ReadTextFile(options.editPath, text, error) || !LevelFiles::CheckLevelText(text, options.editPath, error) ||
+          !editor.document->FromText(text, options.editPath, error))
+        return Fail(error, 2);
+      editor.name = LevelFiles::DisplayName(std::filesystem::path(options.editPath).stem().string());
+    }
     return -1;
   }
 
@@ -139,6 +153,21 @@ struct RunState {
     return Preferences::IsPersistent() && Preferences::LostWrites() == 0 && !(store && store->writeRefused());
   }
 
+  // Whether the replayed script is a proof of the level file: stamped with its text, and it won.
+  bool Proves() const {
+    std::string scene, script, error;
+    return session.outcome().won && ReadTextFile(options.scenePath, scene, error) &&
+           ReadTextFile(options.inputPath, script, error) && LevelProof::Matches(script, scene, error);
+  }
+
+  // The level file and its proving script as one shared file at --export.
+  bool WriteExport(std::string& error) const {
+    SharedLevel level;
+    level.name = LevelFiles::DisplayName(std::filesystem::path(options.scenePath).stem().string());
+    if (!ReadTextFile(options.scenePath, level.scene, error) || !ReadTextFile(options.inputPath, level.proof, error)) return false;
+    return WriteFileReplacing(options.exportPath, SharedLevelFormat::ExportText(level), error);
+  }
+
   // Writes the recording and the closing line; returns the exit code: not 0 when the recording
   // or the progress could not be written.
   int Finish() {
@@ -150,6 +179,14 @@ struct RunState {
     line["saved"] = saved;
     if (options.digest) line["digest"] = DigestHex(StateDigest(session.world()));
     if (options.memory) line["memory"] = memory.Figures();
+    if (options.levelFile && !options.inputPath.empty()) {
+      const bool proven = Proves();
+      line["proven"] = proven;
+      if (!options.exportPath.empty()) {
+        if (!proven) code = Fail("--export: the script does not prove the level, so nothing was exported");
+        else if (!WriteExport(error)) code = Fail(error);
+      }
+    }
     std::cout << line.dump() << std::endl;
     if (!saved) code = Fail("the progress was not saved in " + Preferences::DataDir() + " (the lines above say why)");
     return code;

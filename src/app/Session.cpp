@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "game/GameC.h"
+
 #include "app/ComponentTable.h"
 
 #include <filesystem>
@@ -56,6 +58,7 @@ bool Session::Start(const SessionSetup& setup, std::string& error, bool& badValu
   if (!setup.scenePath.empty()) {
     _sceneName = std::filesystem::path(setup.scenePath).stem().string();
     StandInForTheFirstScene(levelScenes, false);
+    _world->Context<CustomLevelPlay>().active = setup.customLevel;
   } else if (firstScene) {
     LastLevelLoader::RequestLevel(setup.level);
     buildIndex = 0;
@@ -158,6 +161,7 @@ std::string Session::SummaryJson() const {
   j["level"] = _level > 0 ? nlohmann::ordered_json(_level) : nlohmann::ordered_json();  // null: a scene file
   j["result"] = o.ResultName();
   j["stars"] = o.stars;
+  j["stuckRule"] = o.byStuckRule;
   j["frames"] = _frames;
   j["seconds"] = std::round(_world->time.time * 1000.0) / 1000.0;
   j["scene"] = _sceneName;

@@ -19,6 +19,7 @@ struct SessionSetup {
   std::string scenePath;     // set: this scene file instead of a level of the build list
   uint32_t seed = 1;
   Vector2 screenSize{1280.0f, 720.0f};
+  bool customLevel = false;  // the scene is a player's level: its win is no campaign progress
 };
 
 class Session {

@@ -1,6 +1,7 @@
 // holeway: the game in a window, or headless for tests and recorded playthroughs.
 #include <iostream>
 
+#include "app/LevelCheck.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/SoundRun.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   if (options.analyticsDump) return RunAnalyticsDump(options);
+  if (!options.importPath.empty()) return RunImport(options);
   if (!options.dumpSoundsDir.empty()) return RunSoundDump(options.dumpSoundsDir);
   return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -84,7 +84,9 @@ void GameC::LevelEnd(bool playerWin) {
     int level = SceneCustomManager::GetNumberOfCurrentLevelOnStart();
     _stars = CountStars();
     OnStarsCounted.Invoke(_stars);
-    TempSaveLoad::AddCompletedLevel();
+    CustomLevelPlay& custom = WorldContext<CustomLevelPlay>();
+    if (!custom.active) TempSaveLoad::AddCompletedLevel();
+    else if (custom.won) custom.won(_stars);
     Haptics::Success();
     AnalyticsHelper::CompleteLevel(level);
   } else {

@@ -9,7 +9,15 @@
 #include "engine/ComponentRegistry.h"
 #include "core/LevelType.h"
 #include "engine/Event.h"
+#include <functional>
 
+
+// A level played outside the campaign (a level file, the editor's play-test), on this World: its
+// win leaves the campaign's count of completed levels alone and tells `won` its stars instead.
+struct CustomLevelPlay {
+  bool active = false;
+  std::function<void(int stars)> won;
+};
 
 class GameC : public BehaviourSingleton<GameC> {
  public:

@@ -34,6 +34,7 @@ TEST_F(Outcome, ALostLevelReadsLoseWithNoStarsAndALaterWinChangesNothing) {
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.ResultName(), "lose");
   EXPECT_EQ(o.stars, 0);
+  EXPECT_FALSE(o.byStuckRule) << "the controller ended it, with no watcher in the scene";
 }
 
 TEST_F(Outcome, AWonLevelReadsWin) {

@@ -181,6 +181,7 @@ TEST(StuckCampaignLevel, AWallThatWasNeverBrokenEndsTheHeadlessRunWithLose) {
   auto line = nlohmann::json::parse(r.LastLine(), nullptr, false);
   ASSERT_FALSE(line.is_discarded()) << r.out;
   EXPECT_EQ(line["result"], "lose") << line.dump();
+  EXPECT_EQ(line["stuckRule"], true) << "the closing line tells this loss from a fall: " << line.dump();
   // The squad reaches the wall some eight seconds in; it used to stand there until the run's limit.
   EXPECT_LT(line["seconds"].get<double>(), 16.0) << line.dump();
 }

@@ -1,4 +1,6 @@
 // The rules of the movement zones, case by case, on the real physics with bodies built in code.
+#include <cmath>
+
 #include "LevelTestKit.h"
 #include "camera/CameraController.h"
 #include "app/ComponentTable.h"
@@ -188,6 +190,42 @@ TEST_F(ZoneWorld, LeavingAnyNoRunZoneLetsTheCharacterRunEvenInsideAnother) {
   second->transform().SetPosition({10, 1, 0});  // the second zone moves away: an exit
   Steps(1);
   EXPECT_FALSE(p->IsRunBlockedByZone) << "zones are not counted";
+}
+
+TEST_F(ZoneWorld, ANoRunZoneHoldsAFigureThatLandsInItUntilTheGroundUnderItGoes) {
+  // A shelf (top at y = 5) with a no-run zone on it; the part under the zone is a trapdoor.
+  Wall({-5, 4.5f, 0}, {6, 1, 2}, level_test::kGround);
+  GameObject* trapdoor = Wall({1, 4.5f, 0}, {6, 1, 2}, level_test::kGround);
+  GameObject* zone = GameObject::Create("Runless");
+  zone->layer = level_test::kTriggerZone;
+  zone->transform().SetPosition({1, 6, 0});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->SetSize({4, 2, 2});
+  box->SetIsTrigger(true);
+  zone->AddComponent<RunlessZone>();
+  // A runner at full speed drops in from above, the way the squad falls through a hole.
+  PlayerCharacter* p = Figure<PlayerCharacter>({-0.5f, 6.5f, 0}, S::Fall);
+  p->runForce = {20, 0, 0};
+  p->maxVelocity = 2.2f;
+  p->rigidbody->SetUseGravity(true);
+  p->capsuleCollider->SetFriction(0);  // as the squad's prefab has it
+  p->rigidbody->SetVelocity({2.2f, 0, 0});
+  Steps(30);
+  ASSERT_EQ(p->CurrentState(), S::Run) << "it landed";
+  const float landedX = p->transform().position().x;
+  EXPECT_LT(landedX, 2.5f) << "it landed inside the zone";
+  p->rigidbody->SetVelocity({1.0f, 0, 0});  // bumped by a squad mate landing beside it
+  Steps(1500);  // 30 s
+  EXPECT_TRUE(p->IsRunBlockedByZone);
+  EXPECT_NEAR(p->transform().position().x, landedX, 0.5f) << "it came to rest where it landed";
+  EXPECT_LT(std::fabs(p->rigidbody->velocity().x), 0.01f);
+
+  trapdoor->transform().SetPosition({1, -20, 0});  // the hole opens
+  Steps(150);
+  EXPECT_LT(p->transform().position().y, 0.1f) << "it fell to the floor below";
+  EXPECT_FALSE(p->IsRunBlockedByZone);
+  EXPECT_EQ(p->CurrentState(), S::Run);
+  EXPECT_GT(p->rigidbody->velocity().x, 2.0f) << "and runs on";
 }
 
 TEST_F(ZoneWorld, ARescueZoneIgnoresItsPrisonerAndOtherPrisonersAndFreesWithTheRescuersState) {

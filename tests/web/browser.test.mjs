@@ -31,11 +31,12 @@ import { serveFolder } from './server.mjs';
 
 // Points on level 1's ledge on an upright phone (CSS pixels), as the upright framing shows it
 // once the opening has settled: the ledge spans the whole width between about y 297 and 338,
-// and the hint's hand stands over it near x 265. A press of 20 frames digs a hole about 58 px
-// across at this zoom.
+// the squad waits behind the gate left of x 150, and the hint's hand stands over the ledge near
+// x 265. A press of 20 frames digs a hole about 58 px across at this zoom. Both presses are right
+// of the gate: a hole under the waiting squad drops it, and the camera follows it down.
 const FINGER_SPOT = [205, 318];
-const MOUSE_SPOT = [35, 318];
-// Ground between the two that neither press touches.
+const MOUSE_SPOT = [310, 318];
+// Ground that neither press touches, under the gate, and that no figure crosses.
 const UNTOUCHED_SPOT = [120, 318];
 // The square looked at around a spot, in CSS pixels: inside the hole a press digs.
 const SIDE = 16;

@@ -1,0 +1,58 @@
+"""The level editor's scene, assets/editor/editor.json: its camera over the level, the screen
+component, the top bar (undo, redo, delete, turn, theme, zoom, save) and the palette strip of
+every piece at the bottom. Buttons call the screen's operations; palette buttons arm a piece."""
+from .prefabs import screens as sp
+from .scene import camera, sky
+from .ui import at, canvas, image, rect, text
+
+BAR = [0.1, 0.12, 0.18, 0.85]
+KEY = [0.2, 0.45, 0.85, 1]
+PIECE = [0.95, 0.95, 0.9, 1]
+
+
+def _key(ident, label, x, y, operation):
+    return sp.button(ident, at((0.5, 1), (x, y), (132, 60), (0.5, 1)), KEY, label,
+                     [("editorScreen", "LevelEditorScreen", operation)], corner=18, font=24)
+
+
+def toolbar():
+    row1 = [("undo", "Undo", "Undo"), ("redo", "Redo", "Redo"), ("delete", "Delete", "DeleteSelected"),
+            ("turn", "Turn", "RotateSelected"), ("save", "Save", "Save")]
+    row2 = [("theme", "Theme", "NextTheme"), ("zoomOut", "Zoom -", "ZoomOut"), ("zoomIn", "Zoom +", "ZoomIn")]
+    keys = [_key(i, l, -280 + 140 * n, -8, o) for n, (i, l, o) in enumerate(row1)]
+    keys += [_key(i, l, -280 + 140 * n, -74, o) for n, (i, l, o) in enumerate(row2)]
+    return {"name": "Toolbar", "components": [rect((0, 1), (1, 1), (0, 0), (0, 150), (0.5, 1)), image(BAR)],
+            "children": keys}
+
+
+def status_line():
+    """What the editor says it is doing, in a pill just above the palette."""
+    label = {"id": "status", "name": "StatusText", "components": [rect((0, 0), (1, 1), (0, 0), (-16, 0)),
+                                                                   text("", 22, alignment="MiddleCenter")]}
+    return {"name": "Status", "components": [at((0.5, 0), (0, 208), (700, 40), (0.5, 0)), image(BAR, corner=20)],
+            "children": [label]}
+
+
+def palette_strip(pieces):
+    buttons = []
+    per_row = 7
+    for n, piece in enumerate(pieces):
+        row, col = divmod(n, per_row)
+        ident = "piece_" + piece["kind"]
+        place = at((0.5, 0), (-300 + 100 * col, 136 - 64 * row), (96, 58), (0.5, 0))
+        b = sp.button(ident, place, PIECE, piece["label"], [(ident, "PaletteButton", "Arm")], corner=12, font=17)
+        b["children"][0]["components"][1]["fields"]["color"] = [0.1, 0.12, 0.18, 1]
+        b["children"][0]["components"][1]["fields"]["wrap"] = True
+        b["components"].append({"type": "PaletteButton", "fields": {"kind": piece["kind"], "screen": {"ref": "editorScreen"}}})
+        buttons.append(b)
+    return {"name": "Palette", "components": [rect((0, 0), (1, 0), (0, 0), (0, 200), (0.5, 0)), image(BAR)],
+            "children": buttons}
+
+
+def scene(pieces):
+    cam = camera([10, -2, -40], pitch=0, fov=50)
+    screen = {"id": "editorScreen", "name": "Editor", "components": [
+        {"type": "LevelEditorScreen", "fields": {"camera": {"ref": "camera"}, "status": {"ref": "status"},
+                                                 "toolbarUnits": 150, "paletteUnits": 250}}]}
+    ui = {"name": "EditorUI", "layer": "UI", "components": [canvas(5)], "children": [toolbar(), palette_strip(pieces), status_line()]}
+    return [cam, sky(), screen, ui]

@@ -1,0 +1,10 @@
+#include "editor/Registration.h"
+
+#include "editor/LevelEditorScreen.h"
+#include "engine/ComponentRegistry.h"
+
+void RegisterEditorComponents() {
+  auto& registry = ComponentRegistry::Instance();
+  registry.Register<LevelEditorScreen>("LevelEditorScreen");
+  registry.Register<PaletteButton>("PaletteButton");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The editor's component types, registered once.
+void RegisterEditorComponents();
