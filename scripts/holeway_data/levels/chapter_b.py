@@ -10,6 +10,7 @@ PLATE = 0.5        # a plate's thickness: a full dig pressed on its middle goes 
 THICK = 2.2        # ground no single dig gets through
 MID = -PLATE / 2   # where a press on a plate at y = 0 lands
 ROAD = 0.4         # a road over a tunnel, dug while the squad runs on it
+HELD_X = 2.3       # where the amber zone (x 2 to 6) stops a squad coming from the left: at its edge
 
 
 def plate(name, x0, x1, top=0.0):
@@ -126,7 +127,7 @@ def level14():
         {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
         floor_block("Bottom", -16, 30, low), cave_view(-16, 16, low, y=low + 2.0)],
         floor=low, end_x=30)
-    return (objects, go(hole(1.0), gate(), wait(150), hole(4.0, mid - PLATE / 2)), [go(hole(1.0), gate()), go(gate())], None)
+    return (objects, go(hole(1.0), gate(), wait(150), hole(HELD_X, mid + MID)), [go(hole(1.0), gate()), go(gate())], None)
 
 
 def level15():
@@ -214,9 +215,9 @@ def level20():
         floor_block("Bottom", -16, 12, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         *pieces, cave_view(-16, 9, low, y=low + 2.0)], floor=end_floor, end_x=42)
     start = go(hole(1.0), gate())
-    two = start + [wait(100), dig(*ball), wait(20), hole(4.0, mid + MID)]
+    two = start + [wait(100), dig(*ball), wait(20), hole(HELD_X, mid + MID)]
     return (objects, two + [wait(90), hole(13.0, low - ROAD / 2)],
-            [start + [wait(120), hole(4.0, mid + MID)], go(gate())], two)
+            [start + [wait(120), hole(HELD_X, mid + MID)], go(gate())], two)
 
 
 LEVELS = [
