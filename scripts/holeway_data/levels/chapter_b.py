@@ -140,7 +140,8 @@ def level15():
         lp.block("FloorB2", 4.5, 19, low - 2.5, low), lp.stair("Ladder", 18.7, low, 2.0),
         lp.block("Step", 19, 25, bottom - 5, step), floor_block("Bottom", 25, 42, bottom),
         cave_view(-16, 18, low)], floor=bottom, end_x=42)
-    return (objects, go(hole(6.15), gate()), [go(hole(0.5), gate()), go(gate())], None)
+    # The plate past the pool is beyond an upright phone's start view: dug once the camera follows.
+    return (objects, go(gate(), wait(120), hole(6.15)), [go(hole(0.5), gate()), go(gate())], None)
 
 
 def level16(friends=((1.6,), (3.6,))):
@@ -154,7 +155,8 @@ def level16(friends=((1.6,), (3.6,))):
         floor_block("CaveFloor", -16, 40, low), cave_view(-16, arena_x - 1, low),
         lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
         floor=low, end_x=40, squad=1, fight=True)
-    return (objects, go(hole(7.6), gate()), [go(hole(0.0), gate()), go(gate())], None)
+    # The plate past the cages is beyond an upright phone's start view: dug once the camera follows.
+    return (objects, go(gate(), wait(160), hole(7.6)), [go(hole(0.0), gate()), go(gate())], None)
 
 
 def level17():
@@ -178,11 +180,11 @@ def level18():
     pool_floor, cliff = -8.0, -5.0
     pieces, low = tunnel("Chamber", cliff, 9.0, 18.0, 40.0, lambda f: cage("Cage", 13.0, f))
     objects = made("Bank", 18, "Drop them on the trampoline", [
-        *start_ledge(7.0, [(-1.8, 0.0), (2.4, 4.2)]),
-        *water("Moat", -6, 1.8, pool_floor), lp.block("Pillar", 1.8, 4.0, pool_floor - 5, pool_floor),
-        lp.at("Trampoline", 3.3, pool_floor), *water("Moat2", 4.0, 5.0, pool_floor),
+        *start_ledge(7.0, [(-1.8, 0.0), (3.0, 4.6)]),
+        *water("Moat", -6, 2.3, pool_floor), lp.block("Pillar", 2.3, 4.5, pool_floor - 5, pool_floor),
+        lp.at("Trampoline", 3.8, pool_floor), *water("Moat2", 4.5, 5.0, pool_floor),
         lp.block("Cliff", 5.0, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
-    start = go(hole(3.3), gate())
+    start = go(hole(3.8), gate())
     return (objects, start + [wait(150), hole(10.0, cliff - ROAD / 2)], [go(hole(-0.9), gate()), go(gate())], start)
 
 
@@ -191,13 +193,13 @@ def level19():
     dig through it while they swim. A friend waits on the middle island."""
     low = -5.0
     objects = made("Night", 19, "Dig them a way while they swim", [
-        *start_ledge(8.0, [(-2.0, 0.0), (1.5, 3.5)]),
-        floor_block("Rock", -16, -5, low), *water("Lake", -5, 1.5, low), floor_block("Island", 1.5, 4.5, low),
+        *start_ledge(8.0, [(-2.6, -0.9), (0.2, 2.0)]),
+        floor_block("Rock", -16, -5, low), *water("Lake", -5, 0.2, low), floor_block("Island", 0.2, 4.5, low),
         *current("Stream", 4.5, 8.5, low), floor_block("MidIsland", 8.5, 11, low), cage("Cage", 9.8, low),
         *current("Race", 11, 15, low), lp.block("Dam", 17, 17.4, low, low + 1.0),
         floor_block("FarIsland", 15, 36, low), cave_view(-16, 9, low)], floor=low, end_x=36, squad=2)
-    return (objects, go(hole(2.5), gate()) + [wait(250), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
-            [go(hole(2.5), gate()), go(hole(-1.0), gate()), go(gate())], None)
+    return (objects, go(hole(1.1), gate()) + [wait(250), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
+            [go(hole(1.1), gate()), go(hole(-1.75), gate()), go(gate())], None)
 
 
 def level20():
