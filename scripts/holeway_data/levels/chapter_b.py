@@ -82,11 +82,12 @@ def level11():
     carries them over to the far island. The water under the gate swallows a careless hole."""
     low = -5.0
     objects = made("Green", 11, "The current carries them over", [
-        *start_ledge(8.5, [(-3.0, -0.4), (4.0, 5.6)]),
+        *start_ledge(8.5, [(-3.0, -0.4), (4.6, 6.2)]),
         floor_block("Rock", -16, -5, low), *water("Lake", -5, 3.6, low), floor_block("Island", 3.6, 6.2, low),
         *current("Stream", 6.2, 10.2, low), floor_block("FarIsland", 10.2, 32, low),
         cave_view(-16, 12, low)], floor=low, end_x=32)
-    return (objects, go(hole(4.8), gate()), [go(hole(-0.8), gate()), go(gate())], None)
+    # The island's plate is beyond an upright phone's start view: dug once the camera follows.
+    return (objects, go(gate(), wait(120), hole(5.4)), [go(hole(-0.8), gate()), go(gate())], None)
 
 
 def level12():
@@ -107,27 +108,33 @@ def level12():
 
 def level13():
     """A long ledge with a beam that never goes off: while the squad runs, dig the plate before
-    the beam (out of sight at the start) and they go under it. The ground before it hides water."""
+    the beam (out of sight at the start) and they go under it. The ground before it hides water;
+    the gem lies in a tunnel under the road they land on, for a second dig."""
     low = -4.0
+    pieces, end_floor = tunnel("Gem", low, 20.0, 28.0, 44.0, lambda f: gem("Gem", 23.5, f))
     objects = made("Bank", 13, "No button for this beam", [
         plate("Ledge", -16, 19), lp.laser("LedgeBeam", 19.5, 0, button=False), thick("LedgeEnd", 19, 24),
         *lp.pool("Pool", 24, 28, 0), lp.block("Bank", 28, 31, -2.5, 0),
-        floor_block("Rock", -16, -4, low), *water("Sump", -4, 14, low), floor_block("Tunnel", 14, 44, low),
-        lp.block("Roof", 31, 44, -2.5, 0)], floor=low, end_x=44)
-    return (objects, go(gate(), wait(60), hole(16.5)), [go(hole(2.0), gate()), go(gate())], None)
+        floor_block("Rock", -16, -4, low), *water("Sump", -4, 14, low), floor_block("Tunnel", 14, 20, low), *pieces,
+        lp.block("Roof", 31, 44, -2.5, 0)], floor=end_floor, end_x=44)
+    start = go(gate(), wait(60), hole(16.5))
+    return (objects, start + [wait(330), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
 
 
 def level14():
     """Down through two floors: the first hole drops the squad into the amber zone on the middle
-    floor, which holds it; dig under it there (the middle floor is out of sight at the start)."""
+    floor, which holds it; dig under it there (the middle floor is out of sight at the start).
+    The gem lies in a tunnel under the bottom floor's road, for a third dig."""
     mid, low = -6.0, -12.0
+    pieces, end_floor = tunnel("Gem", low, 8.0, 17.0, 38.0, lambda f: gem("Gem", 11.5, f))
     objects = made("Bank", 14, "They wait in the amber zone", [
         *start_ledge(8.0, [(-0.5, 2.5)]),
         plate("Middle", -16, 9, mid), *water("MidPool", 9, 13, mid), lp.block("MidBank", 13, 16, mid - 2.5, mid),
         {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
-        floor_block("Bottom", -16, 30, low), cave_view(-16, 16, low, y=low + 2.0)],
-        floor=low, end_x=30)
-    return (objects, go(hole(1.0), gate(), wait(150), hole(HELD_X, mid + MID)), [go(hole(1.0), gate()), go(gate())], None)
+        floor_block("Bottom", -16, 8, low), *pieces, cave_view(-16, 8, low, y=low + 2.0)],
+        floor=end_floor, end_x=38)
+    two = go(hole(1.0), gate(), wait(150), hole(HELD_X, mid + MID))
+    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(1.0), gate()), go(gate())], two)
 
 
 def level15():
