@@ -121,11 +121,6 @@ def level_file(assets, number):
     return assets + "/" + levels[number - 1]["file"]
 
 
-def strokes(camera, presses):
-    """Presses in world units (hold, drag, wait) as strokes (frames, held, pixel position)."""
-    return [(frames, held, pixel) for frames, held, pixel, _point in placed_strokes(camera, presses)]
-
-
 def placed_strokes(camera, presses):
     """Presses in world units as strokes (frames, held, pixel position through `camera`, world
     point or None)."""

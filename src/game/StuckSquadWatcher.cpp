@@ -17,7 +17,9 @@ void StuckSquadWatcher::Reflect(TypeBuilder<StuckSquadWatcher>& t) {
       .Field("stillRadius", &StuckSquadWatcher::stillRadius)
       .Range(0.0f, 100.0f)
       .Field("restSpeed", &StuckSquadWatcher::restSpeed)
-      .Range(0.0f, 100.0f);
+      .Range(0.0f, 100.0f)
+      .Field("heldPatience", &StuckSquadWatcher::heldPatience)
+      .Range(0.0f, 3600.0f);
 }
 
 namespace {
@@ -31,12 +33,11 @@ std::vector<PlayerCharacter*> LivingMembers(const CharactersManager& books) {
   return out;
 }
 
-// Whether this member is busy with something that moves it by itself, or held where it is by a
-// zone the player is meant to dig it out of.
+// Whether this member is busy with something that moves it by itself.
 bool MemberBusy(const PlayerCharacter& member) {
   const CharacterState s = member.CurrentState();
   if (s == CharacterState::Climb || s == CharacterState::Fight || s == CharacterState::FightWalk) return true;
-  if (member.stairBuffer() || member.IsRunBlockedByZone) return true;
+  if (member.stairBuffer()) return true;
   if (member.RunToFightPointRoutineHandle().IsRunning()) return true;
   return member.rigidbody && member.rigidbody->isKinematic();
 }
@@ -81,12 +82,17 @@ bool StuckSquadWatcher::SomethingUnderWay(const std::vector<PlayerCharacter*>& l
   const World& world = World::Current();
   if (world.pointer.held && !world.pointer.pressedOnUI) return true;
   if (TapHallManager* digger = OptionalManager<TapHallManager>(); digger && !digger->groundDatas.empty()) return true;
-  for (ForceConstantZone* zone : world.EnlistedOnActiveObjects<ForceConstantZone>())
+  return LooseBodyMoving();
+}
+
+bool StuckSquadWatcher::HeldByZone(const std::vector<PlayerCharacter*>& living) const {
+  if (std::any_of(living.begin(), living.end(), [](PlayerCharacter* m) { return m->IsRunBlockedByZone; })) return true;
+  for (ForceConstantZone* zone : World::Current().EnlistedOnActiveObjects<ForceConstantZone>())
     for (const auto& body : zone->affectedRigidbodies())
       if (body && std::any_of(living.begin(), living.end(),
                               [&](PlayerCharacter* m) { return m->rigidbody.Get() == body.Get(); }))
         return true;
-  return LooseBodyMoving();
+  return false;
 }
 
 bool StuckSquadWatcher::LooseBodyMoving() {
@@ -127,7 +133,7 @@ void StuckSquadWatcher::Update() {
   const bool still = SquadStoodStill(living);
   if (!still || SomethingUnderWay(living)) return Restart();
   _stuckFor += Time::deltaTime();
-  if (_stuckFor < stillTime) return;
+  if (_stuckFor < (HeldByZone(living) ? heldPatience : stillTime)) return;
   _ended = true;
   // Someone home and the rest stuck for good: the win only waited for those.
   if (!books->PlayersFinished().empty())

@@ -8,8 +8,13 @@
 // when someone already reached the finish and the win only waited for members that never come.
 //
 // Under way means: the start gate still closed (the player has not begun), a fight, a climb or
-// the walk to an arena place, a zone holding or carrying a member, a dig or a finger on the
-// ground, or any loose body in motion (a bomb or ball dropping, a crate falling, bricks flying).
+// the walk to an arena place, a dig or a finger on the ground, or any loose body in motion (a bomb
+// or ball dropping, a crate falling, bricks flying).
+//
+// A squad held where it stands by a zone (an amber zone, or a current pressing swimmers against a
+// wall) waits for the player to dig it on, so it gets far longer: heldPatience seconds with no
+// finger on the ground before the level ends. A player who walked away, or never saw the way on,
+// still gets the lose screen instead of a level that runs for ever.
 #include <vector>
 
 #include "characters/PlayerCharacter.h"
@@ -24,6 +29,7 @@ class StuckSquadWatcher : public Component {
   float stillTime = 2.5f;     // seconds every member must stand still before the level ends
   float stillRadius = 0.75f;  // a member that strays farther than this from its spot is moving
   float restSpeed = 0.2f;     // a loose body faster than this is still under way
+  float heldPatience = 30.0f; // seconds a squad held by a zone may stand untouched before the level ends
 
   // Seconds the squad has stood still with nothing under way (0 while anything moves).
   float stuckFor() const { return _stuckFor; }
@@ -40,8 +46,10 @@ class StuckSquadWatcher : public Component {
   };
   // Whether the living members all stayed near their spots; moves the spots of those that did not.
   bool SquadStoodStill(const std::vector<PlayerCharacter*>& living);
-  // Whether anything in the level could still move the squad.
+  // Whether anything in the level could still move the squad (a zone's hold aside).
   bool SomethingUnderWay(const std::vector<PlayerCharacter*>& living);
+  // Whether a zone holds or carries a living member where it stands.
+  bool HeldByZone(const std::vector<PlayerCharacter*>& living) const;
   bool LooseBodyMoving();
   void Restart();
 

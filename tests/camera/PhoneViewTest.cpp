@@ -169,7 +169,7 @@ TEST_P(PhoneThingsAhead, EachShowsClearOfTheHudBeforeTheSquadReachesIt) {
   for (const Watched& w : watched) EXPECT_TRUE(w.seen) << w.what << " at x = " << w.x << " never showed before the squad came";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, PhoneThingsAhead, ::testing::Values(3, 6, 7, 8, 11, 13, 20, 21, 23, 25, 29, 30),
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneThingsAhead, ::testing::Values(3, 6, 7, 8, 12, 16, 18, 19, 20, 21, 23, 25, 29, 30),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 std::vector<LevelOn> ViewedLevels() {

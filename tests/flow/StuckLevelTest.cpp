@@ -26,7 +26,7 @@ namespace {
 const std::string kStuckLevels = "tests/flow/stuck";  // under the source tree
 constexpr float kEndsWithin = 5.0f;  // seconds of game time from the squad's last stand to the end
 
-enum StuckLevel { kWall = 1, kStrip, kBomb, kHome, kCurrent };
+enum StuckLevel { kWall = 1, kStrip, kBomb, kHome, kCurrent, kZone };
 
 // What one play showed.
 struct Played {
@@ -95,13 +95,21 @@ TEST_F(StuckLevels, ASquadStandingForGoodLosesWithinFiveSecondsOfItsLastStand) {
   }
 }
 
-TEST_F(StuckLevels, ASquadHeldInACurrentIsNotStuck) {
-  // Pressed against a step by a current: the zone carries it, so however long it stands there
-  // the level goes on.
-  Played p = Play(kCurrent, 15.0f);
-  EXPECT_FALSE(p.ended) << "ended at " << p.endedAt << " s";
-  EXPECT_LT(p.lastMoveAt, 5.0f) << "the squad stood in the current for ten seconds and more";
-  EXPECT_EQ(p.errorLines, 0) << p.firstError;
+TEST_F(StuckLevels, ASquadHeldByAZoneWaitsForThePlayerThenLoses) {
+  // Held where it stands by a zone, the squad waits for a dig far longer than a squad at a wall,
+  // but a player who never comes back still gets the lose screen.
+  const std::pair<int, const char*> cases[] = {{kCurrent, "pressed against a step by a current"},
+                                               {kZone, "standing in an amber zone"}};
+  for (auto [level, what] : cases) {
+    SCOPED_TRACE(what);
+    Played p = Play(level, 60.0f);
+    ASSERT_TRUE(p.ended) << "the level ends by itself";
+    EXPECT_FALSE(p.won);
+    EXPECT_LT(p.lastMoveAt, 10.0f) << "the squad came to stand early";
+    EXPECT_GE(p.endedAt - p.lastMoveAt, 20.0f) << "stood from " << p.lastMoveAt << " s, ended at " << p.endedAt;
+    EXPECT_LE(p.endedAt - p.lastMoveAt, 30.0f + kEndsWithin) << "stood from " << p.lastMoveAt << " s, ended at " << p.endedAt;
+    EXPECT_EQ(p.errorLines, 0) << p.firstError;
+  }
 }
 
 TEST_F(StuckLevels, ABombOnItsWayDownKeepsTheLevelGoingUntilItBreaksTheWall) {

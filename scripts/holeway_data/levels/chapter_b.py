@@ -1,38 +1,244 @@
-"""Levels 11 to 20 of the campaign, in play order (see campaign.py for the entries' shape)."""
+"""Levels 11 to 20 of the campaign, in play order (see campaign.py for the entries' shape).
+
+Most of these levels are built from thin plates (a dig's full size goes through them, so a
+press a fingertip off still opens them) between thick ground no single press gets through: the
+plates are the places to choose from, the thick ground keeps a careless press harmless."""
 from . import pieces as lp
 from .frames import *  # noqa: F401,F403 - the shared frames and presses
 
+PLATE = 0.5        # a plate's thickness: a full dig pressed on its middle goes through with room
+THICK = 2.2        # ground no single dig gets through
+MID = -PLATE / 2   # where a press on a plate at y = 0 lands
+ROAD = 0.4         # a road over a tunnel, dug while the squad runs on it
+HELD_X = 2.3       # where the amber zone (x 2 to 6) stops a squad coming from the left: at its edge
+
+
+def plate(name, x0, x1, top=0.0):
+    return lp.block(name, x0, x1, top - PLATE, top)
+
+
+def thick(name, x0, x1, top=0.0, depth=THICK):
+    return lp.block(name, x0, x1, top - depth, top)
+
+
+def floor_block(name, x0, x1, top):
+    return lp.block(name, x0, x1, top - 5, top)
+
+
+def water(name, x0, x1, floor):
+    return lp.pool(name, x0, x1, floor)
+
+
+def current(name, x0, x1, floor):
+    """A pool from x0 to x1 (4 wide) with a current over it that carries the squad along +x."""
+    return [*lp.pool(name, x0, x1, floor), lp.at("SwimZone", (x0 + x1) / 2, floor + 0.8, name + "Current")]
+
+
+def cage(name, x, floor):
+    return lp.at("PlayerRescueZone", x, floor + 0.02, name)
+
+
+def gem(name, x, floor):
+    return lp.star3(lp.at("Diamond", x, floor + 0.6, name))
+
+
+def made(theme, number, hint, pieces, floor, end_x, squad=3, pose=NORMAL_POSE, fight=False, follow=3.0):
+    return level(theme, "Level %d" % number, hint, GATE_X, squad, pieces, helicopter_x=end_x - 5, end_x=end_x,
+                 pose=pose, finish_floor=floor, fight=fight, follow=follow)
+
+
+def start_ledge(pool_at, plates):
+    """The upper floor the squad starts on, thick but for `plates` ((x0, x1) each), ending in a
+    pool at `pool_at`."""
+    pieces, x = [], -16.0
+    for k, (x0, x1) in enumerate(plates):
+        pieces += [thick("Ledge%d" % k, x, x0), plate("Plate%d" % k, x0, x1)]
+        x = x1
+    return pieces + [thick("LedgeEnd", x, pool_at), *lp.pool("Pool", pool_at, pool_at + 4, 0),
+                     lp.block("Bank", pool_at + 4, pool_at + 7, -2.5, 0)]
+
+
+def tunnel(name, top, x0, x1, end_x, prize):
+    """A road on a plate from x0 to x1 at `top` over a tunnel whose floor runs on to end_x; the
+    road drops into the tunnel at x1, the tunnel holds `prize` (a function of its floor). A hole
+    through the road (dug while the squad runs) takes the squad through the tunnel, past the
+    prize; the road alone passes over it."""
+    low = top - 3.2
+    return [lp.block(name + "Road", x0, x1, top - ROAD, top), floor_block(name + "Floor", x0, end_x, low), prize(low)], low
+
+
+def go(*presses):
+    return [wait(10)] + [p for press in presses for p in (press, wait(20))][:-1]
+
+
+def hole(x, y=MID):
+    return dig(x, y)
+
+
+# ------------------------------------------------------------------------------------------------
+
+def level11():
+    """Islands: the plate over the first island drops the squad onto it; the current past it
+    carries them over to the far island. The water under the gate swallows a careless hole."""
+    low = -5.0
+    objects = made("Green", 11, "The current carries them over", [
+        *start_ledge(8.5, [(-3.0, -0.4), (4.6, 6.2)]),
+        floor_block("Rock", -16, -5, low), *water("Lake", -5, 3.6, low), floor_block("Island", 3.6, 6.2, low),
+        *current("Stream", 6.2, 10.2, low), floor_block("FarIsland", 10.2, 32, low),
+        cave_view(-16, 12, low)], floor=low, end_x=32)
+    # The island's plate is beyond an upright phone's start view: dug once the camera follows.
+    return (objects, go(gate(), wait(120), hole(5.4)), [go(hole(-0.8), gate()), go(gate())], None)
+
+
+def level12():
+    """Two plates: the first drops the squad before the laser's button ball and the bomb, the
+    second past them, where the wall stops them. Tap the ball and the bomb, dig the first."""
+    low = -5.0
+    bomb_x, laser_x = 4.8, 3.4
+    ball = (laser_x + lp.LASER_BUTTON_DX, low + 2.45)
+    objects = made("Green", 12, "Choose where to dig", [
+        *start_ledge(10.5, [(-0.2, 1.4), (6.8, 8.4)]),
+        floor_block("CaveFloor", -16, 32, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
+        lp.at("Bomb", bomb_x, low + 2.6, "Bomb"), lp.at("DestroyableBlock", bomb_x + 4.5, low + 1.5, "BrickWall"),
+        cave_view(-16, 14, low)], floor=low, end_x=32)
+    ball_tap, bomb_tap = tap(*ball), tap(bomb_x, low + 2.6)
+    return (objects, go(ball_tap, bomb_tap, hole(0.6), gate()),
+            [go(bomb_tap, hole(0.6), gate()), go(ball_tap, bomb_tap, hole(7.6), gate()), go(gate())], None)
+
+
+def level13():
+    """A long ledge with a beam that never goes off: while the squad runs, dig the plate before
+    the beam (out of sight at the start) and they go under it. The ground before it hides water;
+    the gem lies in a tunnel under the road they land on, for a second dig."""
+    low = -4.0
+    pieces, end_floor = tunnel("Gem", low, 20.0, 28.0, 44.0, lambda f: gem("Gem", 23.5, f))
+    objects = made("Bank", 13, "No button for this beam", [
+        plate("Ledge", -16, 19), lp.laser("LedgeBeam", 19.5, 0, button=False), thick("LedgeEnd", 19, 24),
+        *lp.pool("Pool", 24, 28, 0), lp.block("Bank", 28, 31, -2.5, 0),
+        floor_block("Rock", -16, -4, low), *water("Sump", -4, 14, low), floor_block("Tunnel", 14, 20, low), *pieces,
+        lp.block("Roof", 31, 44, -2.5, 0)], floor=end_floor, end_x=44)
+    start = go(gate(), wait(60), hole(16.5))
+    return (objects, start + [wait(330), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
+
+
+def level14():
+    """Down through two floors: the first hole drops the squad into the amber zone on the middle
+    floor, which holds it; dig under it there (the middle floor is out of sight at the start).
+    The gem lies in a tunnel under the bottom floor's road, for a third dig."""
+    mid, low = -6.0, -12.0
+    pieces, end_floor = tunnel("Gem", low, 8.0, 17.0, 38.0, lambda f: gem("Gem", 11.5, f))
+    objects = made("Bank", 14, "They wait in the amber zone", [
+        *start_ledge(8.0, [(-0.5, 2.5)]),
+        plate("Middle", -16, 9, mid), *water("MidPool", 9, 13, mid), lp.block("MidBank", 13, 16, mid - 2.5, mid),
+        {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
+        floor_block("Bottom", -16, 8, low), *pieces, cave_view(-16, 8, low, y=low + 2.0)],
+        floor=end_floor, end_x=38)
+    two = go(hole(1.0), gate(), wait(150), hole(HELD_X, mid + MID))
+    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(1.0), gate()), go(gate())], two)
+
+
+def level15():
+    """Zig-zag: two plates; the first drops the squad before a pool on the floor below, the
+    second past it, where a ladder takes them up a step and on down to the bottom floor."""
+    low, step, bottom = -4.5, -2.5, -9.0
+    objects = made("Bank", 15, "Ladders carry them up", [
+        *start_ledge(11.0, [(-0.5, 1.5), (5.4, 6.9)]),
+        *water("Drain", -6, -0.5, low), lp.block("FloorB", -0.5, 2.0, low - 2.5, low), *water("Sink", 2.0, 4.5, low),
+        lp.block("FloorB2", 4.5, 19, low - 2.5, low), lp.stair("Ladder", 18.7, low, 2.0),
+        lp.block("Step", 19, 25, bottom - 5, step), floor_block("Bottom", 25, 42, bottom),
+        cave_view(-16, 18, low)], floor=bottom, end_x=42)
+    # The plate past the pool is beyond an upright phone's start view: dug once the camera follows.
+    return (objects, go(gate(), wait(120), hole(6.15)), [go(hole(0.5), gate()), go(gate())], None)
+
+
+def level16(friends=((1.6,), (3.6,))):
+    """A small arena: one runner against two guards loses; the friends in the cages on the ledge
+    make it three. The plate before the cages is the careless hole."""
+    low, arena_x = -5.0, 10.5
+    enemies = [arena_x + 6.5, arena_x + 7.6]
+    objects = made("Bank", 16, "Free your friends before the fight", [
+        *start_ledge(9.0, [(-0.8, 0.8), (6.8, 8.4)]),
+        cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
+        floor_block("CaveFloor", -16, 40, low), cave_view(-16, arena_x - 1, low),
+        lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
+        floor=low, end_x=40, squad=1, fight=True)
+    # The plate past the cages is beyond an upright phone's start view: dug once the camera follows.
+    return (objects, go(gate(), wait(160), hole(7.6)), [go(hole(0.0), gate()), go(gate())], None)
+
+
+def level17():
+    """A shaft: the second plate drops the squad onto the updraft at the shaft's foot, which
+    lifts them up onto the road; the first drops them into the water beside it. The gem lies
+    in the tunnel under the road."""
+    foot, road = -9.0, -6.0
+    pieces, low = tunnel("Gem", road, 9.0, 20.0, 40.0, lambda f: gem("Gem", 12.5, f))
+    objects = made("Bank", 17, "The updraft lifts them up", [
+        *start_ledge(10.0, [(-2.2, -0.4), (1.6, 3.4)]),
+        lp.block("LeftWall", -16, -2.5, -14, -THICK), *water("Well", -2.5, 0.8, foot),
+        lp.block("ShaftFloor", 0.8, 3.5, foot - 5, foot), lp.at("FlyZone", 2.7, foot + 2.0),
+        lp.block("RightWall", 3.5, 9.0, foot - 5, road), *pieces], floor=low, end_x=40)
+    start = go(hole(2.5), gate())
+    return (objects, start + [wait(150), hole(10.5, road - ROAD / 2)], [go(hole(-1.3), gate()), go(gate())], start)
+
+
+def level18():
+    """A chamber: the second plate drops the squad on the trampoline, which throws them up onto
+    the cliff; a friend waits in the chamber under the cliff's road, which needs its own hole."""
+    pool_floor, cliff = -8.0, -5.0
+    pieces, low = tunnel("Chamber", cliff, 9.0, 18.0, 40.0, lambda f: cage("Cage", 13.0, f))
+    objects = made("Bank", 18, "Drop them on the trampoline", [
+        *start_ledge(7.0, [(-1.8, 0.0), (3.0, 4.6)]),
+        *water("Moat", -6, 2.3, pool_floor), lp.block("Pillar", 2.3, 4.5, pool_floor - 5, pool_floor),
+        lp.at("Trampoline", 3.8, pool_floor), *water("Moat2", 4.5, 5.0, pool_floor),
+        lp.block("Cliff", 5.0, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
+    start = go(hole(3.8), gate())
+    return (objects, start + [wait(150), hole(10.0, cliff - ROAD / 2)], [go(hole(-0.9), gate()), go(gate())], start)
+
+
+def level19():
+    """Islands at night: the current carries the squad to a rock wall out of sight at the start;
+    dig through it while they swim. A friend waits on the middle island."""
+    low = -5.0
+    objects = made("Night", 19, "Dig them a way while they swim", [
+        *start_ledge(8.0, [(-2.6, -0.9), (0.2, 2.0)]),
+        floor_block("Rock", -16, -5, low), *water("Lake", -5, 0.2, low), floor_block("Island", 0.2, 4.5, low),
+        *current("Stream", 4.5, 8.5, low), floor_block("MidIsland", 8.5, 11, low), cage("Cage", 9.8, low),
+        *current("Race", 11, 15, low), lp.block("Dam", 17, 17.4, low, low + 1.0),
+        floor_block("FarIsland", 15, 36, low), cave_view(-16, 9, low)], floor=low, end_x=36, squad=2)
+    return (objects, go(hole(1.1), gate()) + [wait(250), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
+            [go(hole(1.1), gate()), go(hole(-1.75), gate()), go(gate())], None)
+
+
+def level20():
+    """Down at night: the amber zone on the middle floor holds the squad; below it a beam
+    guards the bottom floor until its ball drops on the button. Both wait out of sight at
+    the start; the gem lies in the tunnel past the beam."""
+    mid, low = -6.0, -12.0
+    laser_x = 8.0
+    ball = (laser_x + lp.LASER_BUTTON_DX, low + 2.45)
+    pieces, end_floor = tunnel("Gem", low, 12.0, 22.0, 42.0, lambda f: gem("Gem", 15.5, f))
+    objects = made("Night", 20, "They wait in the amber zone", [
+        *start_ledge(8.0, [(-0.5, 2.5)]),
+        plate("Middle", -16, 9, mid), *water("MidPool", 9, 13, mid), lp.block("MidBank", 13, 16, mid - 2.5, mid),
+        {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
+        floor_block("Bottom", -16, 12, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
+        *pieces, cave_view(-16, 9, low, y=low + 2.0)], floor=end_floor, end_x=42)
+    start = go(hole(1.0), gate())
+    two = start + [wait(100), dig(*ball), wait(20), hole(HELD_X, mid + MID)]
+    return (objects, two + [wait(90), hole(13.0, low - ROAD / 2)],
+            [start + [wait(120), hole(HELD_X, mid + MID)], go(gate())], two)
+
 
 LEVELS = [
-    # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
-    ("Two friends", "Green", "two cages on the way: free both for the third star",
-     ["trapped characters", "rescue zones", "coins", "water"],
-     lambda: run("Green", 11, "Free both friends", [("cage", 5.0), ("coins", 8.0), ("cage", 12.0)], squad=2)),
-    ("Ladder", "Green", "a ladder carries the squad up the step, one after another",
-     ["stairs", "water"],
-     lambda: ladder("Green", 12, "Ladders carry them up")),
-    ("Wall and cage", "Green", "break the wall with the bomb to reach the trapped friend",
-     ["bomb", "wall", "trapped character", "rescue zone"],
-     lambda: run("Green", 13, "Break the wall to reach your friend", [("bomb", 3.5), ("cage", 11.0)], squad=2)),
-    ("Up and over", "Bank", "the teleport takes the squad up; coins below, the gem on the cliff",
-     ["teleport", "coins", "Star3Content", "camera zones"],
-     lambda: run("Bank", 14, "Coins below, a gem up the cliff", [("coins", 3.0), ("teleport", 7.5), ("gem", 14.0)])),
-    ("Updraft", "Bank", "an updraft at the foot of the cliff lifts the squad up it",
-     ["Fly force zone", "water"],
-     lambda: updraft("Bank", 15, "The updraft lifts them up")),
-    ("Guards", "Bank", "a small arena: four against two, then the helicopter",
-     ["small arena fight", "coins", "water"],
-     lambda: run("Bank", 16, "Beat the guards, then fly away", [("coins", 4.0), ("arena", 15.0)], squad=4)),
-    ("Hold on", "Bank", "the amber zone holds the squad where it lands; dig again under it when ready",
-     ["no-run zone", "water", "camera zones"],
-     lambda: hold_zone("Bank", 17, "They wait in the amber zone: dig under them")),
-    ("Spring", "Bank", "a hole over the trampoline: it throws the squad up onto the cliff",
-     ["trampoline", "water"],
-     lambda: spring_up("Bank", 18, "Drop them on the trampoline")),
-    ("Swimming friend", "Night", "the friend waits past the current",
-     ["Swim force zone", "trapped character", "rescue zone"],
-     lambda: run("Night", 19, "Across the water to your friend", [("current", 3.0), ("cage", 10.0)], squad=2)),
-    ("Bomb and teleport", "Night", "break the wall, then take the teleport up",
-     ["bomb", "wall", "teleport"],
-     lambda: run("Night", 20, "Break the wall, then go up", [("bomb", 3.0), ("teleport", 9.5)])),
+    # name, theme, idea, elements, build
+    ("Stream", "Green", "a current carries the squad from island to island", ["Swim force zone", "water"], level11),
+    ("Two plates", "Green", "the ball, the bomb and the right plate", ["laser with button", "bomb", "wall", "water"], level12),
+    ("Under the beam", "Bank", "a beam with no button: dig before it while they run", ["laser without button", "water"], level13),
+    ("Hold on", "Bank", "the amber zone holds the squad; dig under it", ["no-run zone", "water"], level14),
+    ("Up the step", "Bank", "a ladder carries the squad up a step; the plate past the pool", ["stairs", "water"], level15),
+    ("Guards", "Bank", "free the friends on the ledge first, or the guards win the fight", ["small arena fight", "trapped characters", "rescue zones"], level16),
+    ("Updraft", "Bank", "an updraft at the shaft's foot lifts the squad up; a gem in the tunnel under the road", ["Fly force zone", "Star3Content", "water"], level17),
+    ("Spring", "Bank", "the trampoline throws the squad up the cliff; a friend in the chamber under the road", ["trampoline", "trapped character", "rescue zone", "water"], level18),
+    ("Dam", "Night", "the current runs into a rock: dig it open while they swim", ["Swim force zone", "trapped character", "rescue zone", "water"], level19),
+    ("Deep wait", "Night", "the amber zone holds them over a beam: drop its ball, then dig under them", ["no-run zone", "laser with button", "Star3Content", "water"], level20),
 ]

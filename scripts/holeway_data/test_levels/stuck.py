@@ -42,6 +42,8 @@ def levels():
         "current": ("A current carries the squad against a step too high to swim over and holds it there.",
                     frame([block("Floor", -12, WALL_X, -1, 0), block("Step", WALL_X, 20, -1, 5),
                            at("SwimZone", WALL_X - 2.0, 0.8, "Current")])),
+        "zone": ("The squad runs into an amber zone on the floor and waits there.",
+                 frame([block("Floor", -12, 20, -1, 0), at("RunlessZone", WALL_X, 1.0, "Zone")])),
     }
 
 
