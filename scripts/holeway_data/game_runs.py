@@ -121,20 +121,20 @@ def level_file(assets, number):
     return assets + "/" + levels[number - 1]["file"]
 
 
-def strokes(camera, presses):
-    """Presses in world units (hold, drag, wait) as strokes (frames, held, pixel position)."""
+def world_steps(presses):
+    """Presses in world units (hold, drag, wait) as steps (frames, held, world point or None)."""
     out = []
     for press in presses:
         if press[0] == "wait":
-            out.append((press[1], False, (0, 0)))
+            out.append((press[1], False, None))
         elif press[0] == "drag":  # held while moving from one point to the other
             _, (x0, y0), (x1, y1), frames = press
             for i in range(frames):
                 f = i / max(1, frames - 1)
-                out.append((1, True, lp.screen_point(*camera, (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, -1))))
+                out.append((1, True, (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, -1)))
         else:
             _, (x, y), frames = press
-            out.append((frames, True, lp.screen_point(*camera, (x, y, -1))))
+            out.append((frames, True, (x, y, -1)))
     return out
 
 
@@ -147,8 +147,9 @@ def record_solutions(argv):
         if only and (assets != "assets" or number not in only):
             continue
         with tempfile.TemporaryDirectory() as tmp:
-            draft = written(tmp, "draft.txt", lp.input_script("presses of scripts/record-solutions",
-                                                              strokes(scene_camera(level_file(assets, number)), presses)))
+            # Each press names its world point too: one made after the release lands where the
+            # camera shows that point then, not where the start view showed it.
+            draft = written(tmp, "draft.txt", world_input(scene_camera(level_file(assets, number)), world_steps(presses)))
             # The game records nowhere in its assets folder: the recording is made here and copied in.
             recorded = os.path.join(tmp, "recorded.txt")
             run = subprocess.run([game, "--headless", "--assets", os.path.join(ROOT, assets), "--level", str(number),

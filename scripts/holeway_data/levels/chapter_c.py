@@ -1,13 +1,29 @@
 """Levels 21 to 30 of the campaign, in play order (see campaign.py for the entries' shape)."""
 from . import pieces as lp
 from .frames import *  # noqa: F401,F403 - the shared frames and presses
+from .frames_c import bomb, brick_wall, cage, coins, gem, ground, rock, runless, stage, teleport
+
+
+def shaft_bomb():
+    """Level 21: the ledge lies over a pool, but for a narrow rock shaft; a teleport at the
+    shaft's foot takes the squad out to a road blocked by a brick wall, and the bomb over the
+    road waits for a tap once the camera shows it."""
+    pieces = [ground("Top", -16, 6, 0, thick=0.6), *lp.pool("TopPool", 6, 10, 0), rock("TopBank", 10, 12, -2.5, 0),
+              rock("Low", -16, -3, -9, -4), *lp.pool("LowPool", -3, 1, -4),
+              rock("ShaftLeft", 1, 1.5, -11, -0.62), rock("ShaftFoot", 1.5, 3.5, -11, -9),
+              rock("ShaftRight", 3.5, 7, -11, -0.62), *teleport("Teleport", 3.0, -9),
+              ground("Road", 7, 30, -7, thick=5), bomb("Bomb", 13, -7 + 2.6), brick_wall("Wall", 16.5, -7),
+              *coins("Coin", 10, -7), cave_view(7, 20, -7)]
+    objects = stage("Night", 21, "Down the shaft, then bomb the wall", pieces, helicopter_x=25, end_x=30, finish_floor=-7)
+    solution = [wait(10), dig(2.5, -0.3), wait(20), gate(), wait(290), dig(13, -4.4)]
+    return objects, solution, [[wait(10), dig(2.5, -0.3), wait(20), gate()], [wait(10), dig(0.5, -0.5), wait(20), gate()]], None
+
 
 
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
-    ("Gem behind the beam", "Night", "stop the laser; coins and the gem wait behind it",
-     ["laser with button", "coins", "Star3Content"],
-     lambda: run("Night", 21, "The gem is behind the beam", [("laser", 5.0), ("coins", 7.0), ("gem", 10.0)])),
+    ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
+     ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
     ("Caged under the beam", "Night", "go under the ledge's laser to the trapped friend",
      ["laser without button", "trapped character", "rescue zone"],
      lambda: beam_on_ledge("Night", 22, "Under the beam to your friend", [("cage", 8.0)], squad=2)),
