@@ -1,7 +1,7 @@
 """Levels 21 to 30 of the campaign, in play order (see campaign.py for the entries' shape)."""
 from . import pieces as lp
 from .frames import *  # noqa: F401,F403 - the shared frames and presses
-from .frames_c import bomb, brick_wall, cage, coins, gem, ground, rock, runless, stage, teleport
+from .frames_c import bomb, brick_wall, cage, coins, gem, ground, rock, runless, stage, teleport, view
 
 
 def shaft_bomb():
@@ -20,13 +20,27 @@ def shaft_bomb():
 
 
 
+def zigzag_beam():
+    """Level 22: rock at the start, then a thin floor a step down that runs into a laser with no
+    button; the floor below it starts with a pool, so the hole must go in between, dug while the
+    squad runs; a ladder takes it up the last step."""
+    pieces = [rock("Start", -16, 4, -1.5, 0), ground("Middle", 4, 20, -3, thick=0.4),
+              lp.laser("MiddleLaser", 15.5, -3, button=False),
+              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), ground("Low", 8, 22, -6.5, thick=3),
+              rock("Step", 22, 40, -9, -4.5), lp.stair("Ladder", 21.7, -6.5, 2.0),
+              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 8, 22, -6.5, -4.5)]
+    objects = stage("Night", 22, "No button for this beam", pieces, helicopter_x=31, end_x=36, finish_floor=-4.5)
+    solution = [wait(30), gate(), wait(315), dig(11.5, -3.2)]
+    early = [wait(30), gate(), wait(200), dig(6, -3.2)]
+    return objects, solution, [[wait(30), gate()], early], None
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
      ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
-    ("Caged under the beam", "Night", "go under the ledge's laser to the trapped friend",
-     ["laser without button", "trapped character", "rescue zone"],
-     lambda: beam_on_ledge("Night", 22, "Under the beam to your friend", [("cage", 8.0)], squad=2)),
+    ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder",
+     ["laser without button", "stairs", "water"], zigzag_beam),
     ("Beam in the old hole", "Night", "the starting hole drops the squad before a laser: tap its ball down, then dig on for the gem below",
      ["starting hole", "laser with button", "Star3Content", "water"],
      lambda: old_holes("Night", 23, "Stop the beam below, then dig on", gem=True, beam_x=4.0, stroke=(6.0, 7.0))),

@@ -57,3 +57,8 @@ def stage(theme, number, hint, pieces, squad=3, helicopter_x=20.0, end_x=25.0, f
     on the floor y = 0 at the left, the helicopter on `finish_floor`."""
     return fr.level(theme, "Level %d" % number, hint, fr.GATE_X, squad, pieces, helicopter_x=helicopter_x,
                     end_x=end_x, hand=hand, pose=pose, finish_floor=finish_floor, fight=fight, follow=follow)
+
+
+def view(name, x0, x1, floor, y):
+    """A camera zone over the floor from x0 to x1 that holds the camera's height at y."""
+    return lp.camera_zone(name, x0, x1, floor, floor + 2.5, fixed_y=y)
