@@ -35,15 +35,30 @@ def zigzag_beam():
     return objects, solution, [[wait(30), gate()], early], None
 
 
+def choice_updraft():
+    """Level 23: the old hole drops the squad onto a thin middle floor that ends at a rock wall;
+    under it lie a pool and, further on, dry ground at the foot of an updraft that lifts the
+    squad onto the cliff. Which part of the middle floor to dig is the choice."""
+    pieces = [ground("Top", -16, 4.5, 0, thick=0.45), lp.start_hole("OldHole", -1.2, -0.22, 0.8),
+              rock("Back", -16, -6, -3.0, 0),
+              ground("Middle", -6, 4.5, -3.0, thick=0.45), rock("MiddleEnd", 4.5, 5.2, -3.0, -0.45),
+              rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5), ground("Low", 0, 7, -6.5, thick=2.5),
+              lp.at("FlyZone", 5.6, -4.5, "Updraft"), rock("Cliff", 7, 32, -10, -3.7),
+              view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 0, 7, -6.5, -5.0)]
+    objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=27, end_x=32, finish_floor=-3.7)
+    solution = [wait(10), dig(1.8, -3.22), wait(20), gate()]
+    pool = [wait(10), dig(-2.0, -3.22), wait(20), gate()]
+    return objects, solution, [[wait(30), gate()], pool], None
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
      ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
     ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder",
      ["laser without button", "stairs", "water"], zigzag_beam),
-    ("Beam in the old hole", "Night", "the starting hole drops the squad before a laser: tap its ball down, then dig on for the gem below",
-     ["starting hole", "laser with button", "Star3Content", "water"],
-     lambda: old_holes("Night", 23, "Stop the beam below, then dig on", gem=True, beam_x=4.0, stroke=(6.0, 7.0))),
+    ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff",
+     ["starting hole", "Fly force zone", "water"], choice_updraft),
     ("Swim, free, fly", "Night", "over the current, through the friend's cage, up the updraft to the cliff",
      ["Swim force zone", "trapped character", "rescue zone", "Fly force zone", "water"],
      lambda: updraft("Night", 24, "Swim, free your friend, ride the updraft", cliff=3.5, zone_dx=0.5,
