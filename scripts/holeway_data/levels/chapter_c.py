@@ -51,6 +51,27 @@ def choice_updraft():
     return objects, solution, [[wait(30), gate()], pool], None
 
 
+def chambers_fight():
+    """Level 26: a thin road over two cellars, each a pool then a chamber with caged friends and
+    a ladder back up; three guards wait in the arena, too many for the squad of two. The first
+    chamber's two friends make it strong enough; the second chamber's friend is the third star."""
+    pieces = [rock("Start", -16, 3, -1.5, 0)]
+    for k, x in enumerate((3.0, 13.0)):  # each cellar: a pool, the chamber, the column the ladder climbs
+        pieces += [ground("Road%d" % k, x, x + 9, -3, thick=0.45), *lp.pool("Pool%d" % k, x, x + 4, -6.5),
+                   rock("Chamber%d" % k, x + 4, x + 9, -9, -6.5), cage("Cage%d" % k, x + 7.2, -6.5),
+                   rock("Column%d" % k, x + 9, x + 10, -9, -3), lp.stair("Ladder%d" % k, x + 8.7, -6.5, 3.5)]
+    pieces.append(cage("CageNear", 8.8, -6.5))  # the first chamber holds two
+    pieces += [rock("Road", 23, 50, -9, -3), *coins("Coin", 26, -3),
+               lp.arena(32, 32 + 9 + 1.1 * 1, -3, enemies=[32 + 6.5 + 1.1 * i for i in range(3)], wait_x=36.4,
+                        cam_point=(36.8, -3 + 1.2)),
+               view("RoadView", 3, 50, -3, -1.5)]
+    objects = stage("Red", 26, "Free enough friends before the fight", pieces, squad=2, helicopter_x=45, end_x=50,
+                    finish_floor=-3, fight=True)
+    both = [wait(30), gate(), wait(220), dig(8.5, -3.22), wait(300), dig(18.0, -3.22)]
+    one = [wait(30), gate(), wait(220), dig(8.5, -3.22)]
+    return objects, both, [[wait(30), gate()], [wait(30), gate(), wait(200), dig(5.0, -3.22)]], one
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
@@ -66,9 +87,8 @@ LEVELS = [
     ("Everything at once", "Red", "a crate, a laser, a friend and coins in a row",
      ["box", "laser with button", "trapped character", "rescue zone", "coins"],
      lambda: run("Red", 25, "Mind the beam, free your friend", [("crate", 3.0), ("laser", 6.5), ("cage", 10.0), ("coins", 12.0)], squad=2)),
-    ("The big fight", "Red", "a large arena: eight against four, then the helicopter",
-     ["large arena fight", "coins", "water"],
-     lambda: run("Red", 26, "Eight against four: win the big fight", [("coins", 4.0), ("arena4", 15.0)], squad=8)),
+    ("Enough for the guards", "Red", "three guards wait in the arena, too many for the two: dig down to the caged friends in the cellars, past their pools, and climb back up",
+     ["large arena fight", "trapped characters", "rescue zones", "stairs", "water", "coins"], chambers_fight),
     ("Guards and a friend", "Red", "free the friend first: three against two in the arena",
      ["trapped character", "rescue zone", "small arena fight"],
      lambda: run("Red", 27, "Free your friend, then fight", [("cage", 5.0), ("arena", 15.0)], squad=3)),
