@@ -72,6 +72,24 @@ def chambers_fight():
     return objects, both, [[wait(30), gate()], [wait(30), gate(), wait(200), dig(5.0, -3.22)]], one
 
 
+def spring_and_gem():
+    """Level 24: the ledge ends in a pool; below it the only dry spot is the trampoline's
+    pedestal, which throws the squad onto a cliff road with a brick wall. A hole before the wall
+    drops the squad onto the tunnel road under it (two stars); the bomb over the road breaks the
+    wall, and the gem waits behind it."""
+    pieces = [ground("Top", -16, 3.5, 0, thick=0.45), *lp.pool("TopPool", 3.5, 7.5, 0), rock("TopBank", 7.5, 9, -2.5, 0),
+              rock("LowLeft", -16, -4, -10, -8), *lp.pool("LowPool", -4, 0, -8), rock("Pedestal", 0, 2.6, -10, -8),
+              lp.at("Trampoline", 1.4, -8), rock("Cliff", 2.6, 6, -10, -5), ground("Lid", 6, 9, -5, thick=0.45),
+              rock("Bridge", 9, 16, -6.5, -5), brick_wall("Wall", 10.5, -5), gem("Gem", 13, -5),
+              bomb("Bomb", 8.2, -5 + 2.6), ground("Tunnel", 6, 40, -8.5, thick=1.5),
+              view("CliffView", 2.6, 16, -5, -4.5), view("TunnelView", 6, 20, -8.5, -6.5)]
+    objects = stage("Night", 24, "Land on the spring; bomb the wall for the gem", pieces, helicopter_x=32, end_x=37,
+                    finish_floor=-8.5)
+    spring = [wait(10), dig(1.4, -0.22), wait(20), gate()]
+    return (objects, spring + [wait(215), dig(8.2, -2.4)], [[wait(30), gate()], [wait(10), dig(-2.0, -0.22), wait(20), gate()], spring],
+            spring + [wait(215), dig(7.2, -5.22)])
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
@@ -80,10 +98,8 @@ LEVELS = [
      ["laser without button", "stairs", "water"], zigzag_beam),
     ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff",
      ["starting hole", "Fly force zone", "water"], choice_updraft),
-    ("Swim, free, fly", "Night", "over the current, through the friend's cage, up the updraft to the cliff",
-     ["Swim force zone", "trapped character", "rescue zone", "Fly force zone", "water"],
-     lambda: updraft("Night", 24, "Swim, free your friend, ride the updraft", cliff=3.5, zone_dx=0.5,
-                     current_x=2.0, cage_x=8.5)),
+    ("Spring and bomb", "Night", "dig right over the trampoline, the only dry landing; on the cliff a bomb breaks the wall to the gem, or a hole before it leads on without",
+     ["trampoline", "bomb", "wall", "Star3Content", "water"], spring_and_gem),
     ("Everything at once", "Red", "a crate, a laser, a friend and coins in a row",
      ["box", "laser with button", "trapped character", "rescue zone", "coins"],
      lambda: run("Red", 25, "Mind the beam, free your friend", [("crate", 3.0), ("laser", 6.5), ("cage", 10.0), ("coins", 12.0)], squad=2)),
