@@ -90,6 +90,27 @@ def spring_and_gem():
             spring + [wait(215), dig(7.2, -5.22)])
 
 
+def long_road():
+    """Level 25: a long road, the camera following. A thin stretch over a pool near the start,
+    a crate, a laser whose ball must be tapped once it shows, a friend in a chamber under the
+    road (its own hole, a ladder back up) and two guards in a small arena."""
+    ball_at = (17.0 + lp.LASER_BUTTON_DX, 2.45)
+    pieces = [rock("Start", -16, 1, -3, 0), ground("Thin", 1, 5, 0, thick=0.45), *lp.pool("Pool", 1, 5, -3.5),
+              rock("Road", 5, 24, -3.5, 0), lp.at("DestroyableBox", 10, 0.4, "Crate"),
+              lp.laser("Laser", 17, 0), lp.ball("ButtonBall", *ball_at),
+              ground("ChamberRoof", 24, 29, 0, thick=0.45), rock("Chamber", 24, 29, -6, -3.5), cage("Cage", 27.2, -3.5),
+              rock("Column", 29, 30, -6, 0), lp.stair("Ladder", 28.7, -3.5, 3.5),
+              rock("RoadOn", 30, 60, -3.5, 0), *coins("Coin", 32, 0),
+              lp.arena(36, 45, 0, enemies=[42.5, 43.6], wait_x=40.4, cam_point=(40.8, 1.2)),
+              view("RoadView", 2, 60, 0, 1.5)]
+    objects = stage("Red", 25, "Mind the beam; a friend waits below", pieces, squad=3, helicopter_x=55, end_x=60,
+                    finish_floor=0, fight=True)
+    beam = [wait(30), gate(), wait(420), dig(*ball_at)]
+    solution = beam + [wait(390), dig(25.5, -0.22)]
+    return objects, solution, [[wait(30), gate()], [wait(10), dig(2.2, -0.22), wait(20), gate()],
+                               [wait(30), gate(), wait(830), dig(25.5, -0.22)]], beam
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
@@ -100,9 +121,8 @@ LEVELS = [
      ["starting hole", "Fly force zone", "water"], choice_updraft),
     ("Spring and bomb", "Night", "dig right over the trampoline, the only dry landing; on the cliff a bomb breaks the wall to the gem, or a hole before it leads on without",
      ["trampoline", "bomb", "wall", "Star3Content", "water"], spring_and_gem),
-    ("Everything at once", "Red", "a crate, a laser, a friend and coins in a row",
-     ["box", "laser with button", "trapped character", "rescue zone", "coins"],
-     lambda: run("Red", 25, "Mind the beam, free your friend", [("crate", 3.0), ("laser", 6.5), ("cage", 10.0), ("coins", 12.0)], squad=2)),
+    ("Run to the guards", "Red", "on a long run: tap the ball onto the laser's button once it shows, dig down to the friend under the road, then win the small fight",
+     ["laser with button", "box", "trapped character", "rescue zone", "stairs", "small arena fight", "water", "coins"], long_road),
     ("Enough for the guards", "Red", "three guards wait in the arena, too many for the two: dig down to the caged friends in the cellars, past their pools, and climb back up",
      ["large arena fight", "trapped characters", "rescue zones", "stairs", "water", "coins"], chambers_fight),
     ("Guards and a friend", "Red", "free the friend first: three against two in the arena",
