@@ -111,6 +111,20 @@ def long_road():
                                [wait(30), gate(), wait(830), dig(25.5, -0.22)]], beam
 
 
+def islands():
+    """Level 27: the start island stands high over the sea, rock where the next island lies
+    below; only the trampoline's rock beside it is dry under the diggable part, and it throws
+    the squad onto the next island. A current carries it on to the foot of a
+    cliff, where the updraft lifts it to the helicopter."""
+    pieces = [ground("Start", -16, -0.5, 0, thick=0.45), rock("StartRock", -0.5, 5, -1.2, 0), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
+              rock("Shore", -16, -6.6, -10, -8), *lp.pool("Sea0", -6.6, -2.6, -8), rock("Pedestal", -2.6, -0.6, -10, -7),
+              lp.at("Trampoline", -1.5, -7), rock("IslandB", -0.6, 14, -10, -5), *lp.pool("Strait", 14, 18, -5), lp.at("SwimZone", 16, -5 + 0.8, "Current"),
+              rock("IslandC", 18, 24, -10, -5), lp.at("FlyZone", 23.3, -3.0, "Updraft"), rock("Cliff", 24, 44, -10, -1.5),
+              view("IslandView", -0.6, 24, -5, -3.5)]
+    objects = stage("Red", 27, "Find the dry landing", pieces, helicopter_x=38, end_x=43, finish_floor=-1.5)
+    return objects, [wait(10), dig(-1.5, -0.22), wait(20), gate()], [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()]], None
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
@@ -125,9 +139,8 @@ LEVELS = [
      ["laser with button", "box", "trapped character", "rescue zone", "stairs", "small arena fight", "water", "coins"], long_road),
     ("Enough for the guards", "Red", "three guards wait in the arena, too many for the two: dig down to the caged friends in the cellars, past their pools, and climb back up",
      ["large arena fight", "trapped characters", "rescue zones", "stairs", "water", "coins"], chambers_fight),
-    ("Guards and a friend", "Red", "free the friend first: three against two in the arena",
-     ["trapped character", "rescue zone", "small arena fight"],
-     lambda: run("Red", 27, "Free your friend, then fight", [("cage", 5.0), ("arena", 15.0)], squad=3)),
+    ("Island hopping", "Red", "dig the high island right over the trampoline's rock, the only dry spot below; a current and an updraft carry the squad on",
+     ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
     ("Ladder to the gem", "Red", "up the ladder to the gem on the step",
      ["stairs", "Star3Content", "water"],
      lambda: ladder("Red", 28, "The gem waits up the ladder", gem=True)),
