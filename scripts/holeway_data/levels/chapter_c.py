@@ -114,15 +114,50 @@ def long_road():
 def islands():
     """Level 27: the start island stands high over the sea, rock where the next island lies
     below; only the trampoline's rock beside it is dry under the diggable part, and it throws
-    the squad onto the next island. A current carries it on to the foot of a
-    cliff, where the updraft lifts it to the helicopter."""
+    the squad onto the next island. That island ends in a strait with no current; its thin end,
+    dug while the squad runs, drops it into the channel below, whose current carries it to the
+    updraft at the foot of the cliff."""
     pieces = [ground("Start", -16, -0.5, 0, thick=0.45), rock("StartRock", -0.5, 5, -1.2, 0), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
               rock("Shore", -16, -6.6, -10, -8), *lp.pool("Sea0", -6.6, -2.6, -8), rock("Pedestal", -2.6, -0.6, -10, -7),
-              lp.at("Trampoline", -1.5, -7), rock("IslandB", -0.6, 14, -10, -5), *lp.pool("Strait", 14, 18, -5), lp.at("SwimZone", 16, -5 + 0.8, "Current"),
-              rock("IslandC", 18, 24, -10, -5), lp.at("FlyZone", 23.3, -3.0, "Updraft"), rock("Cliff", 24, 44, -10, -1.5),
-              view("IslandView", -0.6, 24, -5, -3.5)]
-    objects = stage("Red", 27, "Find the dry landing", pieces, helicopter_x=38, end_x=43, finish_floor=-1.5)
-    return objects, [wait(10), dig(-1.5, -0.22), wait(20), gate()], [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()]], None
+              lp.at("Trampoline", -1.5, -7), rock("IslandB", -0.6, 8, -10, -5), ground("IslandEnd", 8, 11, -5, thick=0.4),
+              rock("IslandTip", 11, 14, -6, -5), *lp.pool("Strait", 14, 18, -5), rock("FarShore", 18, 20, -7, -5),
+              rock("ChannelLeft", 5, 11, -12, -9), *lp.pool("Channel", 11, 15, -9), lp.at("SwimZone", 13, -9 + 0.8, "Current"),
+              rock("ChannelFloor", 15, 24, -12, -9), lp.at("FlyZone", 23.3, -7.0, "Updraft"), rock("Cliff", 24, 44, -12, -5.5),
+              view("IslandView", -0.6, 14, -5, -3.5), view("ChannelView", 5, 24, -9, -6.5)]
+    objects = stage("Red", 27, "Find the dry landing, then the current", pieces, helicopter_x=38, end_x=43, finish_floor=-5.5)
+    spring = [wait(10), dig(-1.5, -0.22), wait(20), gate()]
+    return (objects, spring + [wait(280), dig(9.5, -5.2)],
+            [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()], spring], None)
+
+
+def narrow_pool(name, x0, x1, floor):
+    """Deadly water narrower than the usual pool: its volume scaled to the width x0 to x1."""
+    water, bed = lp.pool(name, (x0 + x1) / 2 - 2, (x0 + x1) / 2 + 2, floor)
+    water["transform"]["scale"] = [(x1 - x0) / 4, 1, 1]
+    bed["transform"]["scale"][0] = x1 - x0
+    return [water, bed]
+
+
+def three_doors():
+    """Level 28: three diggable patches in a rock floor, each over its own chute: the first down
+    to the road, the second into water, the third onto a beam with no button. The road runs on
+    under the other two to a rock wall; a second hole drops the squad into the tunnel under it,
+    with the gem and a ladder out."""
+    pieces = [rock("Rock0", -16, -2.3, -1.2, 0), ground("Door0", -2.3, -0.6, 0, thick=0.4),
+              rock("Rock1", -0.6, -0.4, -1.2, 0), ground("Door1", -0.4, 0.8, 0, thick=0.4),
+              rock("Rock2", 0.8, 1.2, -1.2, 0), ground("Door2", 1.2, 2.4, 0, thick=0.4),
+              rock("Rock3", 2.4, 8, -1.2, 0), *lp.pool("TopPool", 8, 12, 0), rock("TopBank", 12, 13.5, -2.5, 0),
+              rock("Wall1", -0.6, -0.4, -5, -1.2), *narrow_pool("ChutePool", -0.4, 0.8, -2.5), rock("Wall2", 0.8, 1.2, -5, -1.2),
+              rock("Shelf", 1.2, 2.4, -3.5, -2.5), lp.laser("ChuteLaser", 1.8, -2.5, button=False), rock("Wall3", 2.4, 3.4, -3.5, -1.2),
+              rock("Road", -16, 13, -10, -7), ground("TunnelLid", 13, 16, -7, thick=0.4),
+              rock("RoadEnd", 16, 17, -7.4, -1.2), rock("Tunnel", 13, 21, -12, -10.5), gem("Gem", 17.5, -10.5),
+              rock("TunnelEnd", 21, 22, -12, -7), lp.stair("TunnelLadder", 20.7, -10.5, 3.5), rock("RoadOn", 22, 42, -12, -7),
+              view("RoadView", -3, 42, -7, -5.5)]
+    objects = stage("Red", 28, "Three ways down: one leads on", pieces, helicopter_x=37, end_x=42, finish_floor=-7)
+    right = [wait(10), dig(-1.45, -0.2), wait(20), gate()]
+    return (objects, right + [wait(410), dig(14.0, -7.2)],
+            [[wait(30), gate()], [wait(10), dig(1.8, -0.2), wait(20), gate()], [wait(10), dig(0.2, -0.2), wait(20), gate()], right],
+            None)
 
 
 LEVELS = [
@@ -139,11 +174,10 @@ LEVELS = [
      ["laser with button", "box", "trapped character", "rescue zone", "stairs", "small arena fight", "water", "coins"], long_road),
     ("Enough for the guards", "Red", "three guards wait in the arena, too many for the two: dig down to the caged friends in the cellars, past their pools, and climb back up",
      ["large arena fight", "trapped characters", "rescue zones", "stairs", "water", "coins"], chambers_fight),
-    ("Island hopping", "Red", "dig the high island right over the trampoline's rock, the only dry spot below; a current and an updraft carry the squad on",
+    ("Island hopping", "Red", "dig the high island right over the trampoline's rock, the only dry spot below; then, while the squad runs, dig the next island's end down into the current, not on into the still strait; an updraft lifts it to the helicopter",
      ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
-    ("Ladder to the gem", "Red", "up the ladder to the gem on the step",
-     ["stairs", "Star3Content", "water"],
-     lambda: ladder("Red", 28, "The gem waits up the ladder", gem=True)),
+    ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it",
+     ["laser without button", "water", "stairs", "bonus"], three_doors),
     ("Friends for the fight", "Red", "free two friends on the way: eight against three in a large arena",
      ["trapped characters", "rescue zones", "large arena fight", "coins"],
      lambda: run("Red", 29, "Free both friends, then fight", [("cage", 5.0), ("coins", 8.0), ("cage", 12.0), ("arena3", 17.0)],
