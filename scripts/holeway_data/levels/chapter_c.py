@@ -160,6 +160,29 @@ def three_doors():
             None)
 
 
+def descent_zone():
+    """Level 29: three floors down. The first hole drops the squad onto a floor where a no-run
+    zone stops it short of a beam with no button; only under the zone is the floor below dry.
+    There a laser waits for its ball to be tapped once it shows, and a pit in that floor holds
+    the gem (its own hole, a ladder out)."""
+    ball_at = (9.0 + lp.LASER_BUTTON_DX, -7 + 2.45)
+    pieces = [ground("Top", -16, 5, 0, thick=0.4), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
+              rock("UpperBack", -16, -2, -4, -3.5), ground("Upper", -2, 6, -3.5, thick=0.4), runless("Zone", 1.2, -3.5),
+              lp.laser("UpperLaser", 2.9, -3.5, button=False), rock("UpperEnd", 6, 7, -3.5, -0.4),
+              rock("LowerBack", -16, -4.5, -9, -7), *lp.pool("LowerPool", -4.5, -0.5, -7), rock("Lower", -0.5, 12, -9, -7),
+              lp.laser("LowerLaser", 9.0, -7), lp.ball("ButtonBall", *ball_at),
+              ground("PitLid", 12, 15, -7, thick=0.4), rock("Pit", 12, 16, -12, -10.5), gem("Gem", 14.9, -10.5),
+              rock("PitColumn", 16, 17, -12, -7), lp.stair("PitLadder", 15.7, -10.5, 3.5), rock("LowerOn", 17, 36, -12, -7),
+              view("LowerView", -0.5, 36, -7, -5.5)]
+    objects = stage("Red", 29, "Wait in the amber, then down again", pieces, helicopter_x=31, end_x=36, finish_floor=-7)
+    down = [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(1.2, -3.7)]
+    beam = down + [wait(120), dig(*ball_at)]
+    return (objects, beam + [wait(200), dig(12.8, -7.2)],
+            [[wait(30), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(4.0, -3.7)],
+             down + [wait(320), dig(12.8, -7.2)]],
+            beam)
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
@@ -178,10 +201,8 @@ LEVELS = [
      ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
     ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it",
      ["laser without button", "water", "stairs", "bonus"], three_doors),
-    ("Friends for the fight", "Red", "free two friends on the way: eight against three in a large arena",
-     ["trapped characters", "rescue zones", "large arena fight", "coins"],
-     lambda: run("Red", 29, "Free both friends, then fight", [("cage", 5.0), ("coins", 8.0), ("cage", 12.0), ("arena3", 17.0)],
-                 squad=6)),
+    ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig under it where the floor below is dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
+     ["no-run zone", "laser without button", "laser with button", "stairs", "Star3Content", "water"], descent_zone),
     ("The long road", "Red", "coins, a bomb and its wall, a teleport, a friend and the gem, all on one road",
      ["coins", "bomb", "wall", "teleport", "trapped character", "rescue zone", "Star3Content"],
      lambda: run("Red", 30, "All the way to the helicopter",
