@@ -183,6 +183,34 @@ def descent_zone():
             beam)
 
 
+def finale():
+    """Level 30: the long road to a large arena, for a lone runner. A hole over the trampoline
+    (the sea all round it) throws it onto the cliff road; the road's thin part hides a chamber
+    whose three caged friends it needs against the two guards. Then a hole drops the squad
+    past the brick wall onto the road below (two stars), or the bomb breaks the wall and the gem
+    waits behind it; the teleport below takes the squad up to the arena."""
+    pieces = [ground("Top", -16, 5, 0, thick=0.4), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
+              rock("Shore", -16, -3.6, -10, -8), *lp.pool("Sea", -3.6, 0.4, -8), rock("Pedestal", 0.4, 2.8, -10, -7),
+              lp.at("Trampoline", 1.7, -7), rock("Cliff", 2.8, 8, -11, -5),
+              ground("ChamberRoof", 8, 13, -5, thick=0.35), rock("Chamber", 8, 13, -11, -8.5),
+              cage("CageA", 9.2, -8.5), cage("CageB", 10.4, -8.5), cage("CageC", 11.6, -8.5),
+              rock("Column", 13, 14, -11, -5), lp.stair("Ladder", 12.7, -8.5, 3.5),
+              rock("CliffOn", 14, 18, -11, -5), lp.at("DestroyableBox", 15.0, -4.6, "Crate"), bomb("Bomb", 16.5, -5 + 2.6),
+              ground("Lid", 18, 20.4, -5, thick=0.35), rock("Bridge", 20.4, 25, -6.5, -5), brick_wall("Wall", 21.6, -5),
+              gem("Gem", 23.5, -5), rock("Lower", 18, 31, -12, -9), *teleport("Teleport", 28.0, -9),
+              rock("LowerEnd", 31, 32, -12, -6.5), rock("ArenaRoad", 32, 70, -12, -7), *coins("Coin", 36, -7),
+              lp.arena(41, 41 + 9, -7, enemies=[41 + 6.5 + 1.1 * i for i in range(2)], wait_x=45.4,
+                       cam_point=(45.8, -7 + 1.2)),
+              view("CliffView", 2.8, 25, -5, -3.5), view("LowerView", 18, 31, -9, -7.0), view("ArenaView", 32, 70, -7, -5.5)]
+    objects = stage("Red", 30, "All the way: free enough friends for the fight", pieces, squad=1, helicopter_x=65, end_x=70,
+                    finish_floor=-7, fight=True)
+    spring = [wait(10), dig(1.8, -0.2), wait(20), gate()]
+    freed = spring + [wait(240), dig(9.0, -5.18)]
+    return (objects, freed + [wait(330), dig(16.5, -2.4)],
+            [[wait(30), gate()], spring + [wait(240), dig(9.0, -5.18)], spring + [wait(560), dig(19.2, -5.18)]],
+            freed + [wait(330), dig(19.2, -5.18)])
+
+
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
@@ -203,8 +231,7 @@ LEVELS = [
      ["laser without button", "water", "stairs", "bonus"], three_doors),
     ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig under it where the floor below is dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
      ["no-run zone", "laser without button", "laser with button", "stairs", "Star3Content", "water"], descent_zone),
-    ("The long road", "Red", "coins, a bomb and its wall, a teleport, a friend and the gem, all on one road",
-     ["coins", "bomb", "wall", "teleport", "trapped character", "rescue zone", "Star3Content"],
-     lambda: run("Red", 30, "All the way to the helicopter",
-                 [("coins", 2.5), ("bomb", 4.3), ("teleport", 10.5), ("cage", 17.0), ("gem", 20.0)], squad=2)),
+    ("All the way", "Red", "the finale, for a lone runner: dig over the trampoline, dig down to the three caged friends the fight needs, then either a hole past the brick wall or the bomb through it to the gem; the teleport takes them up to the arena",
+     ["trampoline", "water", "box", "bomb", "wall", "teleport", "trapped characters", "rescue zones", "stairs",
+      "arena fight", "Star3Content", "coins"], finale),
 ]
