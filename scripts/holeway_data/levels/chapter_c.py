@@ -24,14 +24,15 @@ def zigzag_beam():
     """Level 22: rock at the start, then a thin floor a step down that runs into a laser with no
     button; the floor below it starts with a pool, so the hole must go in between, dug while the
     squad runs; a ladder takes it up the last step."""
-    pieces = [rock("Start", -16, 4, -1.5, 0), ground("Middle", 4, 20, -3, thick=0.4),
+    pieces = [rock("Start", -16, 4, -1.5, 0), ground("Middle", 4, 20, -3, thick=0.35),
               lp.laser("MiddleLaser", 15.5, -3, button=False),
-              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), ground("Low", 8, 22, -6.5, thick=3),
+              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 9.8, -6.5),
+              ground("Low", 9.8, 22, -6.5, thick=3),
               rock("Step", 22, 40, -9, -4.5), lp.stair("Ladder", 21.7, -6.5, 2.0),
-              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 8, 22, -6.5, -4.5)]
+              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 9.8, 22, -6.5, -4.5)]
     objects = stage("Night", 22, "No button for this beam", pieces, helicopter_x=31, end_x=36, finish_floor=-4.5)
-    solution = [wait(30), gate(), wait(315), dig(11.5, -3.2)]
-    early = [wait(30), gate(), wait(200), dig(6, -3.2)]
+    solution = [wait(30), gate(), wait(315), dig(12.0, -3.18)]
+    early = [wait(30), gate(), wait(200), dig(6, -3.18)]
     return objects, solution, [[wait(30), gate()], early], None
 
 
@@ -79,8 +80,8 @@ def spring_and_gem():
     wall, and the gem waits behind it."""
     pieces = [ground("Top", -16, 3.5, 0, thick=0.45), *lp.pool("TopPool", 3.5, 7.5, 0), rock("TopBank", 7.5, 9, -2.5, 0),
               rock("LowLeft", -16, -4, -10, -8), *lp.pool("LowPool", -4, 0, -8), rock("Pedestal", 0, 2.6, -10, -8),
-              lp.at("Trampoline", 1.4, -8), rock("Cliff", 2.6, 6, -10, -5), ground("Lid", 6, 9, -5, thick=0.45),
-              rock("Bridge", 9, 16, -6.5, -5), brick_wall("Wall", 10.5, -5), gem("Gem", 13, -5),
+              lp.at("Trampoline", 1.4, -8), rock("Cliff", 2.6, 6, -10, -5), ground("Lid", 6, 8.4, -5, thick=0.45),
+              rock("Bridge", 8.4, 16, -6.5, -5), brick_wall("Wall", 10.5, -5), gem("Gem", 13, -5),
               bomb("Bomb", 8.2, -5 + 2.6), ground("Tunnel", 6, 40, -8.5, thick=1.5),
               view("CliffView", 2.6, 16, -5, -4.5), view("TunnelView", 6, 20, -8.5, -6.5)]
     objects = stage("Night", 24, "Land on the spring; bomb the wall for the gem", pieces, helicopter_x=32, end_x=37,
@@ -149,13 +150,13 @@ def three_doors():
               rock("Rock3", 2.4, 8, -1.2, 0), *lp.pool("TopPool", 8, 12, 0), rock("TopBank", 12, 13.5, -2.5, 0),
               rock("Wall1", -0.6, -0.4, -5, -1.2), *narrow_pool("ChutePool", -0.4, 0.8, -2.5), rock("Wall2", 0.8, 1.2, -5, -1.2),
               rock("Shelf", 1.2, 2.4, -3.5, -2.5), lp.laser("ChuteLaser", 1.8, -2.5, button=False), rock("Wall3", 2.4, 3.4, -3.5, -1.2),
-              rock("Road", -16, 13, -10, -7), ground("TunnelLid", 13, 16, -7, thick=0.4),
-              rock("RoadEnd", 16, 17, -7.4, -1.2), rock("Tunnel", 13, 21, -12, -10.5), gem("Gem", 17.5, -10.5),
-              rock("TunnelEnd", 21, 22, -12, -7), lp.stair("TunnelLadder", 20.7, -10.5, 3.5), rock("RoadOn", 22, 42, -12, -7),
-              view("RoadView", -3, 42, -7, -5.5)]
-    objects = stage("Red", 28, "Three ways down: one leads on", pieces, helicopter_x=37, end_x=42, finish_floor=-7)
+              rock("Road", -16, 15, -10, -7), ground("TunnelLid", 15, 18, -7, thick=0.4),
+              rock("RoadEnd", 18, 19, -7.4, -1.2), rock("Tunnel", 15, 23, -12, -10.5), gem("Gem", 19.5, -10.5),
+              rock("TunnelEnd", 23, 24, -12, -7), lp.stair("TunnelLadder", 22.7, -10.5, 3.5), rock("RoadOn", 24, 44, -12, -7),
+              view("RoadView", -3, 44, -7, -5.5)]
+    objects = stage("Red", 28, "Three ways down: one leads on", pieces, helicopter_x=39, end_x=44, finish_floor=-7)
     right = [wait(10), dig(-1.45, -0.2), wait(20), gate()]
-    return (objects, right + [wait(410), dig(14.0, -7.2)],
+    return (objects, right + [wait(480), dig(16.0, -7.2)],
             [[wait(30), gate()], [wait(10), dig(1.8, -0.2), wait(20), gate()], [wait(10), dig(0.2, -0.2), wait(20), gate()], right],
             None)
 
