@@ -1,7 +1,7 @@
 """Levels 21 to 30 of the campaign, in play order (see campaign.py for the entries' shape)."""
 from . import pieces as lp
 from .frames import *  # noqa: F401,F403 - the shared frames and presses
-from .frames_c import bomb, brick_wall, cage, coins, gem, ground, rock, runless, stage, teleport, view
+from .frames_c import bomb, brick_wall, cage, coins, gem, ground, narrow_pool, rock, runless, stage, teleport, view
 
 
 def shaft_bomb():
@@ -131,14 +131,6 @@ def islands():
             [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()], spring], None)
 
 
-def narrow_pool(name, x0, x1, floor):
-    """Deadly water narrower than the usual pool: its volume scaled to the width x0 to x1."""
-    water, bed = lp.pool(name, (x0 + x1) / 2 - 2, (x0 + x1) / 2 + 2, floor)
-    water["transform"]["scale"] = [(x1 - x0) / 4, 1, 1]
-    bed["transform"]["scale"][0] = x1 - x0
-    return [water, bed]
-
-
 def three_doors():
     """Level 28: three diggable patches in a rock floor, each over its own chute: the first down
     to the road, the second into water, the third onto a beam with no button. The road runs on
@@ -213,7 +205,7 @@ def finale():
 
 
 LEVELS = [
-    # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
+    # name, theme, idea, elements, build: () -> (objects, solution, [losing presses, ...], two-star presses or None)
     ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
      ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
     ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder",

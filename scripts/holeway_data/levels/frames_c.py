@@ -62,3 +62,11 @@ def stage(theme, number, hint, pieces, squad=3, helicopter_x=20.0, end_x=25.0, f
 def view(name, x0, x1, floor, y):
     """A camera zone over the floor from x0 to x1 that holds the camera's height at y."""
     return lp.camera_zone(name, x0, x1, floor, floor + 2.5, fixed_y=y)
+
+
+def narrow_pool(name, x0, x1, floor):
+    """Deadly water narrower than the usual pool: its volume scaled to the width x0 to x1."""
+    water, bed = lp.pool(name, (x0 + x1) / 2 - 2, (x0 + x1) / 2 + 2, floor)
+    water["transform"]["scale"] = [(x1 - x0) / 4, 1, 1]
+    bed["transform"]["scale"][0] = x1 - x0
+    return [water, bed]
