@@ -200,7 +200,8 @@ def finale():
     spring = [wait(10), dig(1.8, -0.2), wait(20), gate()]
     freed = spring + [wait(240), dig(9.0, -5.18)]
     return (objects, freed + [wait(330), dig(16.5, -2.4)],
-            [[wait(30), gate()], spring + [wait(240), dig(9.0, -5.18)], spring + [wait(560), dig(19.2, -5.18)]],
+            [[wait(30), gate()], spring + [wait(240), dig(9.0, -5.18)], spring + [wait(560), dig(19.2, -5.18)],
+             [wait(10), dig(-1.5, -0.2), wait(20), gate()]],
             freed + [wait(330), dig(19.2, -5.18)])
 
 
