@@ -101,7 +101,7 @@ TEST_P(PhoneFight, EveryFighterShowsWholeAndClearOfTheHud) {
   EXPECT_EQ(outside, 0) << "first outside: " << first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, PhoneFight, ::testing::Values(16, 26, 27, 29),
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneFight, ::testing::Values(16, 25, 26, 30),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Whatever waits for a tap (a bomb, a ball over a button) shows whole and clear of the HUD
@@ -169,7 +169,7 @@ TEST_P(PhoneThingsAhead, EachShowsClearOfTheHudBeforeTheSquadReachesIt) {
   for (const Watched& w : watched) EXPECT_TRUE(w.seen) << w.what << " at x = " << w.x << " never showed before the squad came";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, PhoneThingsAhead, ::testing::Values(3, 6, 7, 8, 12, 16, 18, 19, 20, 21, 23, 25, 29, 30),
+INSTANTIATE_TEST_SUITE_P(Campaign, PhoneThingsAhead, ::testing::Values(3, 6, 7, 8, 12, 16, 18, 19, 20, 21, 24, 25, 26, 29, 30),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 std::vector<LevelOn> ViewedLevels() {

@@ -1,41 +1,231 @@
 """Levels 21 to 30 of the campaign, in play order (see campaign.py for the entries' shape)."""
 from . import pieces as lp
 from .frames import *  # noqa: F401,F403 - the shared frames and presses
+from .frames_c import bomb, brick_wall, cage, coins, gem, ground, narrow_pool, rock, runless, stage, teleport, view
+
+
+def shaft_bomb():
+    """Level 21: the ledge lies over a pool, but for a narrow rock shaft; a teleport at the
+    shaft's foot takes the squad out to a road blocked by a brick wall, and the bomb over the
+    road waits for a tap once the camera shows it."""
+    pieces = [ground("Top", -16, 6, 0, thick=0.6), *lp.pool("TopPool", 6, 10, 0), rock("TopBank", 10, 12, -2.5, 0),
+              rock("Low", -16, -3, -9, -4), *lp.pool("LowPool", -3, 1, -4),
+              rock("ShaftLeft", 1, 1.5, -11, -0.62), rock("ShaftFoot", 1.5, 3.5, -11, -9),
+              rock("ShaftRight", 3.5, 7, -11, -0.62), *teleport("Teleport", 3.0, -9),
+              ground("Road", 7, 30, -7, thick=5), bomb("Bomb", 13, -7 + 2.6), brick_wall("Wall", 16.5, -7),
+              *coins("Coin", 10, -7), cave_view(7, 20, -7)]
+    objects = stage("Night", 21, "Down the shaft, then bomb the wall", pieces, helicopter_x=25, end_x=30, finish_floor=-7)
+    solution = [wait(10), dig(2.5, -0.3), wait(20), gate(), wait(290), dig(13, -4.4)]
+    return objects, solution, [[wait(10), dig(2.5, -0.3), wait(20), gate()], [wait(10), dig(0.5, -0.5), wait(20), gate()]], None
+
+
+
+def zigzag_beam():
+    """Level 22: rock at the start, then a thin floor a step down that runs into a laser with no
+    button; the floor below it starts with a pool, so the hole must go in between, dug while the
+    squad runs; a ladder takes it up the last step."""
+    pieces = [rock("Start", -16, 4, -1.5, 0), ground("Middle", 4, 20, -3, thick=0.35),
+              lp.laser("MiddleLaser", 15.5, -3, button=False),
+              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 9.8, -6.5),
+              ground("Low", 9.8, 22, -6.5, thick=3),
+              rock("Step", 22, 40, -9, -4.5), lp.stair("Ladder", 21.7, -6.5, 2.0),
+              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 9.8, 22, -6.5, -4.5)]
+    objects = stage("Night", 22, "No button for this beam", pieces, helicopter_x=31, end_x=36, finish_floor=-4.5)
+    solution = [wait(30), gate(), wait(315), dig(12.0, -3.18)]
+    early = [wait(30), gate(), wait(200), dig(6, -3.18)]
+    return objects, solution, [[wait(30), gate()], early], None
+
+
+def choice_updraft():
+    """Level 23: the old hole drops the squad onto a thin middle floor that ends at a rock wall;
+    under it lie a pool and, further on, dry ground at the foot of an updraft that lifts the
+    squad onto the cliff. Which part of the middle floor to dig is the choice."""
+    pieces = [ground("Top", -16, 4.5, 0, thick=0.45), lp.start_hole("OldHole", -1.2, -0.22, 0.8),
+              rock("Back", -16, -6, -3.0, 0),
+              ground("Middle", -6, 4.5, -3.0, thick=0.45), rock("MiddleEnd", 4.5, 5.2, -3.0, -0.45),
+              rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5), ground("Low", 0, 7, -6.5, thick=2.5),
+              lp.at("FlyZone", 5.6, -4.5, "Updraft"), rock("Cliff", 7, 32, -10, -3.7),
+              view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 0, 7, -6.5, -5.0)]
+    objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=27, end_x=32, finish_floor=-3.7)
+    solution = [wait(10), dig(1.8, -3.22), wait(20), gate()]
+    pool = [wait(10), dig(-2.0, -3.22), wait(20), gate()]
+    return objects, solution, [[wait(30), gate()], pool], None
+
+
+def chambers_fight():
+    """Level 26: a thin road over two cellars, each a pool then a chamber with caged friends and
+    a ladder back up; three guards wait in the arena, too many for the squad of two. The first
+    chamber's two friends make it strong enough; the second chamber's friend is the third star."""
+    pieces = [rock("Start", -16, 3, -1.5, 0)]
+    for k, x in enumerate((3.0, 13.0)):  # each cellar: a pool, the chamber, the column the ladder climbs
+        pieces += [ground("Road%d" % k, x, x + 9, -3, thick=0.45), *lp.pool("Pool%d" % k, x, x + 4, -6.5),
+                   rock("Chamber%d" % k, x + 4, x + 9, -9, -6.5), cage("Cage%d" % k, x + 7.2, -6.5),
+                   rock("Column%d" % k, x + 9, x + 10, -9, -3), lp.stair("Ladder%d" % k, x + 8.7, -6.5, 3.5)]
+    pieces.append(cage("CageNear", 8.8, -6.5))  # the first chamber holds two
+    pieces += [rock("Road", 23, 50, -9, -3), *coins("Coin", 26, -3),
+               lp.arena(32, 32 + 9 + 1.1 * 1, -3, enemies=[32 + 6.5 + 1.1 * i for i in range(3)], wait_x=36.4,
+                        cam_point=(36.8, -3 + 1.2)),
+               view("RoadView", 3, 50, -3, -1.5)]
+    objects = stage("Red", 26, "Free enough friends before the fight", pieces, squad=2, helicopter_x=45, end_x=50,
+                    finish_floor=-3, fight=True)
+    both = [wait(30), gate(), wait(220), dig(8.5, -3.22), wait(300), dig(18.0, -3.22)]
+    one = [wait(30), gate(), wait(220), dig(8.5, -3.22)]
+    return objects, both, [[wait(30), gate()], [wait(30), gate(), wait(200), dig(5.0, -3.22)]], one
+
+
+def spring_and_gem():
+    """Level 24: the ledge ends in a pool; below it the only dry spot is the trampoline's
+    pedestal, which throws the squad onto a cliff road with a brick wall. A hole before the wall
+    drops the squad onto the tunnel road under it (two stars); the bomb over the road breaks the
+    wall, and the gem waits behind it."""
+    pieces = [ground("Top", -16, 3.5, 0, thick=0.45), *lp.pool("TopPool", 3.5, 7.5, 0), rock("TopBank", 7.5, 9, -2.5, 0),
+              rock("LowLeft", -16, -4, -10, -8), *lp.pool("LowPool", -4, 0, -8), rock("Pedestal", 0, 2.6, -10, -8),
+              lp.at("Trampoline", 1.4, -8), rock("Cliff", 2.6, 6, -10, -5), ground("Lid", 6, 8.4, -5, thick=0.45),
+              rock("Bridge", 8.4, 16, -6.5, -5), brick_wall("Wall", 10.5, -5), gem("Gem", 13, -5),
+              bomb("Bomb", 8.2, -5 + 2.6), ground("Tunnel", 6, 40, -8.5, thick=1.5),
+              view("CliffView", 2.6, 16, -5, -4.5), view("TunnelView", 6, 20, -8.5, -6.5)]
+    objects = stage("Night", 24, "Land on the spring; bomb the wall for the gem", pieces, helicopter_x=32, end_x=37,
+                    finish_floor=-8.5)
+    spring = [wait(10), dig(1.4, -0.22), wait(20), gate()]
+    return (objects, spring + [wait(215), dig(8.2, -2.4)], [[wait(30), gate()], [wait(10), dig(-2.0, -0.22), wait(20), gate()], spring],
+            spring + [wait(215), dig(7.2, -5.22)])
+
+
+def long_road():
+    """Level 25: a long road, the camera following. A thin stretch over a pool near the start,
+    a crate, a laser whose ball must be tapped once it shows, a friend in a chamber under the
+    road (its own hole, a ladder back up) and two guards in a small arena."""
+    ball_at = (17.0 + lp.LASER_BUTTON_DX, 2.45)
+    pieces = [rock("Start", -16, 1, -3, 0), ground("Thin", 1, 5, 0, thick=0.45), *lp.pool("Pool", 1, 5, -3.5),
+              rock("Road", 5, 24, -3.5, 0), lp.at("DestroyableBox", 10, 0.4, "Crate"),
+              lp.laser("Laser", 17, 0), lp.ball("ButtonBall", *ball_at),
+              ground("ChamberRoof", 24, 29, 0, thick=0.45), rock("Chamber", 24, 29, -6, -3.5), cage("Cage", 27.2, -3.5),
+              rock("Column", 29, 30, -6, 0), lp.stair("Ladder", 28.7, -3.5, 3.5),
+              rock("RoadOn", 30, 60, -3.5, 0), *coins("Coin", 32, 0),
+              lp.arena(36, 45, 0, enemies=[42.5, 43.6], wait_x=40.4, cam_point=(40.8, 1.2)),
+              view("RoadView", 2, 60, 0, 1.5)]
+    objects = stage("Red", 25, "Mind the beam; a friend waits below", pieces, squad=3, helicopter_x=55, end_x=60,
+                    finish_floor=0, fight=True)
+    beam = [wait(30), gate(), wait(420), dig(*ball_at)]
+    solution = beam + [wait(390), dig(25.5, -0.22)]
+    return objects, solution, [[wait(30), gate()], [wait(10), dig(2.2, -0.22), wait(20), gate()],
+                               [wait(30), gate(), wait(830), dig(25.5, -0.22)]], beam
+
+
+def islands():
+    """Level 27: the start island stands high over the sea, rock where the next island lies
+    below; only the trampoline's rock beside it is dry under the diggable part, and it throws
+    the squad onto the next island. That island ends in a strait with no current; its thin end,
+    dug while the squad runs, drops it into the channel below, whose current carries it to the
+    updraft at the foot of the cliff."""
+    pieces = [ground("Start", -16, -0.5, 0, thick=0.45), rock("StartRock", -0.5, 5, -1.2, 0), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
+              rock("Shore", -16, -6.6, -10, -8), *lp.pool("Sea0", -6.6, -2.6, -8), rock("Pedestal", -2.6, -0.6, -10, -7),
+              lp.at("Trampoline", -1.5, -7), rock("IslandB", -0.6, 8, -10, -5), ground("IslandEnd", 8, 11, -5, thick=0.4),
+              rock("IslandTip", 11, 14, -6, -5), *lp.pool("Strait", 14, 18, -5), rock("FarShore", 18, 20, -7, -5),
+              rock("ChannelLeft", 5, 11, -12, -9), *lp.pool("Channel", 11, 15, -9), lp.at("SwimZone", 13, -9 + 0.8, "Current"),
+              rock("ChannelFloor", 15, 24, -12, -9), lp.at("FlyZone", 23.3, -7.0, "Updraft"), rock("Cliff", 24, 44, -12, -5.5),
+              view("IslandView", -0.6, 14, -5, -3.5), view("ChannelView", 5, 24, -9, -6.5)]
+    objects = stage("Red", 27, "Find the dry landing, then the current", pieces, helicopter_x=38, end_x=43, finish_floor=-5.5)
+    spring = [wait(10), dig(-1.5, -0.22), wait(20), gate()]
+    return (objects, spring + [wait(280), dig(9.5, -5.2)],
+            [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()], spring], None)
+
+
+def three_doors():
+    """Level 28: three diggable patches in a rock floor, each over its own chute: the first down
+    to the road, the second into water, the third onto a beam with no button. The road runs on
+    under the other two to a rock wall; a second hole drops the squad into the tunnel under it,
+    with the gem and a ladder out."""
+    pieces = [rock("Rock0", -16, -2.3, -1.2, 0), ground("Door0", -2.3, -0.6, 0, thick=0.4),
+              rock("Rock1", -0.6, -0.4, -1.2, 0), ground("Door1", -0.4, 0.8, 0, thick=0.4),
+              rock("Rock2", 0.8, 1.2, -1.2, 0), ground("Door2", 1.2, 2.4, 0, thick=0.4),
+              rock("Rock3", 2.4, 8, -1.2, 0), *lp.pool("TopPool", 8, 12, 0), rock("TopBank", 12, 13.5, -2.5, 0),
+              rock("Wall1", -0.6, -0.4, -5, -1.2), *narrow_pool("ChutePool", -0.4, 0.8, -2.5), rock("Wall2", 0.8, 1.2, -5, -1.2),
+              rock("Shelf", 1.2, 2.4, -3.5, -2.5), lp.laser("ChuteLaser", 1.8, -2.5, button=False), rock("Wall3", 2.4, 3.4, -3.5, -1.2),
+              rock("Road", -16, 15, -10, -7), ground("TunnelLid", 15, 18, -7, thick=0.4),
+              rock("RoadEnd", 18, 19, -7.4, -1.2), rock("Tunnel", 15, 23, -12, -10.5), gem("Gem", 19.5, -10.5),
+              rock("TunnelEnd", 23, 24, -12, -7), lp.stair("TunnelLadder", 22.7, -10.5, 3.5), rock("RoadOn", 24, 44, -12, -7),
+              view("RoadView", -3, 44, -7, -5.5)]
+    objects = stage("Red", 28, "Three ways down: one leads on", pieces, helicopter_x=39, end_x=44, finish_floor=-7)
+    right = [wait(10), dig(-1.45, -0.2), wait(20), gate()]
+    return (objects, right + [wait(480), dig(16.0, -7.2)],
+            [[wait(30), gate()], [wait(10), dig(1.8, -0.2), wait(20), gate()], [wait(10), dig(0.2, -0.2), wait(20), gate()], right],
+            None)
+
+
+def descent_zone():
+    """Level 29: three floors down. The first hole drops the squad onto a floor where a no-run
+    zone stops it short of a beam with no button; only under the zone is the floor below dry.
+    There a laser waits for its ball to be tapped once it shows, and a pit in that floor holds
+    the gem (its own hole, a ladder out)."""
+    ball_at = (9.0 + lp.LASER_BUTTON_DX, -7 + 2.45)
+    pieces = [ground("Top", -16, 5, 0, thick=0.4), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
+              rock("UpperBack", -16, -2, -4, -3.5), ground("Upper", -2, 6, -3.5, thick=0.4), runless("Zone", 1.2, -3.5),
+              lp.laser("UpperLaser", 2.9, -3.5, button=False), rock("UpperEnd", 6, 7, -3.5, -0.4),
+              rock("LowerBack", -16, -4.5, -9, -7), *lp.pool("LowerPool", -4.5, -0.5, -7), rock("Lower", -0.5, 12, -9, -7),
+              lp.laser("LowerLaser", 9.0, -7), lp.ball("ButtonBall", *ball_at),
+              ground("PitLid", 12, 15, -7, thick=0.4), rock("Pit", 12, 16, -12, -10.5), gem("Gem", 14.9, -10.5),
+              rock("PitColumn", 16, 17, -12, -7), lp.stair("PitLadder", 15.7, -10.5, 3.5), rock("LowerOn", 17, 36, -12, -7),
+              view("LowerView", -0.5, 36, -7, -5.5)]
+    objects = stage("Red", 29, "Wait in the amber, then down again", pieces, helicopter_x=31, end_x=36, finish_floor=-7)
+    down = [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(1.2, -3.7)]
+    beam = down + [wait(120), dig(*ball_at)]
+    return (objects, beam + [wait(200), dig(12.8, -7.2)],
+            [[wait(30), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(4.0, -3.7)],
+             down + [wait(320), dig(12.8, -7.2)]],
+            beam)
+
+
+def finale():
+    """Level 30: the long road to a large arena, for a lone runner. A hole over the trampoline
+    (the sea all round it) throws it onto the cliff road; the road's thin part hides a chamber
+    whose three caged friends it needs against the two guards. Then a hole drops the squad
+    past the brick wall onto the road below (two stars), or the bomb breaks the wall and the gem
+    waits behind it; the teleport below takes the squad up to the arena."""
+    pieces = [ground("Top", -16, 5, 0, thick=0.4), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
+              rock("Shore", -16, -3.6, -10, -8), *lp.pool("Sea", -3.6, 0.4, -8), rock("Pedestal", 0.4, 2.8, -10, -7),
+              lp.at("Trampoline", 1.7, -7), rock("Cliff", 2.8, 8, -11, -5),
+              ground("ChamberRoof", 8, 13, -5, thick=0.35), rock("Chamber", 8, 13, -11, -8.5),
+              cage("CageA", 9.2, -8.5), cage("CageB", 10.4, -8.5), cage("CageC", 11.6, -8.5),
+              rock("Column", 13, 14, -11, -5), lp.stair("Ladder", 12.7, -8.5, 3.5),
+              rock("CliffOn", 14, 18, -11, -5), lp.at("DestroyableBox", 15.0, -4.6, "Crate"), bomb("Bomb", 16.5, -5 + 2.6),
+              ground("Lid", 18, 20.4, -5, thick=0.35), rock("Bridge", 20.4, 25, -6.5, -5), brick_wall("Wall", 21.6, -5),
+              gem("Gem", 23.5, -5), rock("Lower", 18, 31, -12, -9), *teleport("Teleport", 28.0, -9),
+              rock("LowerEnd", 31, 32, -12, -6.5), rock("ArenaRoad", 32, 70, -12, -7), *coins("Coin", 36, -7),
+              lp.arena(41, 41 + 9, -7, enemies=[41 + 6.5 + 1.1 * i for i in range(2)], wait_x=45.4,
+                       cam_point=(45.8, -7 + 1.2)),
+              view("CliffView", 2.8, 25, -5, -3.5), view("LowerView", 18, 31, -9, -7.0), view("ArenaView", 32, 70, -7, -5.5)]
+    objects = stage("Red", 30, "All the way: free enough friends for the fight", pieces, squad=1, helicopter_x=65, end_x=70,
+                    finish_floor=-7, fight=True)
+    spring = [wait(10), dig(1.8, -0.2), wait(20), gate()]
+    freed = spring + [wait(240), dig(9.0, -5.18)]
+    return (objects, freed + [wait(330), dig(16.5, -2.4)],
+            [[wait(30), gate()], spring + [wait(240), dig(9.0, -5.18)], spring + [wait(560), dig(19.2, -5.18)],
+             [wait(10), dig(-1.5, -0.2), wait(20), gate()]],
+            freed + [wait(330), dig(19.2, -5.18)])
 
 
 LEVELS = [
-    # name, theme, idea, elements, build: () -> (objects, solution presses, losing presses)
-    ("Gem behind the beam", "Night", "stop the laser; coins and the gem wait behind it",
-     ["laser with button", "coins", "Star3Content"],
-     lambda: run("Night", 21, "The gem is behind the beam", [("laser", 5.0), ("coins", 7.0), ("gem", 10.0)])),
-    ("Caged under the beam", "Night", "go under the ledge's laser to the trapped friend",
-     ["laser without button", "trapped character", "rescue zone"],
-     lambda: beam_on_ledge("Night", 22, "Under the beam to your friend", [("cage", 8.0)], squad=2)),
-    ("Beam in the old hole", "Night", "the starting hole drops the squad before a laser: tap its ball down, then dig on for the gem below",
-     ["starting hole", "laser with button", "Star3Content", "water"],
-     lambda: old_holes("Night", 23, "Stop the beam below, then dig on", gem=True, beam_x=4.0, stroke=(6.0, 7.0))),
-    ("Swim, free, fly", "Night", "over the current, through the friend's cage, up the updraft to the cliff",
-     ["Swim force zone", "trapped character", "rescue zone", "Fly force zone", "water"],
-     lambda: updraft("Night", 24, "Swim, free your friend, ride the updraft", cliff=3.5, zone_dx=0.5,
-                     current_x=2.0, cage_x=8.5)),
-    ("Everything at once", "Red", "a crate, a laser, a friend and coins in a row",
-     ["box", "laser with button", "trapped character", "rescue zone", "coins"],
-     lambda: run("Red", 25, "Mind the beam, free your friend", [("crate", 3.0), ("laser", 6.5), ("cage", 10.0), ("coins", 12.0)], squad=2)),
-    ("The big fight", "Red", "a large arena: eight against four, then the helicopter",
-     ["large arena fight", "coins", "water"],
-     lambda: run("Red", 26, "Eight against four: win the big fight", [("coins", 4.0), ("arena4", 15.0)], squad=8)),
-    ("Guards and a friend", "Red", "free the friend first: three against two in the arena",
-     ["trapped character", "rescue zone", "small arena fight"],
-     lambda: run("Red", 27, "Free your friend, then fight", [("cage", 5.0), ("arena", 15.0)], squad=3)),
-    ("Ladder to the gem", "Red", "up the ladder to the gem on the step",
-     ["stairs", "Star3Content", "water"],
-     lambda: ladder("Red", 28, "The gem waits up the ladder", gem=True)),
-    ("Friends for the fight", "Red", "free two friends on the way: eight against three in a large arena",
-     ["trapped characters", "rescue zones", "large arena fight", "coins"],
-     lambda: run("Red", 29, "Free both friends, then fight", [("cage", 5.0), ("coins", 8.0), ("cage", 12.0), ("arena3", 17.0)],
-                 squad=6)),
-    ("The long road", "Red", "coins, a bomb and its wall, a teleport, a friend and the gem, all on one road",
-     ["coins", "bomb", "wall", "teleport", "trapped character", "rescue zone", "Star3Content"],
-     lambda: run("Red", 30, "All the way to the helicopter",
-                 [("coins", 2.5), ("bomb", 4.3), ("teleport", 10.5), ("cage", 17.0), ("gem", 20.0)], squad=2)),
+    # name, theme, idea, elements, build: () -> (objects, solution, [losing presses, ...], two-star presses or None)
+    ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
+     ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
+    ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder",
+     ["laser without button", "stairs", "water"], zigzag_beam),
+    ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff",
+     ["starting hole", "Fly force zone", "water"], choice_updraft),
+    ("Spring and bomb", "Night", "dig right over the trampoline, the only dry landing; on the cliff a bomb breaks the wall to the gem, or a hole before it leads on without",
+     ["trampoline", "bomb", "wall", "Star3Content", "water"], spring_and_gem),
+    ("Run to the guards", "Red", "on a long run: tap the ball onto the laser's button once it shows, dig down to the friend under the road, then win the small fight",
+     ["laser with button", "box", "trapped character", "rescue zone", "stairs", "small arena fight", "water", "coins"], long_road),
+    ("Enough for the guards", "Red", "three guards wait in the arena, too many for the two: dig down to the caged friends in the cellars, past their pools, and climb back up",
+     ["large arena fight", "trapped characters", "rescue zones", "stairs", "water", "coins"], chambers_fight),
+    ("Island hopping", "Red", "dig the high island right over the trampoline's rock, the only dry spot below; then, while the squad runs, dig the next island's end down into the current, not on into the still strait; an updraft lifts it to the helicopter",
+     ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
+    ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it",
+     ["laser without button", "water", "stairs", "bonus"], three_doors),
+    ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig under it where the floor below is dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
+     ["no-run zone", "laser without button", "laser with button", "stairs", "Star3Content", "water"], descent_zone),
+    ("All the way", "Red", "the finale, for a lone runner: dig over the trampoline, dig down to the three caged friends the fight needs, then either a hole past the brick wall or the bomb through it to the gem; the teleport takes them up to the arena",
+     ["trampoline", "water", "box", "bomb", "wall", "teleport", "trapped characters", "rescue zones", "stairs",
+      "arena fight", "Star3Content", "coins"], finale),
 ]
