@@ -210,7 +210,7 @@ def teleport(name, x, floor, out):
     return lp._scoped(prefab, name)
 
 
-WALL, EARLY = 330, 300  # frames after the gate: the shelf shows upright from about 320
+WALL, EARLY, LEDGE = 330, 300, 240  # frames after the gate: the shelf shows upright from about 320
 
 
 def teleport_shaft():
@@ -221,12 +221,15 @@ def teleport_shaft():
     objects = level_a("Green", 10, "The violet gate takes them up", [
         lp.block("Ledge", -16, 15.0, -0.7, 0), lp.block("Cliff", 17.6, 36, sea - 2, 0.0),
         lp.block("UpperShelf", 13.0, 17.6, upper - 0.7, upper), lp.block("LowerShelf", 13.0, 17.6, lower - 0.7, lower),
-        teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
+        gem("Gem", 15.4, upper), teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
         helicopter_x=31.0, end_x=36.0, finish_floor=0.0, pose=WIDE_POSE)
-    # The shaft is past the start view's edge: its shelf is dug while the squad runs.
-    return (objects, [wait(10), gate(), wait(WALL), *slot(17.0, upper, upper - 0.7)],
+    # The shaft is past the start view's edge: its shelf is dug while the squad runs. The gem
+    # lies where the squad running off the ledge's end flies over it: a hole in the ledge over
+    # the shelf's near end lands them before it.
+    shelf = slot(17.0, upper, upper - 0.7)
+    return (objects, [wait(10), gate(), wait(LEDGE), *slot(13.6, 0, -0.7), wait(WALL - LEDGE - 44), *shelf],
             [[wait(30), gate()], [wait(10), gate(), wait(EARLY), *slot(15.6, upper, upper - 0.7), wait(10), *slot(15.6, lower, lower - 0.7)]],
-            None)
+            [wait(10), gate(), wait(WALL), *shelf])
 
 
 LEVELS = [
