@@ -1,17 +1,20 @@
 """The level editor's scene, assets/editor/editor.json: its camera over the level, the screen
-component, the top bar (undo, redo, delete, turn, theme, zoom, save) and the palette strip of
-every piece at the bottom. Buttons call the screen's operations; palette buttons arm a piece."""
+component, the top bar (undo, redo, delete, turn, save; theme, zoom, play) and the palette strip
+of every piece at the bottom. Buttons call the screen's operations; palette buttons arm a piece.
+And the play-test's overlay, assets/editor/playtest.json: one button back to the editor, under
+the level's pause button."""
 from .prefabs import screens as sp
 from .scene import camera, sky
 from .ui import at, canvas, image, rect, text
 
 BAR = [0.1, 0.12, 0.18, 0.85]
 KEY = [0.2, 0.45, 0.85, 1]
+PLAY = [0.2, 0.7, 0.36, 1]
 PIECE = [0.95, 0.95, 0.9, 1]
 
 
-def _key(ident, label, x, y, operation):
-    return sp.button(ident, at((0.5, 1), (x, y), (132, 60), (0.5, 1)), KEY, label,
+def _key(ident, label, x, y, operation, colour=KEY):
+    return sp.button(ident, at((0.5, 1), (x, y), (132, 60), (0.5, 1)), colour, label,
                      [("editorScreen", "LevelEditorScreen", operation)], corner=18, font=24)
 
 
@@ -21,6 +24,7 @@ def toolbar():
     row2 = [("theme", "Theme", "NextTheme"), ("zoomOut", "Zoom -", "ZoomOut"), ("zoomIn", "Zoom +", "ZoomIn")]
     keys = [_key(i, l, -280 + 140 * n, -8, o) for n, (i, l, o) in enumerate(row1)]
     keys += [_key(i, l, -280 + 140 * n, -74, o) for n, (i, l, o) in enumerate(row2)]
+    keys.append(_key("play", "Play", 280, -74, "PlayTest", PLAY))
     return {"name": "Toolbar", "components": [rect((0, 1), (1, 1), (0, 0), (0, 150), (0.5, 1)), image(BAR)],
             "children": keys}
 
@@ -56,3 +60,14 @@ def scene(pieces):
                                                  "toolbarUnits": 150, "paletteUnits": 250}}]}
     ui = {"name": "EditorUI", "layer": "UI", "components": [canvas(5)], "children": [toolbar(), palette_strip(pieces), status_line()]}
     return [cam, sky(), screen, ui]
+
+
+def playtest_overlay():
+    """The play-test's one way back: "Edit" under the pause button, drawn over the level's own."""
+    back = sp.button("backToEditor", at((0, 1), (sp.MARGIN, -(sp.TOP + sp.ROW + 16)), (150, 64), (0, 1)), PLAY, "Edit",
+                     [("playtest", "PlaytestControls", "BackToEditor")], corner=20, font=26)
+    back["components"].append(sp.SAFE_AREA)
+    controls = {"id": "playtest", "name": "Playtest", "components": [{"type": "PlaytestControls"}]}
+    ui = {"name": "PlaytestUI", "layer": "UI", "components": [canvas(20)],
+          "children": [back]}
+    return [controls, ui]

@@ -32,6 +32,7 @@
 #include "editor/LevelEditorScreen.h"
 #include "editor/LevelFiles.h"
 #include "editor/LevelProof.h"
+#include "editor/Playtest.h"
 #include "editor/SharedLevel.h"
 #include "engine/JsonText.h"
 #include "game/QAConsole.h"
@@ -124,15 +125,17 @@ struct RunState {
 
   // Records and plays one frame; false (with the line written) when recording failed.
   bool StepWith(const InputFrame& f) {
-    if (record.isOpen()) {
+    const bool playtest = Playtest::Recording();
+    if (record.isOpen() || playtest) {
       InputFrame saved = f;
-      saved.position = f.position / session.world().screenSize * recordScreen;
       // A released pointer over the world presses nothing, so only its pixel is kept; released
       // over an element it may be ending a click there.
       saved.place = placer.PlaceUnder(f.position);
       if (!f.held && saved.place.kind == PressPlace::Kind::World) saved.place = PressPlace{};
+      if (playtest) Playtest::Record(saved, session.world().screenSize);
+      saved.position = f.position / session.world().screenSize * recordScreen;
       std::string error;
-      if (!record.Append(saved, error)) return Fail(error), false;
+      if (record.isOpen() && !record.Append(saved, error)) return Fail(error), false;
     }
     session.Step(f.deltaTime, f.held, f.position, f.back);
     if (options.memory) memory.AfterFrame(session.framesRun());
@@ -246,6 +249,8 @@ class WindowLoop {
     Vector2 drawable = _window.drawableSize();
     _run.session.world().screenSize = drawable;
     _run.session.world().safeInsets = PageStatus::SafeInsets();
+    _run.session.world().pointer.fingers = _replaying() ? std::vector<Vector2>{} : _pointer.fingers();
+    _run.session.world().pointer.wheel = _replaying() ? 0.0f : events.wheel;
     bool tap = _pointer.TakeQuickTap();
     InputFrame live;
     live.held = _pointer.held() || tap;
@@ -286,6 +291,8 @@ class WindowLoop {
   FramePacer _pacer;
   bool _panels = false;
   double _lastStep = kFixedStep;
+  // A replayed script is all the input there is: no live fingers or wheel join it.
+  bool _replaying() const { return _run.replay.has_value() || _run.strokes.has_value(); }
 };
 }  // namespace
 

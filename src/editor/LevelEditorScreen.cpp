@@ -1,8 +1,10 @@
 #include "editor/LevelEditorScreen.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "editor/LevelFiles.h"
+#include "editor/Playtest.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
@@ -15,16 +17,6 @@ namespace {
 constexpr float kHandleReach = 0.8f;  // world units around a block's corner that take a resize
 constexpr float kMinDistance = 8.0f, kMaxDistance = 120.0f;
 
-Color ColourOf(const std::string& kind) {
-  if (kind == "block") return {0.8f, 0.62f, 0.4f, 1};
-  if (kind == "squad") return {0.3f, 0.5f, 0.95f, 1};
-  if (kind == "helicopter") return {0.9f, 0.2f, 0.2f, 1};
-  if (kind == "water") return {0.2f, 0.5f, 0.9f, 1};
-  if (kind == "camera") return {0.6f, 0.6f, 0.65f, 0.35f};
-  if (kind == "arena") return {0.75f, 0.3f, 0.6f, 0.5f};
-  if (kind == "coin" || kind == "gem") return {1.0f, 0.82f, 0.2f, 1};
-  return {0.55f, 0.8f, 0.5f, 1};
-}
 }  // namespace
 
 EditorState& LevelEditorScreen::State() {
@@ -50,12 +42,34 @@ void LevelEditorScreen::Reflect(TypeBuilder<LevelEditorScreen>& t) {
       .Operation("NextTheme", &LevelEditorScreen::NextTheme)
       .Operation("ZoomIn", &LevelEditorScreen::ZoomIn)
       .Operation("ZoomOut", &LevelEditorScreen::ZoomOut)
-      .Operation("Save", &LevelEditorScreen::Save);
+      .Operation("Save", &LevelEditorScreen::Save)
+      .Operation("PlayTest", &LevelEditorScreen::PlayTest);
 }
 
 void LevelEditorScreen::Start() {
-  State();
-  Say("Pick a piece below, then tap the level to place it");
+  EditorState& state = State();
+  if (Camera* cam = camera.Get(); cam && state.view) cam->transform().SetPosition(*state.view);
+  // An upright phone is narrow: it starts closer, so pieces are big enough to tell and to grab.
+  const Vector2 screen = World::Current().screenSize;
+  if (!state.view && screen.y > screen.x) ZoomAt(0.6f, screen * 0.5f);
+  PlaytestState& playtest = Playtest::State();
+  if (!playtest.verdict.empty()) {
+    Say(playtest.verdict);
+    playtest.verdict.clear();
+  } else {
+    Say("Pick a piece below, then tap the level to place it");
+  }
+}
+
+void LevelEditorScreen::OnDestroy() {
+  if (Camera* cam = camera.Get()) State().view = cam->transform().position();
+}
+
+std::string LevelEditorScreen::LevelState() const {
+  const LevelDocument& doc = *State().document;
+  if (Playtest::Proves(Playtest::State().proof, doc.Text())) return "proven: it can be shared";
+  std::string missing = doc.MissingForPlay();
+  return missing.empty() ? "not proven yet: win a play-test" : missing;
 }
 
 void LevelEditorScreen::Say(const std::string& line) {
@@ -91,9 +105,13 @@ void LevelEditorScreen::Update() {
   EditorState& state = State();
   LevelDocument& doc = *state.document;
   const PointerState& p = World::Current().pointer;
+  if (p.fingers.size() >= 2) return TwoFingers(p.fingers[0], p.fingers[1]);
+  if (_gesture.on) EndTwoFingers();
   Vector3 at;
   const bool onLevel = WorldPoint(p.position, at);
   std::string why;
+  if (p.wheel != 0.0f && !OverButtons(p.position)) ZoomAt(std::pow(0.85f, p.wheel), p.position);
+  DragFromPalette(onLevel, at);
 
   if (p.pressedThisFrame && !p.pressedOnUI && onLevel && !OverButtons(p.position)) {
     _grab = at;
@@ -119,6 +137,8 @@ void LevelEditorScreen::Update() {
         auto piece = doc.PieceAt(*under);
         _drag = Drag::Move;
         _pieceStart = Vector3(float(piece->x), float(piece->y), 0);
+        if (GameObject* shown = _preview.RootOf(*under)) _rootStart = shown->transform().localPosition();
+        DrawSelection();
         Say(piece->kind->label + ": drag to move" + (piece->kind->resize.empty() ? "" : ", its corner to resize"));
       } else {
         _selected.reset();
@@ -142,40 +162,156 @@ void LevelEditorScreen::Update() {
       doc.Resize(*_selected, _pieceStart.x + 2 * (at.x - _grab.x), _pieceStart.y + 2 * (at.y - _grab.y), why);
     _drag = Drag::None;
   }
-  if (doc.revision() != _shownRevision || _drag == Drag::Move) Rebuild();
+  if (doc.revision() != _shownRevision) Rebuild();
+  if (_drag == Drag::Move && _selected) {
+    // The dragged piece follows the finger; the edit itself comes with the release.
+    if (GameObject* shown = _preview.RootOf(*_selected); shown && onLevel)
+      shown->transform().SetLocalPosition(_rootStart + Vector3(at.x - _grab.x, at.y - _grab.y, 0));
+    DrawSelection();
+  }
+}
+
+void LevelEditorScreen::DragFromPalette(bool onLevel, const Vector3& at) {
+  const PointerState& p = World::Current().pointer;
+  if (p.pressedThisFrame && p.pressedOnUI) {
+    // The key's Button takes the press (the event system hands it to the first handler on the
+    // key), so the drag is told here, from what the press landed on.
+    _paletteDrag.clear();
+    const EventSystem* events = EventSystem::current();
+    for (GameObject* o = events ? events->RaycastTopmost(World::Current(), p.position) : nullptr; o;
+         o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+      if (const PaletteButton* key = o->GetComponent<PaletteButton>()) {
+        _paletteDrag = key->kind;
+        break;
+      }
+  }
+  if (_paletteDrag.empty()) return;
+  if (p.held && onLevel && !OverButtons(p.position)) {
+    const PieceTemplate* t = State().palette->Find(_paletteDrag);
+    Say(t ? "Let go where the " + t->label + " goes" : "");
+  }
+  if (p.releasedThisFrame) {
+    // Released on its key, it was a tap: the key's click arms the piece instead.
+    if (onLevel && !OverButtons(p.position)) {
+      std::string why;
+      if (auto placed = State().document->Place(_paletteDrag, at.x, at.y, why)) {
+        _selected = placed;
+        State().armed.clear();
+        Say("Placed. Drag it to move, or pick another piece");
+      } else {
+        Say(why);
+      }
+    }
+    _paletteDrag.clear();
+  }
+}
+
+void LevelEditorScreen::ZoomAt(float factor, const Vector2& screen) {
+  Camera* cam = camera.Get();
+  if (!cam) return;
+  Vector3 before, after;
+  const bool known = WorldPoint(screen, before);
+  Vector3 position = cam->transform().position();
+  position.z = std::clamp(position.z * factor, -kMaxDistance, -kMinDistance);
+  cam->transform().SetPosition(position);
+  if (known && WorldPoint(screen, after)) cam->transform().SetPosition(position - Vector3(after.x - before.x, after.y - before.y, 0));
+}
+
+void LevelEditorScreen::TwoFingers(const Vector2& a, const Vector2& b) {
+  Camera* cam = camera.Get();
+  if (!cam) return;
+  const Vector2 mid = (a + b) * 0.5f;
+  if (!_gesture.on) {
+    // A second finger ends what the first began: its drag is dropped, nothing was edited yet.
+    _drag = Drag::None;
+    _gesture = Gesture{};
+    _gesture.on = true;
+    _gesture.a = a;
+    _gesture.b = b;
+    _gesture.camera = cam->transform().position();
+    WorldPoint(mid, _gesture.mid);
+    Rebuild();
+    if (GameObject* shown = _selected ? _preview.RootOf(*_selected) : nullptr) _rootStart = shown->transform().localPosition();
+    return;
+  }
+  const float startSpan = glm::length(_gesture.b - _gesture.a), span = glm::length(b - a);
+  const float ratio = startSpan > 1.0f && span > 1.0f ? span / startSpan : 1.0f;
+  auto selected = _selected ? State().document->PieceAt(*_selected) : std::nullopt;
+  if (!selected) {
+    // Pinch zooms, and the world point between the fingers stays between them.
+    Vector3 position = _gesture.camera;
+    position.z = std::clamp(position.z / ratio, -kMaxDistance, -kMinDistance);
+    cam->transform().SetPosition(position);
+    Vector3 now;
+    if (WorldPoint(mid, now)) cam->transform().SetPosition(position - Vector3(now.x - _gesture.mid.x, now.y - _gesture.mid.y, 0));
+    return;
+  }
+  Vector3 now;
+  if (!WorldPoint(mid, now)) return;
+  const Vector2 d0 = _gesture.b - _gesture.a, d1 = b - a;
+  const float turn = glm::degrees(std::atan2(d1.y, d1.x) - std::atan2(d0.y, d0.x));
+  _gesture.move = Vector3(now.x - _gesture.mid.x, now.y - _gesture.mid.y, 0);
+  _gesture.scale = selected->kind->resize.empty() ? 1.0f : ratio;
+  _gesture.turn = std::round(turn / float(LevelDocument::kRotationStep)) * float(LevelDocument::kRotationStep);
+  if (GameObject* shown = _preview.RootOf(*_selected)) {
+    shown->transform().SetLocalPosition(_rootStart + _gesture.move);
+    shown->transform().SetLocalEulerAngles(Vector3(0, 0, float(selected->rotation) + _gesture.turn));
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "%s: turn %.0f, size x%.2f", selected->kind->label.c_str(), _gesture.turn, _gesture.scale);
+  Say(line);
+}
+
+void LevelEditorScreen::EndTwoFingers() {
+  const Gesture g = _gesture;
+  _gesture = Gesture{};
+  auto selected = _selected ? State().document->PieceAt(*_selected) : std::nullopt;
+  if (!selected) return;
+  // Each part is an edit of its own, so undo takes back one at a time.
+  std::string why;
+  LevelDocument& doc = *State().document;
+  if (glm::length(g.move) > 0.01f) doc.Move(*_selected, selected->x + g.move.x, selected->y + g.move.y, why);
+  if (std::fabs(g.scale - 1.0f) > 0.01f) doc.Resize(*_selected, selected->width * g.scale, selected->height * g.scale, why);
+  if (g.turn != 0.0f) doc.Rotate(*_selected, selected->rotation + g.turn, why);
+  Rebuild();
 }
 
 void LevelEditorScreen::Rebuild() {
   EditorState& state = State();
+  _shownRevision = state.document->revision();
+  if (Scene* scene = gameObject()->scene()) _preview.Show(*state.document, *scene);
+  DrawSelection();
+}
+
+void LevelEditorScreen::DrawSelection() {
   World& world = World::Current();
   for (auto& h : _shown)
-    if (GameObject* o = h.Get()) world.Destroy(o);
+    if (GameObject* o = h.Get()) world.DestroyImmediate(o);
   _shown.clear();
-  _shownRevision = state.document->revision();
-  const PointerState& p = world.pointer;
+  auto piece = _selected ? State().document->PieceAt(*_selected) : std::nullopt;
+  if (!piece) return;
+  const bool centred = !piece->kind->resize.empty();
+  Vector3 centre(float(piece->x), float(centred ? piece->y : piece->y + piece->height / 2), 0);
   Vector3 at;
-  const bool dragging = _drag == Drag::Move && WorldPoint(p.position, at);
-  for (const PlacedPiece& piece : state.document->Pieces()) {
-    const bool centred = !piece.kind->resize.empty();
-    Vector3 centre(float(piece.x), float(centred ? piece.y : piece.y + piece.height / 2), 0);
-    if (dragging && _selected == piece.index) centre += Vector3(at.x - _grab.x, at.y - _grab.y, 0);
-    auto add = [&](const Vector3& position, const Vector3& scale, Color colour) {
-      GameObject* o = GameObject::Create("EditorPiece");
-      o->transform().SetLocalPosition(position);
-      o->transform().SetLocalScale(scale);
-      o->transform().SetLocalEulerAngles(Vector3(0, 0, float(piece.rotation)));
-      o->AddComponent<PrimitiveShape>()->shape = "Box";
-      o->AddComponent<MeshRenderer>()->color = colour;
-      _shown.push_back(Handle<GameObject>(o));
-    };
-    Color colour = ColourOf(piece.kind->kind);
-    add(centre, Vector3(float(piece.width), float(piece.height), 1.0f), colour);
-    if (_selected == piece.index) {
-      add(centre + Vector3(0, 0, 0.6f), Vector3(float(piece.width) + 0.3f, float(piece.height) + 0.3f, 0.1f), {1, 0.9f, 0.2f, 1});
-      if (centred)
-        add(centre + Vector3(float(piece.width / 2), float(piece.height / 2), -0.7f), Vector3(0.6f, 0.6f, 0.2f), {1, 1, 1, 1});
-    }
-  }
+  if (_drag == Drag::Move && WorldPoint(world.pointer.position, at)) centre += Vector3(at.x - _grab.x, at.y - _grab.y, 0);
+  auto add = [&](const Vector3& position, const Vector3& scale, Color colour) {
+    GameObject* o = GameObject::Create("EditorSelection");
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<PrimitiveShape>()->shape = "Box";
+    MeshRenderer* r = o->AddComponent<MeshRenderer>();
+    r->color = colour;
+    r->shading = "unlit";
+    _shown.push_back(Handle<GameObject>(o));
+  };
+  // An outline in front of the piece (the camera looks along +z), so the piece stays visible.
+  const float w = float(piece->width), h = float(piece->height), line = 0.12f, front = -1.6f;
+  const Color outline{1, 0.85f, 0.1f, 1};
+  add(centre + Vector3(0, h / 2, front), Vector3(w + line, line, 0.05f), outline);
+  add(centre + Vector3(0, -h / 2, front), Vector3(w + line, line, 0.05f), outline);
+  add(centre + Vector3(w / 2, 0, front), Vector3(line, h + line, 0.05f), outline);
+  add(centre + Vector3(-w / 2, 0, front), Vector3(line, h + line, 0.05f), outline);
+  if (centred) add(centre + Vector3(w / 2, h / 2, front - 0.1f), Vector3(0.6f, 0.6f, 0.05f), {1, 1, 1, 1});
 }
 
 void LevelEditorScreen::Undo() { Say(State().document->Undo() ? "Undone" : "Nothing to undo"); }
@@ -207,27 +343,29 @@ void LevelEditorScreen::NextTheme() {
   Say("Theme: " + themes[next].name);
 }
 
-void LevelEditorScreen::ZoomIn() {
-  if (Camera* cam = camera.Get()) {
-    Vector3 p = cam->transform().position();
-    p.z = std::clamp(p.z * 0.8f, -kMaxDistance, -kMinDistance);
-    cam->transform().SetPosition(p);
-  }
-}
+void LevelEditorScreen::ZoomIn() { ZoomAt(0.8f, World::Current().screenSize * 0.5f); }
 
-void LevelEditorScreen::ZoomOut() {
-  if (Camera* cam = camera.Get()) {
-    Vector3 p = cam->transform().position();
-    p.z = std::clamp(p.z * 1.25f, -kMaxDistance, -kMinDistance);
-    cam->transform().SetPosition(p);
-  }
+void LevelEditorScreen::ZoomOut() { ZoomAt(1.25f, World::Current().screenSize * 0.5f); }
+
+void LevelEditorScreen::PlayTest() {
+  EditorState& state = State();
+  std::string why = state.document->MissingForPlay();
+  if (!why.empty()) return Say("Cannot play yet: " + why);
+  if (Camera* cam = camera.Get()) state.view = cam->transform().position();
+  if (!Playtest::Begin(state.document->Text(), state.name, why)) Say(why);
 }
 
 void LevelEditorScreen::Save() {
   EditorState& state = State();
   std::string stem, error;
-  if (LevelFiles::Save(state.name, state.document->Text(), "", "", stem, error)) Say("Saved as " + LevelFiles::DisplayName(stem));
-  else Say(error);
+  // A save keeps the proof while the level is the one it won.
+  const std::string text = state.document->Text();
+  const std::string& proof = Playtest::State().proof;
+  const bool proven = Playtest::Proves(proof, text);
+  if (LevelFiles::Save(state.name, text, proven ? proof : "", "", stem, error))
+    Say("Saved as " + LevelFiles::DisplayName(stem) + ", " + LevelState());
+  else
+    Say(error);
 }
 
 void PaletteButton::Reflect(TypeBuilder<PaletteButton>& t) {

@@ -61,6 +61,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+void GameObject::KeepOnlyComponents(const std::function<bool(const Component&)>& keep) {
+  assert(!_live && "GameObject::KeepOnlyComponents: the object is in a scene");
+  std::erase_if(_components, [&](const std::unique_ptr<Component>& c) { return !keep(*c); });
+  for (auto& child : _children) child->KeepOnlyComponents(keep);
+}
+
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   assert(child && !child->_parent && !child->_scene && "GameObject::AddChild takes a detached root object");
   GameObject* c = child.get();

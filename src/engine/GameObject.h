@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: tag, layer, active flag, a Transform, its components and its
 // children. The scene owns root objects, each object owns its children and its components.
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -85,6 +86,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // On an object no scene holds yet (nothing of it has run): drops its components that `keep`
+  // refuses, here and in every child. Handles to them read null.
+  void KeepOnlyComponents(const std::function<bool(const Component&)>& keep);
   // Takes a detached root object as the last child; it comes to life if this object is live.
   GameObject* AddChild(std::unique_ptr<GameObject> child);
 

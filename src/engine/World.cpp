@@ -302,6 +302,17 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 void World::RunAtEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
 
+void World::RestartClock(float firstStep) {
+  time.timeScale = 1.0f;
+  time.deltaTime = std::min(firstStep, time.maximumDeltaTime);
+  time.time = time.deltaTime;
+  time.fixedTime = 0.0;
+  time.frameCount = 1;
+  _accumulator = time.deltaTime;
+  // A physics world keeps its history (proxy numbers, pair order), and that changes contacts.
+  if (_physics && _physics->Empty()) _physics.reset();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Destroys.
 

@@ -23,6 +23,8 @@ class PhysicsSystem {
   virtual void DeliverContactReports() = 0;
   // Called when an object leaves the world, so colliders it had can report their exits.
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  // Whether no collider, body or joint is left in it.
+  virtual bool Empty() const { return false; }
 };
 
 // Plugged in by the animation layer; run once per frame, after the per-frame work.
@@ -42,6 +44,10 @@ struct PointerState {
   // The press began on a user-interface element (the event system says so): it is the UI's,
   // not the world's, until the pointer is released.
   bool pressedOnUI = false;
+  // Beyond the primary pointer (input scripts hold neither): every finger on the glass, first
+  // landed first, for two-finger gestures, and the mouse wheel's steps this frame (up: positive).
+  std::vector<Vector2> fingers;
+  float wheel = 0.0f;
 };
 
 // Keys the game reacts to, as this frame sees them.
@@ -82,6 +88,10 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   // Runs `action` after this frame's deferred destroys (scene loads use this).
   void RunAtEndOfFrame(std::function<void()> action);
+  // Sets the game clock (scaled time, physics steps, frame count, time scale) to a new World's
+  // after one frame of `firstStep`, and drops the physics world when no body is left in it: a
+  // level opened now plays frame for frame as it would in a fresh session.
+  void RestartClock(float firstStep);
 
   // Destroys at the end of this frame, or after `delay` seconds of game time.
   void Destroy(GameObject* object, float delay = 0.0f);

@@ -96,6 +96,14 @@ void GameC::LevelEnd(bool playerWin) {
   OnLevelEnd.Invoke(playerWin);
 }
 
-void GameC::NextLevel() { SceneCustomManager::LoadNextLevel(); }
+void GameC::NextLevel() {
+  CustomLevelPlay& custom = WorldContext<CustomLevelPlay>();
+  if (custom.active && custom.next) return custom.next();
+  SceneCustomManager::LoadNextLevel();
+}
 
-void GameC::RestartLevel() { SceneCustomManager::Restart(0.0f); }
+void GameC::RestartLevel() {
+  CustomLevelPlay& custom = WorldContext<CustomLevelPlay>();
+  if (custom.active && custom.restart) return custom.restart();
+  SceneCustomManager::Restart(0.0f);
+}

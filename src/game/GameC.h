@@ -13,10 +13,14 @@
 
 
 // A level played outside the campaign (a level file, the editor's play-test), on this World: its
-// win leaves the campaign's count of completed levels alone and tells `won` its stars instead.
+// win leaves the campaign's count of completed levels alone and tells `won` its stars instead;
+// the end screens' next and restart go to `next` and `restart` where they are set (a level file
+// is in no build list, so the campaign's numbering cannot reload it).
 struct CustomLevelPlay {
   bool active = false;
   std::function<void(int stars)> won;
+  std::function<void()> next;
+  std::function<void()> restart;
 };
 
 class GameC : public BehaviourSingleton<GameC> {

@@ -1,5 +1,7 @@
 #include "ui/EmojiManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "camera/CameraController.h"
@@ -15,6 +17,7 @@
 #include "game/GameC.h"
 #include "squad/CharactersManager.h"
 #include "ui/EmojiWidget.h"
+#include "ui/HudBand.h"
 #include "ui/PauseMenu.h"
 
 void EmojiManager::Reflect(TypeBuilder<EmojiManager>& t) {
@@ -194,12 +197,57 @@ void EmojiManager::SetBubbleScale(float scale) {
   if (RectTransform* bubble = phrazeRT.Get()) bubble->transform().SetLocalScale(Vector3(scale));
 }
 
+float EmojiManager::PhrazeReachBelowPivot() const {
+  const RectTransform* bubble = phrazeRT.Get();
+  const GameObject* parent = bubble ? bubble->gameObject()->parent() : nullptr;
+  if (!parent) return 0.0f;
+  const UIRect box = bubble->LocalRect(CanvasSizeOf(*parent, World::Current().screenSize));
+  // The curves are sampled finely enough to catch the pop's peak; the gap above covers the rest.
+  constexpr int kSamples = 200;
+  float reach = 0.0f;
+  for (int i = 0; i <= kSamples; ++i) {
+    const float k = static_cast<float>(i) / kSamples;
+    const float scale = sizeCurve.Evaluate(k);
+    const float turn = eulerCurve.Evaluate(k) * maxEuler * Math::Deg2Rad;
+    const float s = std::sin(turn), c = std::cos(turn);
+    for (float x : {box.min.x, box.max.x})
+      for (float y : {box.min.y, box.max.y}) reach = std::max(reach, -scale * (x * s + y * c));
+  }
+  return reach;
+}
+
+void EmojiManager::KeepPhrazeAboveBottomBands(float reach) {
+  RectTransform* bubble = phrazeRT.Get();
+  GameObject* parent = bubble ? bubble->gameObject()->parent() : nullptr;
+  if (!parent) return;
+  if (!_phrazeRestKnown) {
+    _phrazeRestY = bubble->anchoredPosition.y;
+    _phrazeRestKnown = true;
+  }
+  constexpr float kGap = 12.0f;  // canvas units between the bubble and the band under it
+  const Vector2 screen = World::Current().screenSize;
+  const Vector2 units = CanvasSizeOf(*parent, screen);
+  const float bandsTop = HudBand::BottomBandsTop(screen);
+  float y = _phrazeRestY;
+  UIRect area;
+  if (bandsTop > 0.0f && units.y > 0.0f && ScreenRectOf(*parent, screen, area) && area.size().y > 0.0f) {
+    // Where the pivot sits over the parent's bottom with no anchored position, and where it must.
+    const float pivotBase = bubble->PivotInParent(UIRect{Vector2(0.0f), units}).y - bubble->anchoredPosition.y;
+    const float lowest = (bandsTop - area.min.y) * units.y / area.size().y + kGap + reach;
+    y = std::max(y, lowest - pivotBase);
+  }
+  bubble->anchoredPosition.y = y;
+}
+
 Routine EmojiManager::ShowPhrazeRoutine(std::string phrazeText) {
   lastPhrazeTime = Time::time();
   if (phrazeLabel) phrazeLabel->SetText(phrazeText);
   SetBubbleScale(0.0f);
+  const float reach = PhrazeReachBelowPivot();
   for (float t = 0.0f; t < fullPhrazeTime; t += Time::deltaTime()) {
     float k = t / fullPhrazeTime;
+    // Placed every frame: the hint's wrapped height and the screen may change under it.
+    KeepPhrazeAboveBottomBands(reach);
     SetBubbleScale(sizeCurve.Evaluate(k));
     if (RectTransform* bubble = phrazeRT.Get())
       bubble->transform().SetLocalRotation(Math::Euler(0.0f, 0.0f, eulerCurve.Evaluate(k) * maxEuler));

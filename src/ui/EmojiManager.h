@@ -3,7 +3,9 @@
 // the arena or the finish, or dies, and now and then over the leader when nothing happens; some
 // of these also say a short line in the one speech bubble. Delays keep them from piling up.
 // Beside that: the sleepy face of inactivity shows only over a figure standing still (and goes
-// the moment it moves), no bubble rises into the top bar, and nothing shows through the pause.
+// the moment it moves), no bubble rises into the top bar, the speech bubble keeps above the
+// HUD's bottom bands (the hint line, however many lines it wraps to), and nothing shows through
+// the pause.
 #include <string>
 #include <vector>
 
@@ -84,6 +86,12 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   void OnPaused(bool paused);
   Routine ShowPhrazeRoutine(std::string phrazeText);
   void SetBubbleScale(float scale);
+  // How far below its pivot, in its parent's units, the speech bubble reaches at the most of its
+  // show: popped past full size and turned.
+  float PhrazeReachBelowPivot() const;
+  // Raises the speech bubble from where the scene put it as far as it takes for a bubble that
+  // reaches `reach` below its pivot to stay clear of the bottom bands on today's screen.
+  void KeepPhrazeAboveBottomBands(float reach);
 
   bool wasInitialized = false;  // set by the first emoji
   bool wasReachFight = false;   // the arena and the finish show once
@@ -91,6 +99,8 @@ class EmojiManager : public BehaviourSingleton<EmojiManager> {
   float lastEmojiTime = -9999.0f;  // game time
   float lastPhrazeTime = -9999.0f;
   RoutineHandle _phrazeRoutine;
+  float _phrazeRestY = 0.0f;      // the speech bubble's height as the scene put it
+  bool _phrazeRestKnown = false;  // read at the first phrase
   Handle<EmojiWidget> _sleepy;  // the inactivity bubble showing, if any; the widget owns itself
   Handle<CharacterBase> _stillFigure;  // the figure the sleepy face would follow; not owned
   float _stillSince = 0.0f;           // game time it last moved (or became that figure)

@@ -10,6 +10,10 @@ class HudBand : public Component {
 
   bool atTop = true;  // false: along the bottom edge
 
+  // How high, in pixels from the screen's bottom, the showing bands along the bottom edge reach
+  // on a screen of `screen` pixels (the hint line as wrapped, inside the safe area); 0 for none.
+  static float BottomBandsTop(const Vector2& screen);
+
  protected:
   void OnEnable() override;
 };

@@ -305,6 +305,20 @@ TEST(Pointer, EdgesAreSeenOnceAndTheFirstFingerIsThePrimaryPointer) {
   p.FingerMove(7, {12, 11});
   EXPECT_TRUE(p.held());
   EXPECT_EQ(p.position(), Vector2(12, 11));
+  // Both fingers are kept for gestures, first landed first; the primary pointer is unchanged.
+  EXPECT_EQ(p.fingers(), (std::vector<Vector2>{{12, 11}, {60, 60}}));
+  p.FingerUp(7, {12, 11});
+  p.FingerDown(7, {20, 20});  // the first finger lifts and lands again: it is second now
+  EXPECT_EQ(p.fingers(), (std::vector<Vector2>{{60, 60}, {20, 20}}));
+  EXPECT_TRUE(p.held());
+  EXPECT_EQ(p.position(), Vector2(20, 20)) << "the finger still down never took over; the one that landed again did";
+  p.FingerUp(7, {20, 20});
+  p.FingerUp(8, {60, 60});
+  EXPECT_TRUE(p.fingers().empty());
+  EXPECT_FALSE(p.held());
+  p.FingerDown(7, {10, 10});
+  p.FingerDown(8, {50, 50});
+  p.FingerMove(7, {12, 11});
   p.MouseButton(false, {0, 0});  // the mouse waits while a finger is down
   EXPECT_TRUE(p.held());
   p.FingerUp(8, {60, 60});

@@ -60,6 +60,56 @@ TEST_P(EmojiLayout, TheStartEmojiSitsOverTheLeaderAndThePhraseBubbleFitsTheScree
   EXPECT_GT(phraze.min.y, hintRect.max.y) << "clear of the hint line";
 }
 
+// A squad member's death line ("Oh no!") while a hint that wraps to two lines shows: the bubble
+// pops in turned and past full size, and no frame of it touches the hint's pill, with or without
+// a phone's notch and home bar lifting the hint. (The line is said straight away: a real death
+// at the gate would end level 1, and the level's end takes the hint away.)
+TEST_P(EmojiLayout, TheDeathPhraseStaysClearOfATwoLineHintForItsWholeShow) {
+  const Vector2 screen = GetParam();
+  const bool upright = screen.y > screen.x;
+  const ScreenInsets insets[] = {
+      {},
+      upright ? ScreenInsets{0, screen.y * 0.07f, 0, screen.y * 0.05f}
+              : ScreenInsets{screen.x * 0.07f, 0, screen.x * 0.07f, screen.y * 0.06f},
+  };
+  Play(screen);
+  GameObject* hint = session.world().Find("HintPanel");
+  Text* hintText = hint ? hint->GetComponentInChildren<Text>() : nullptr;
+  ASSERT_NE(hintText, nullptr);
+  Image* hintPill = hint->GetComponent<Image>();
+  hintText->SetText("They wait in the amber zone: dig under them when ready, then tap the gate");
+  Frames(2);  // the pill fits the new text
+  if (screen == Vector2(360, 640)) {
+    ASSERT_GT(hint->GetComponent<RectTransform>()->sizeDelta.y, 2.0f * hintText->fontSize) << "two lines";
+  }
+  auto* emoji = session.world().FindObjectOfType<EmojiManager>();
+  ASSERT_NE(emoji, nullptr);
+  GameObject* bubble = emoji->phrazeRT->gameObject();
+
+  for (const ScreenInsets& inset : insets) {
+    SCOPED_TRACE(testing::Message() << "bottom inset " << inset.bottom);
+    session.world().safeInsets = inset;
+    Frames(1);
+    const UIRect hintRect = ScreenRect(hintPill, screen);
+    ASSERT_GT(hintRect.size().y, 0.0f) << "the hint shows";
+    emoji->TryShowPhraze(emoji->deathTexts);
+    ASSERT_TRUE(emoji->IsPhrazeShowing());
+    int shown = 0;
+    while (emoji->IsPhrazeShowing()) {
+      Frames(1);
+      if (emoji->phrazeRT->transform().localScale().x <= 0.0f) continue;
+      UIRect r;  // the bounds of the bubble as drawn, turned and scaled
+      ASSERT_TRUE(ScreenRectOf(*bubble, screen, r));
+      ++shown;
+      EXPECT_TRUE(Inside(r, screen)) << "frame " << shown;
+      EXPECT_GT(r.min.y, hintRect.max.y) << "frame " << shown << ": the bubble reaches down into the hint";
+    }
+    EXPECT_GT(shown, 60);
+    EXPECT_EQ(ScreenRect(hintPill, screen).min.y, hintRect.min.y) << "the hint still shows, where it was";
+    Frames(static_cast<int>(emoji->minPhrazeDelay * 60.0f) + 1);  // the next line may come
+  }
+}
+
 // A bubble over a figure high on the screen stays under the top bar for the whole of its show:
 // the figure put just under the screen's top edge, where its bubble would reach into the bar.
 TEST_P(EmojiLayout, NoBubbleRisesIntoTheTopBar) {

@@ -1,5 +1,7 @@
 #include "engine/input/PointerTracker.h"
 
+#include <algorithm>
+
 void ApplyPointer(PointerState& pointer, bool held, const Vector2& position) {
   pointer.pressedThisFrame = held && !pointer.held;
   pointer.releasedThisFrame = !held && pointer.held;
@@ -20,6 +22,10 @@ void PrimaryPointer::MouseMove(const Vector2& position) {
 }
 
 void PrimaryPointer::FingerDown(long long fingerId, const Vector2& position) {
+  if (std::find(_fingerIds.begin(), _fingerIds.end(), fingerId) == _fingerIds.end()) {
+    _fingerIds.push_back(fingerId);
+    _fingerPositions.push_back(position);
+  }
   if (_fingerActive) return;
   _fingerActive = true;
   _mouseHeld = false;
@@ -29,10 +35,18 @@ void PrimaryPointer::FingerDown(long long fingerId, const Vector2& position) {
 }
 
 void PrimaryPointer::FingerMove(long long fingerId, const Vector2& position) {
+  for (size_t i = 0; i < _fingerIds.size(); ++i)
+    if (_fingerIds[i] == fingerId) _fingerPositions[i] = position;
   if (_fingerActive && fingerId == _finger) _position = position;
 }
 
 void PrimaryPointer::FingerUp(long long fingerId, const Vector2& position) {
+  for (size_t i = 0; i < _fingerIds.size(); ++i)
+    if (_fingerIds[i] == fingerId) {
+      _fingerIds.erase(_fingerIds.begin() + static_cast<long>(i));
+      _fingerPositions.erase(_fingerPositions.begin() + static_cast<long>(i));
+      break;
+    }
   if (!_fingerActive || fingerId != _finger) return;
   _position = position;
   _fingerActive = false;
@@ -40,6 +54,8 @@ void PrimaryPointer::FingerUp(long long fingerId, const Vector2& position) {
 }
 
 void PrimaryPointer::Cancel() {
+  _fingerIds.clear();
+  _fingerPositions.clear();
   _mouseHeld = false;
   _fingerActive = false;
   _quickTap = false;

@@ -636,6 +636,8 @@ bool PhysicsContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+bool PhysicsWorld::Empty() const { return _impl->colliders.empty() && _impl->bodies.empty() && _impl->joints.empty(); }
+
 PhysicsWorld& PhysicsWorld::Get() {
   World& w = World::Current();
   if (auto* p = dynamic_cast<PhysicsWorld*>(w.physics())) return *p;

@@ -22,6 +22,7 @@ class PhysicsWorld final : public PhysicsSystem {
   void Simulate(float step) override;
   void DeliverContactReports() override;
   void OnObjectDestroyed(GameObject& object) override;
+  bool Empty() const override;
 
   // Counters of the last step, for tests and benchmarks.
   struct StepStats {

@@ -117,6 +117,9 @@ void Window::PollEvents(PrimaryPointer& pointer, WindowEvents& events) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         pointer.MouseMove(_impl->WindowToDrawable(float(e.motion.x), float(e.motion.y)));
         break;
+      case SDL_MOUSEWHEEL:
+        if (!panels) events.wheel += float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
       case SDL_FINGERDOWN:
         pointer.FingerDown(static_cast<long long>(e.tfinger.fingerId), _impl->TouchToDrawable(e.tfinger.x, e.tfinger.y));
         break;

@@ -17,6 +17,7 @@ struct WindowEvents {
   std::vector<std::string> text;  // typed text, UTF-8
   std::vector<UIKey> keys;
   bool toggleDevPanels = false;   // F1 or the key left of 1
+  float wheel = 0.0f;             // mouse wheel steps (up: positive)
 };
 
 class Window {
