@@ -92,48 +92,51 @@ def friend_in_cage():
 
 
 def two_blocks():
-    """Two blocks under the ledge: the near one hides water, the far one carries the road with
-    its coins; the gem lies on the ledge past the far block, so the three-star hole is dug late,
-    behind the running squad."""
+    """Two blocks under the ledge: the near one, wide, hides water; the far one carries the road
+    with its coins and starts late, so the holes near the gate lose; the gem lies on the ledge
+    over the road, so the three-star hole goes past it."""
     road, bottom = -4.0, -8.0
     objects = level_a("Common", 4, "Only one way down is dry", [
-        lp.block("Ledge", -16, 10.5, -1.0, 0), *lp.pool("Pool", 10.5, 14.5, 0), lp.block("Bank", 14.5, 17.5, -2.5, 0),
-        *water("Sea", -8, 1.2, road), lp.block("Road", 1.2, 13, road - 1, road), *coins("Coin", 9.4, road),
-        gem("Gem", 7.0, 0), lp.block("Bottom", -16, 30, bottom - 5, bottom),
-        lp.camera_zone("RoadView", -16, 13, road, road + 2.5, fixed_y=road + 1.0), cave_view(13, 20, bottom)],
+        lp.block("Ledge", -16, 13.4, -1.0, 0), *lp.pool("Pool", 13.4, 17.4, 0), lp.block("Bank", 17.4, 20.4, -2.5, 0),
+        *water("Sea", -8, 8.4, road), lp.block("Road", 8.4, 16, road - 1, road), *coins("Coin", 12.0, road),
+        gem("Gem", 10.2, 0), lp.block("Bottom", -16, 30, bottom - 5, bottom),
+        lp.camera_zone("RoadView", -16, 16, road, road + 2.5, fixed_y=road + 1.0), cave_view(16, 22, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
-    near = [wait(10), *slot(3.2, 0, -1.0), wait(20), gate()]
-    late = [wait(10), gate(), wait(150), *slot(8.3, 0, -1.0)]
-    return objects, late, [[wait(10), *slot(-0.6, 0, -1.0), wait(20), gate()]], near
+    near = [wait(10), *slot(9.2, 0, -1.0), wait(20), gate()]
+    late = [wait(10), gate(), wait(150), *slot(11.4, 0, -1.0)]
+    return objects, late, [[wait(10), *slot(5.0, 0, -1.0), wait(20), gate()]], near
 
 
 def old_hole():
-    """A hole the level starts with drops the squad onto a middle floor that ends in water; a
-    hole dug through that floor takes it on down, and one dug just past the gem takes the gem too."""
+    """A hole the level starts with drops the squad onto a middle floor that ends in water; under
+    it the bottom is flooded but for its far end: only a hole late in the middle floor takes the
+    squad down dry, and one dug past the gem takes the gem too."""
     middle, bottom = -4.0, -8.0
     objects = level_a("Common", 5, "Some holes are there already", [
         lp.block("Ledge", -16, 9, -1.0, 0), lp.start_hole("OldHole", -1.5, -0.5, 0.8),
-        lp.block("Middle", -16, 7.4, middle - 1, middle), *water("MidPool", 7.4, 11.4, middle),
-        gem("Gem", 4.3, middle), lp.block("Bottom", -16, 28, bottom - 5, bottom),
-        cave_view(-16, 15.5, bottom, y=-4.5)], helicopter_x=23.0, end_x=28.0, pose=WIDE_POSE, finish_floor=bottom)
-    return (objects, [wait(10), *slot(5.6, middle, middle - 1), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]],
-            [wait(10), *slot(2.8, middle, middle - 1), wait(20), gate()])
+        lp.block("Middle", -16, 13.2, middle - 1, middle), *water("MidPool", 13.2, 17.2, middle),
+        gem("Gem", 10.4, middle), *water("Deep", -8, 8.2, bottom), lp.block("Bottom", 8.2, 30, bottom - 5, bottom),
+        cave_view(-16, 19.0, bottom, y=-4.5)], helicopter_x=25.0, end_x=30.0, pose=WIDE_POSE, finish_floor=bottom)
+    return (objects, [wait(10), *slot(11.6, middle, middle - 1), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(4.0, middle, middle - 1), wait(20), gate()]],
+            [wait(10), *slot(8.8, middle, middle - 1), wait(20), gate()])
 
 
 def side_chamber():
     """The hole past the flooded near cave drops the squad onto a road (a crate on it); under the
-    road a friend waits in a chamber of its own, freed only through a second hole in the road."""
+    road's far end, out of the start view, a friend waits in a chamber of its own, freed only
+    through a second hole in the road dug while the squad runs."""
     road, bottom = -4.0, -8.0
     objects = level_a("Common", 6, "Someone waits below the road", [
-        lp.block("Ledge", -16, 9, -1.0, 0), *lp.pool("Pool", 9, 13, 0), lp.block("Bank", 13, 16, -2.5, 0),
-        lp.block("Road", 1.2, 12, road - 1, road), lp.at("DestroyableBox", 9.5, road + 0.4, "Crate"),
-        lp.block("Bottom", -16, -6, bottom - 5, bottom), *water("Sea", -6, 1.2, bottom),
-        lp.block("ChamberFloor", 1.2, 30, bottom - 5, bottom), cage("Cage", 7.5, bottom),
-        lp.camera_zone("RoadView", -16, 6.0, road, road + 2.5, fixed_y=road + 1.0), cave_view(12, 20, bottom)],
+        lp.block("Ledge", -16, 8.2, -1.0, 0), *lp.pool("Pool", 8.2, 12.2, 0), lp.block("Bank", 12.2, 15.2, -2.5, 0),
+        lp.block("Road", 6.0, 22, road - 1, road), lp.at("DestroyableBox", 10.0, road + 0.4, "Crate"),
+        lp.block("Bottom", -16, -6, bottom - 5, bottom), *water("Sea", -6, 6.0, bottom),
+        lp.block("ChamberFloor", 6.0, 30, bottom - 5, bottom), cage("Cage", 17.5, bottom),
+        lp.camera_zone("RoadView", -16, 22, road, road + 2.5, fixed_y=road + 1.0), cave_view(6.0, 30, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, squad=2, pose=WIDE_POSE)
-    easy = [wait(10), *slot(2.6, 0, -1.0), wait(20), gate()]
-    return (objects, easy + [wait(110), *slot(5.6, road, road - 1)],
+    easy = [wait(10), *slot(6.9, 0, -1.0), wait(20), gate()]
+    # The chamber is past the start view's edge: its hole is dug while the squad runs.
+    return (objects, easy + [wait(170), *slot(15.4, road, road - 1)],
             [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], easy)
 
 
@@ -183,16 +186,17 @@ def bomb_steps():
 
 
 def trampoline_island():
-    """The ledge ends over the sea; a small island under it holds a trampoline that throws the
-    squad over to the far shore. Only a hole over the island lands them on it."""
+    """The ledge ends over the sea; an island under it holds a trampoline that throws the squad
+    over to the far shore. The ledge is too thick to dig but for a thin stretch over the island."""
     sea, island = -5.0, -4.5
     objects = level_a("Green", 9, "Land them on the trampoline", [
-        lp.block("Ledge", -16, 3.0, -0.7, 0), *water("Sea", -10, 6.2, sea),
-        lp.block("Island", 0.9, 4.6, island - 1.5, island), lp.at("Trampoline", 3.9, island),
-        lp.block("Shore", 6.2, 30, sea - 5, -4.2), cave_view(-16, 6.2, island, y=-3.0)],
+        lp.block("Ledge", -16, 3.9, -1.4, 0), lp.block("ThinLedge", 3.9, 5.3, -0.45, 0), lp.block("LedgeEnd", 5.3, 6.3, -0.7, 0),
+        *water("Sea", -10, 9.5, sea), lp.block("Island", 3.6, 7.9, island - 1.5, island), lp.at("Trampoline", 7.2, island),
+        lp.block("Shore", 9.5, 30, sea - 5, -4.2), cave_view(-16, 9.5, island, y=-3.0)],
         helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE)
-    return (objects, [wait(10), *slot(1.3, 0, -0.7), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(-1.6, 0, -0.7), wait(20), gate()]], None)
+    # The ledge is thin only over the island: a press a fingertip off still opens it there.
+    return (objects, [wait(10), *slot(4.6, 0, -0.45, spread=0.1), wait(20), gate()],
+            [[wait(30), gate()], [wait(10), *slot(2.4, 0, -1.4), wait(20), gate()]], None)
 
 
 def teleport(name, x, floor, out):
@@ -206,18 +210,28 @@ def teleport(name, x, floor, out):
     return lp._scoped(prefab, name)
 
 
+WALL, LEDGE = 330, 240  # frames after the gate: the shelf shows upright from about 320
+
+
 def teleport_shaft():
-    """A narrow shaft past the ledge's end, two shelves across it and water at the bottom; the
-    lower shelf holds a teleport up onto the cliff. Dig through the upper shelf only."""
+    """A long ledge over the sea ends at a narrow shaft, out of the start view, with two shelves
+    across it and water at the bottom; the lower shelf holds a teleport up onto the cliff. The
+    upper shelf is dug through (and only it) once the shaft comes into view."""
     upper, lower, sea = -3.0, -6.5, -10.0
     objects = level_a("Green", 10, "The violet gate takes them up", [
-        lp.block("Ledge", -16, 1.0, -0.7, 0), lp.block("Cliff", 3.6, 30, sea - 2, 0.0),
-        lp.block("UpperShelf", 1.0, 3.6, upper - 0.7, upper), lp.block("LowerShelf", 1.0, 3.6, lower - 0.7, lower),
-        teleport("Teleport", 3.0, lower, (6.5, 0.0)), *water("Sea", -10, 3.6, sea)],
-        helicopter_x=25.0, end_x=30.0, finish_floor=0.0, pose=WIDE_POSE)
-    return (objects, [wait(10), *slot(2.0, upper, upper - 0.7), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(2.0, upper, upper - 0.7), wait(10), *slot(2.0, lower, lower - 0.7), wait(20), gate()]],
-            None)
+        lp.block("Ledge", -16, 13.0, -1.4, 0), lp.block("ThinLedge", 13.0, 14.4, -0.45, 0), lp.block("LedgeEnd", 14.4, 15.0, -0.7, 0),
+        lp.block("Cliff", 17.6, 36, sea - 2, 0.0), lp.block("UpperShelf", 13.0, 16.6, upper - 1.4, upper),
+        lp.block("ThinShelf", 16.6, 17.6, upper - 0.45, upper), lp.block("LowerShelf", 13.0, 17.6, lower - 0.7, lower),
+        gem("Gem", 15.4, upper), teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
+        helicopter_x=31.0, end_x=36.0, finish_floor=0.0, pose=WIDE_POSE)
+    # The shaft is past the start view's edge: its shelf is dug while the squad runs. The gem
+    # lies where the squad running off the ledge's end flies over it: a hole in the ledge over
+    # the shelf's near end lands them before it.
+    # Both are too thick to dig but for a thin stretch.
+    shelf, ledge = slot(17.1, upper, upper - 0.45, spread=0.1), slot(13.7, 0, -0.45, spread=0.1)
+    return (objects, [wait(10), gate(), wait(LEDGE), *ledge, wait(WALL - LEDGE - 44), *shelf],
+            [[wait(30), gate()], [wait(10), gate(), wait(LEDGE), *ledge]],
+            [wait(10), gate(), wait(WALL), *shelf])
 
 
 LEVELS = [
@@ -229,11 +243,11 @@ LEVELS = [
      ["start gate", "water", "helicopter"], gate_last),
     ("A friend in a cage", "Common", "the cave is flooded under the near ledge: dig past the caged friend, who joins the run",
      ["trapped character", "rescue zone", "water"], friend_in_cage),
-    ("Two blocks", "Common", "of two blocks under the ledge one hides water; the gem waits further on the ledge",
+    ("Two blocks", "Common", "of two blocks under the ledge the near, wide one hides water; the gem waits on the ledge over the far one",
      ["water", "coins", "Star3Content"], two_blocks),
     ("Old holes", "Common", "a hole the level starts with drops the squad onto a middle floor; dig on through it, past the gem",
      ["starting hole", "Star3Content", "water"], old_hole),
-    ("The side chamber", "Common", "a crate on the road; a friend in a chamber below it needs a hole of its own",
+    ("The side chamber", "Common", "a crate on the road; a friend in a chamber below its far end needs a hole of its own, dug on the run",
      ["box", "trapped character", "rescue zone", "water"], side_chamber),
     ("The button", "Green", "the ball must be tapped down onto the laser's button: running under it takes it away unused",
      ["laser with button", "bonus", "water"], button_laser),
@@ -241,6 +255,6 @@ LEVELS = [
      ["bomb", "wall", "water", "Star3Content"], bomb_steps),
     ("Island spring", "Green", "a hole over the island lands the squad on the trampoline, which throws it to the shore",
      ["trampoline", "water"], trampoline_island),
-    ("The violet shaft", "Green", "a shaft with two shelves: dig through the upper one only, the teleport on the lower takes them up",
+    ("The violet shaft", "Green", "a long run to a shaft with two shelves: dig through the upper one only, once it shows; the teleport on the lower takes them up",
      ["teleport", "water"], teleport_shaft),
 ]
