@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editor/LevelFiles.h"
+#include "editor/LevelThumbnail.h"
 #include "editor/Playtest.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -362,7 +363,7 @@ void LevelEditorScreen::Save() {
   const std::string text = state.document->Text();
   const std::string& proof = Playtest::State().proof;
   const bool proven = Playtest::Proves(proof, text);
-  if (LevelFiles::Save(state.name, text, proven ? proof : "", "", stem, error))
+  if (LevelFiles::Save(state.name, text, proven ? proof : "", LevelThumbnail::Png(*state.document, *state.palette), stem, error))
     Say("Saved as " + LevelFiles::DisplayName(stem) + ", " + LevelState());
   else
     Say(error);
