@@ -1,0 +1,31 @@
+#pragma once
+// The player's own levels as the game offers them beside the campaign: played from the list (a
+// player's level, no campaign progress; the best stars kept in the save), opened in the editor,
+// or a new one begun. Each of these leaves the current scene at the end of the frame.
+#include <string>
+
+namespace CustomLevels {
+
+// The list scene (under the assets folder).
+constexpr const char kListScene[] = "editor/levels.json";
+
+// The best stars a saved level was won with (0 when never won).
+int StarsOf(const std::string& stem);
+// Keeps `stars` for the level when they beat what the save holds, and writes the save at once.
+void RecordStars(const std::string& stem, int stars);
+
+// Plays a saved level; false with one line when it does not read.
+bool Play(const std::string& stem, std::string& why);
+// Opens a saved level in the editor (its proof kept while it still matches); false with one line.
+bool Edit(const std::string& stem, std::string& why);
+// Opens the editor on a blank level under a name no saved level has.
+void NewLevel();
+// Opens the list.
+void OpenList();
+// Back to the campaign, at the level after the last one completed.
+void BackToCampaign();
+
+// "My level", else "My level 2", "My level 3"...: the first whose file stem is not taken.
+std::string FreeName(const std::string& base);
+
+}  // namespace CustomLevels
