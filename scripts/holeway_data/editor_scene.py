@@ -75,6 +75,24 @@ def playtest_overlay():
     return [controls, ui]
 
 
+OFFER = (600, 400)
+
+
+def shared_offer(key):
+    """What a shared link opens on: the level's name, Play, Edit a copy, and Not now; closed until
+    the screen offers a proven shared level."""
+    name = {"id": "offerTitle", "name": "OfferTitle", "components": [at((0.5, 1), (0, -100), (560, 60), (0.5, 1)),
+                                                                     text("", 30, [0.86, 0.89, 0.96, 1], alignment="MiddleCenter")]}
+    return {"id": "sharedOffer", "name": "SharedOffer", "active": False, "components": [STRETCH],
+            "children": [sp.backdrop(), sp.panel(OFFER, [
+                sp.title("A level shared with you", -28, OFFER[0], size=40),
+                name,
+                key("playShared", at((0.5, 1), (-130, -190), (240, 84), (0.5, 1)), sp.GREEN, "Play", "PlayShared", font=36),
+                key("editShared", at((0.5, 1), (130, -190), (240, 84), (0.5, 1)), sp.BLUE, "Edit a copy", "EditSharedCopy",
+                    font=30),
+                key("closeOffer", at((0.5, 0), (0, 28), (240, 72), (0.5, 0)), sp.GREY, "Not now", "CloseOffer", font=28)])]}
+
+
 LIST_TOP = 110     # canvas units the title takes at the top
 LIST_BOTTOM = 190  # and the keys and the page line at the bottom
 
@@ -85,7 +103,8 @@ def levels_list():
     screen = {"id": "levelsScreen", "name": "CustomLevels", "components": [
         {"type": "CustomLevelsScreen", "fields": {"rows": {"ref": "rows"}, "status": {"ref": "listStatus"},
                                                   "empty": {"ref": "emptyHint"}, "previous": {"ref": "previousPage"},
-                                                  "next": {"ref": "nextPage"}, "rowStep": 116,
+                                                  "next": {"ref": "nextPage"}, "offer": {"ref": "sharedOffer"},
+                                                  "offerTitle": {"ref": "offerTitle"}, "rowStep": 116,
                                                   "reservedUnits": LIST_TOP + 60 + LIST_BOTTOM}}]}
 
     def key(ident, place, colour, label, operation, font=34):
@@ -97,7 +116,7 @@ def levels_list():
     title = {"name": "Title", "components": [at((0.5, 1), (0, -sp.TOP - sp.ROW - 8), (600, 56), (0.5, 1)),
                                              text("My levels", 46, sp.GOLD, alignment="MiddleCenter")]}
     rows = {"id": "rows", "name": "Rows", "components": [
-        rect((0.5, 0), (0.5, 1), (0, (LIST_BOTTOM - LIST_TOP - 60) / 2), (600, -(LIST_TOP + 60 + LIST_BOTTOM)), (0.5, 0.5))]}
+        rect((0.5, 0), (0.5, 1), (0, (LIST_BOTTOM - LIST_TOP - 60) / 2), (640, -(LIST_TOP + 60 + LIST_BOTTOM)), (0.5, 0.5))]}
     hint = {"id": "emptyHint", "name": "EmptyHint", "active": False,
             "components": [at((0.5, 0.5), (0, 0), (600, 200)),
                            text("No levels of your own yet.\nTap New level to build one: place ground, the squad and "
@@ -112,5 +131,5 @@ def levels_list():
               key("nextPage", at((0.5, 0), (250, 30), (96, 84), (0.5, 0)), sp.GREY, ">", "NextPage", font=44)]
     backdrop = {"name": "Backdrop", "components": [STRETCH, image([0.08, 0.1, 0.16, 1])]}
     ui = {"name": "LevelsUI", "layer": "UI", "components": [canvas(5)],
-          "children": [backdrop, title, rows, hint, status, back] + bottom}
+          "children": [backdrop, title, rows, hint, status, back] + bottom + [shared_offer(key)]}
     return [camera([0, 0, -10], pitch=0, fov=50), screen, ui]

@@ -5,7 +5,10 @@
 
 #include "editor/LevelEditorScreen.h"
 #include "editor/LevelFiles.h"
+#include "editor/LevelThumbnail.h"
 #include "editor/Playtest.h"
+#include "engine/FileWrite.h"
+#include "engine/PageAddress.h"
 #include "engine/ProjectSettings.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -96,6 +99,62 @@ void OpenList() {
 void BackToCampaign() {
   EndPlay();
   SceneCustomManager::LoadScene(TempSaveLoad::LastComplitedLevel() + 1);
+}
+
+namespace {
+struct PendingOffer {
+  bool pending = false;
+  std::string text, source;
+};
+}  // namespace
+
+void OfferShared(const std::string& text, const std::string& source) {
+  WorldContext<PendingOffer>() = PendingOffer{true, text, source};
+}
+
+bool TakeOffer(std::string& text, std::string& source) {
+  PendingOffer& offer = WorldContext<PendingOffer>();
+  if (!offer.pending) return false;
+  text = std::move(offer.text);
+  source = std::move(offer.source);
+  offer = PendingOffer{};
+  return true;
+}
+
+bool PlayShared(const SharedLevel& level, std::string& why) {
+  std::string stem;
+  const std::string thumbnail = LevelThumbnail::PngOfText(level.scene, *LevelEditorScreen::State().palette);
+  if (!LevelFiles::Save(FreeName(level.name), level.scene, level.proof, thumbnail, stem, why)) return false;
+  return Play(stem, why);
+}
+
+void EditCopy(const SharedLevel& level) {
+  EditorState& state = LevelEditorScreen::State();
+  std::string why;
+  if (!state.document->FromText(level.scene, "the shared level", why)) return;
+  state.name = FreeName(level.name);
+  Playtest::State().proof = level.proof;
+  EndPlay();
+  OpenEditor();
+}
+
+bool Share(const std::string& stem, std::string& said) {
+  auto file = LevelFiles::Load(stem, said);
+  if (!file) return false;
+  if (file->proof.empty()) {
+    said = "Win it in a play-test first: only a proven level can be shared";
+    return false;
+  }
+  const SharedLevel level{LevelFiles::DisplayName(stem), file->scene, file->proof};
+  if (PageAddress::InPage()) {
+    PageAddress::ShowLink(SharedLevelFormat::LinkFragment(level));
+    said = "The link is in the address bar (and copied): send it to a friend";
+    return true;
+  }
+  const std::string path = LevelFiles::Folder() + "/" + stem + ".holeway";
+  if (!WriteFileReplacing(path, SharedLevelFormat::ExportText(level), said)) return false;
+  said = "Shared as " + path;
+  return true;
 }
 
 std::string FreeName(const std::string& base) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "editor/CustomLevels.h"
 #include "engine/GameObject.h"
+#include "engine/PageAddress.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +14,7 @@
 namespace {
 const Color kRow{0.13f, 0.16f, 0.26f, 1}, kEdit{0.24f, 0.46f, 0.86f, 1}, kWhite{1, 1, 1, 1};
 const Color kQuiet{0.72f, 0.76f, 0.86f, 1};
-constexpr float kRowWidth = 600, kRowHeight = 104;
+constexpr float kRowWidth = 640, kRowHeight = 104, kKey = 104;
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                   Vector2 pivot) {
@@ -51,12 +53,17 @@ void CustomLevelsScreen::Reflect(TypeBuilder<CustomLevelsScreen>& t) {
       .Field("empty", &CustomLevelsScreen::empty)
       .Field("previous", &CustomLevelsScreen::previous)
       .Field("next", &CustomLevelsScreen::next)
+      .Field("offer", &CustomLevelsScreen::offer)
+      .Field("offerTitle", &CustomLevelsScreen::offerTitle)
       .Field("rowStep", &CustomLevelsScreen::rowStep)
       .Field("reservedUnits", &CustomLevelsScreen::reservedUnits);
   t.Operation("NewLevel", &CustomLevelsScreen::NewLevel)
       .Operation("BackToCampaign", &CustomLevelsScreen::BackToCampaign)
       .Operation("NextPage", &CustomLevelsScreen::NextPage)
-      .Operation("PreviousPage", &CustomLevelsScreen::PreviousPage);
+      .Operation("PreviousPage", &CustomLevelsScreen::PreviousPage)
+      .Operation("PlayShared", &CustomLevelsScreen::PlayShared)
+      .Operation("EditSharedCopy", &CustomLevelsScreen::EditSharedCopy)
+      .Operation("CloseOffer", &CustomLevelsScreen::CloseOffer);
 }
 
 void CustomLevelsScreen::Start() {
@@ -68,6 +75,46 @@ void CustomLevelsScreen::Start() {
   const float units = screen.y / scale;
   _perPage = std::max(1, int((units - reservedUnits) / rowStep));
   ShowPage();
+  TakeSharedOffer();
+}
+
+void CustomLevelsScreen::TakeSharedOffer() {
+  if (GameObject* panel = offer.Get()) panel->SetActive(false);
+  std::string text, source, why;
+  if (!CustomLevels::TakeOffer(text, source)) return;
+  _offered = SharedLevelFormat::Import(text, source, why);
+  if (!_offered) {
+    Say("This shared level cannot be opened: " + why);
+    PageAddress::Tell("shared", "refused: " + why);
+    return;
+  }
+  if (Text* title = offerTitle.Get()) title->SetText("\"" + _offered->name + "\", a proven level");
+  if (GameObject* panel = offer.Get()) panel->SetActive(true);
+  PageAddress::Tell("shared", "offered: " + _offered->name);
+}
+
+void CustomLevelsScreen::Say(const std::string& line) {
+  if (Text* t = status.Get()) t->SetText(line);
+}
+
+void CustomLevelsScreen::PlayShared() {
+  std::string why;
+  if (_offered && !CustomLevels::PlayShared(*_offered, why)) Say(why);
+}
+
+void CustomLevelsScreen::EditSharedCopy() {
+  if (_offered) CustomLevels::EditCopy(*_offered);
+}
+
+void CustomLevelsScreen::CloseOffer() {
+  _offered.reset();
+  if (GameObject* panel = offer.Get()) panel->SetActive(false);
+}
+
+void CustomLevelsScreen::ShareRow(const std::string& stem) {
+  std::string said;
+  CustomLevels::Share(stem, said);
+  Say(said);
 }
 
 void CustomLevelsScreen::ShowPage() {
@@ -103,21 +150,23 @@ void CustomLevelsScreen::ShowPage() {
     thumb->sprite = level.thumbnail;
     if (level.thumbnail.empty()) Label(Child(picture, "NoPicture", {0.5f, 0.5f}, {0, 0}, {150, 80}, {0.5f, 0.5f}), "no picture", 20, kQuiet, "MiddleCenter");
 
-    Label(Child(row, "Name", {0, 1}, {184, -8}, {280, 44}, {0, 1}), level.name, 30, kWhite, "MiddleLeft");
+    Label(Child(row, "Name", {0, 1}, {184, -8}, {230, 44}, {0, 1}), level.name, 28, kWhite, "MiddleLeft");
     const int stars = CustomLevels::StarsOf(level.stem);
     for (int s = 0; s < 3; ++s) {
       GameObject* star = Child(row, "Star", {0, 0}, {184 + 40.0f * float(s), 10}, {38, 38}, {0, 0});
       Fill(star, kWhite, 0, false)->sprite = s < stars ? "ui/star.png" : "ui/star-slot.png";
     }
-    Label(Child(row, "Proof", {0, 0}, {312, 10}, {150, 38}, {0, 0}), level.proven ? "proven" : "not proven", 20,
-          level.proven ? Color{0.5f, 0.9f, 0.55f, 1} : kQuiet, "MiddleLeft");
-
-    GameObject* edit = Child(row, "Edit", {1, 0.5f}, {-10, 0}, {116, 72}, {1, 0.5f});
-    Image* editBack = Fill(edit, kEdit, 18, true);
-    Button* editKey = edit->AddComponent<Button>();
-    editKey->targetGraphic = Handle<Graphic>(editBack);
-    _clicks.push_back(editKey->onClick.Connect([this, stem] { EditRow(stem); }));
-    Label(Child(edit, "Label", {0.5f, 0.5f}, {0, 0}, {116, 72}, {0.5f, 0.5f}), "Edit", 28, kWhite, "MiddleCenter");
+    // A proven level has its Share key; the others say why they have none.
+    if (!level.proven) Label(Child(row, "Proof", {0, 0}, {312, 10}, {150, 38}, {0, 0}), "not proven", 20, kQuiet, "MiddleLeft");
+    auto key = [&](const char* name, const char* words, float right, Color colour, std::function<void()> click) {
+      GameObject* o = Child(row, name, {1, 0.5f}, {-right, 0}, {kKey, 72}, {1, 0.5f});
+      Button* b = o->AddComponent<Button>();
+      b->targetGraphic = Handle<Graphic>(Fill(o, colour, 18, true));
+      _clicks.push_back(b->onClick.Connect(std::move(click)));
+      Label(Child(o, "Label", {0.5f, 0.5f}, {0, 0}, {kKey, 72}, {0.5f, 0.5f}), words, 26, kWhite, "MiddleCenter");
+    };
+    key("Edit", "Edit", 10, kEdit, [this, stem] { EditRow(stem); });
+    if (level.proven) key("Share", "Share", 20 + kKey, Color{0.93f, 0.5f, 0.18f, 1}, [this, stem] { ShareRow(stem); });
     _rowObjects.push_back(Handle<GameObject>(row));
   }
 }
