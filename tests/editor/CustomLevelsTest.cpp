@@ -14,6 +14,10 @@
 #include "editor/LevelEditorScreen.h"
 #include "engine/SceneManager.h"
 #include "editor/LevelFiles.h"
+#include "editor/LevelProof.h"
+#include "editor/Playtest.h"
+#include "editor/SharedLevel.h"
+#include "app/Harness.h"
 #include "editor/LevelThumbnail.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
@@ -24,6 +28,8 @@
 #include "game/SceneCustomManager.h"
 #include "save/SaveLoadSystem.h"
 #include "ui/LevelUI.h"
+
+using harness::ReadAll;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -157,3 +163,66 @@ TEST_P(CustomLevelsFlow, ALevelThatNoLongerReadsIsRefusedOnTheListsLineAndNewLev
 
 INSTANTIATE_TEST_SUITE_P(Screens, CustomLevelsFlow, ::testing::Values(Vector2(1280, 720), Vector2(360, 640)),
                          [](const auto& info) { return info.param.x > info.param.y ? "Landscape" : "UprightPhone"; });
+
+namespace {
+SharedLevel ProvenSmallLevel(const std::string& name) {
+  LevelDocument doc(editor_test::Palette());
+  editor_test::BuildSmallLevel(doc);
+  return {name, doc.Text(), LevelProof::Stamp("screen 1280 720\n1x 0 0 0\n", doc.Text())};
+}
+}  // namespace
+
+TEST_P(CustomLevelsFlow, ASharedLinkOfAProvenLevelIsOfferedAndPlaysAsThePlayersOwnWithoutReplacingTheirs) {
+  SaveSmallLevel("Bridge");  // the player's own level of the same name stays as it was
+  const std::string before = ReadAll(LevelFiles::Folder() + "/bridge.json");
+  CustomLevels::OfferShared("#" + SharedLevelFormat::LinkFragment(ProvenSmallLevel("Bridge")), "the page's address");
+  CustomLevels::OpenList();
+  Frames(3);
+  ASSERT_NE(Named("SharedOffer"), nullptr);
+  EXPECT_NE(Named("OfferTitle")->GetComponent<Text>()->text.find("Bridge"), std::string::npos);
+  Tap("PlayShared");
+  EXPECT_EQ(SceneName(), "bridge-2");
+  EXPECT_EQ(ReadAll(LevelFiles::Folder() + "/bridge.json"), before);
+  std::string error;
+  auto kept = LevelFiles::Load("bridge-2", error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_FALSE(kept->proof.empty()) << "the shared level stays proven";
+}
+
+TEST_P(CustomLevelsFlow, EditACopyOpensTheSharedLevelInTheEditorStillProven) {
+  const SharedLevel level = ProvenSmallLevel("Bridge");
+  CustomLevels::OfferShared(SharedLevelFormat::ExportText(level), "bridge.holeway");
+  CustomLevels::OpenList();
+  Frames(3);
+  Tap("EditShared");
+  EXPECT_EQ(SceneName(), "editor");
+  EXPECT_EQ(LevelEditorScreen::State().document->Text(), level.scene);
+  EXPECT_TRUE(Playtest::Proves(Playtest::State().proof, level.scene));
+}
+
+TEST_P(CustomLevelsFlow, ALinkThatIsNoProvenLevelIsRefusedInOneLineAndNothingIsOffered) {
+  SharedLevel unproven = ProvenSmallLevel("Bridge");
+  unproven.proof.clear();
+  SharedLevel edited = ProvenSmallLevel("Bridge");
+  edited.scene.insert(edited.scene.find("\"name\": \"") + 9, "Renamed");  // reads, but is not what was won
+  const struct {
+    std::string text;
+    const char* why;
+  } cases[] = {
+      {"#" + SharedLevelFormat::LinkFragment(unproven), "not proven: it comes without a winning recording"},
+      {"#" + SharedLevelFormat::LinkFragment(edited), "not proven"},
+      {"#level=@@@@", "damaged"},
+      {"#somewhere-else", "not a shared Holeway level"},
+  };
+  for (const auto& c : cases) {
+    CustomLevels::OfferShared(c.text, "the page's address");
+    CustomLevels::OpenList();
+    Frames(3);
+    EXPECT_EQ(Named("SharedOffer"), nullptr) << c.why;
+    const std::string line = world().FindObjectOfType<CustomLevelsScreen>()->statusLine();
+    EXPECT_EQ(line.rfind("This shared level cannot be opened: the page's address: ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line << " (expected: " << c.why << ")";
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  }
+  EXPECT_TRUE(LevelFiles::List().empty());
+}
