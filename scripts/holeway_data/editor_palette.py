@@ -92,5 +92,7 @@ def generate(tree):
                     {"grid": GRID, "themes": themes(), "frame": frame(), "pieces": pieces()})
     tree.write_json("assets/editor/editor.json", header("The level editor's scene: its view, top bar and palette.", WRITER),
                     {"objects": editor_scene.scene(pieces())})
+    tree.write_json("assets/editor/levels.json", header("The list of the player's own levels.", WRITER),
+                    {"objects": editor_scene.levels_list()})
     tree.write_json("assets/editor/playtest.json", header("The play-test's overlay: the way back to the editor.", WRITER),
                     {"objects": editor_scene.playtest_overlay()})

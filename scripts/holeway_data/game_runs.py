@@ -11,6 +11,7 @@ import tempfile
 
 from .levels import campaign
 from .levels import pieces as lp
+from .prefabs import screens as sp
 from .test_levels import story
 from .tree import ROOT, Tree
 
@@ -211,8 +212,8 @@ def screen_plays(size):
     hole_at, gate_at = (LEVEL1_HOLE[0], LEVEL1_HOLE[1], -1), (LEVEL1_GATE[0], LEVEL1_GATE[1], -1)
     hole = lp.screen_point(cam, pitch, fov, hole_at, size) + (world_place(hole_at),)
     gate = lp.screen_point(cam, pitch, fov, gate_at, size) + (world_place(gate_at),)
-    settings = canvas_point(size, 0, PAUSE_TOP - 320 - 42)
-    sound = canvas_point(size, -60, PAUSE_TOP - 424 - 48)
+    settings = canvas_point(size, 0, PAUSE_TOP + sp.SETTINGS_Y - sp.PAUSE_KEY // 2)
+    sound = canvas_point(size, -60, PAUSE_TOP + sp.TOGGLES_Y - sp.TOGGLE_SIZE // 2)
     paused = ["30x 0 0 0", "0 0 0 back", "5x 0 0 0"]
     return {
         "win": (990, ["10x 0 0 0", "20x 1 %d %d%s" % hole, "20x 0 0 0"] + press(gate)),

@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "editor/LevelFiles.h"
 #include "editor/LevelProof.h"
+#include "editor/LevelThumbnail.h"
 #include "editor/SharedLevel.h"
 #include "engine/EscapedText.h"
 #include "engine/FileWrite.h"
@@ -81,7 +82,11 @@ int RunImport(const AppOptions& options) {
   LevelProof::SetReplayer(nullptr);
   if (!level) return RefuseImport(error, 1);
   std::string stem;
-  if (!LevelFiles::Save(level->name, level->scene, level->proof, "", stem, error)) return RefuseImport(error, 1);
+  EditorPalette palette;
+  std::string noPalette;  // without it the level is imported all the same, with no picture
+  const std::string thumbnail =
+      palette.Load(assets + "/editor/palette.json", noPalette) ? LevelThumbnail::PngOfText(level->scene, palette) : "";
+  if (!LevelFiles::Save(level->name, level->scene, level->proof, thumbnail, stem, error)) return RefuseImport(error, 1);
   std::cout << nlohmann::json{{"imported", stem}, {"name", level->name}, {"proven", true}}.dump() << std::endl;
   return 0;
 }

@@ -88,6 +88,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
                  "With --level-file and a proving --input: write the level and its proof as one shared file FILE");
   app.add_option("--import", out.importPath, "Take a shared level (an exported file) into the data folder, if it is proven");
   app.add_option("--edit", out.editPath, "Open the level editor (on the level file FILE)")->expected(0, 1);
+  app.add_option("--open-shared", out.sharedPath,
+                 "Open the list of players' levels offering the shared level in FILE (a link's fragment or an export file)");
   app.add_flag("--headless", out.headless, "Run without a window (no rendering)");
   app.add_option("--frames", frames, "Stop after N frames (at most 10000000)");
   app.add_option("--seed", seed, "Seed of the game's random numbers");
@@ -189,6 +191,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     return Refuse("--edit: the path is longer than " + std::to_string(OptionLimits::kMaxPathLength) + " characters");
   if (!out.editPath.empty() && !fs::is_regular_file(out.editPath, ec))
     return Refuse("--edit: no level file at " + Typed(out.editPath));
+  if (!out.sharedPath.empty() && !fs::is_regular_file(out.sharedPath, ec))
+    return Refuse("--open-shared: no file at " + Typed(out.sharedPath));
+  if (!out.sharedPath.empty() && (out.edit || !out.scenePath.empty() || out.level))
+    return Refuse("--open-shared opens the list of players' levels; leave out --edit, --level, --scene and --level-file");
   if (out.edit && (!out.scenePath.empty() || out.level)) return Refuse("--edit opens the editor; leave out --level, --scene and --level-file");
   if (!out.inputPath.empty() && out.randomDig) return Refuse("--input and --random-dig both drive the pointer; give one");
   if (!out.inputPath.empty() && !fs::is_regular_file(out.inputPath, ec))

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string importPath;        // --import: a shared level to take into the data folder
   bool edit = false;             // --edit: the level editor
   std::string editPath;          // --edit FILE: the level file it opens
+  std::string sharedPath;        // --open-shared FILE: a shared level (a link's fragment or an export file) offered to play
   bool headless = false;
   std::optional<long> frames;    // stop after this many frames
   uint32_t seed = 1;

@@ -29,6 +29,8 @@
 #include "engine/window/PlatformHaptics.h"
 #include "engine/window/Window.h"
 #include "devtools/DevToolsPanel.h"
+#include "app/LevelCheck.h"
+#include "editor/CustomLevels.h"
 #include "editor/LevelEditorScreen.h"
 #include "editor/LevelFiles.h"
 #include "editor/LevelProof.h"
@@ -88,6 +90,15 @@ struct RunState {
     if (!options.screenshotPath.empty() && !CheckCanWriteBeside(options.screenshotPath, error)) return Fail(error);
     SessionSetup setup{AssetsDirFor(options), options.level, options.scenePath, options.seed, screen, options.levelFile};
     if (options.edit) setup.scenePath = AssetsDirFor(options) + "/editor/editor.json";
+    if (!options.sharedPath.empty()) {
+      std::string shared;
+      if (!ReadTextFile(options.sharedPath, shared, error)) return Fail(error, 2);
+      setup.scenePath = AssetsDirFor(options) + "/" + CustomLevels::kListScene;
+      CustomLevels::OfferShared(shared, options.sharedPath);
+      // A shared level is taken only once its recording wins it again, played aside.
+      const std::string assets = AssetsDirFor(options);
+      LevelProof::SetReplayer([assets](const std::string& scene, const std::string& script) { return PlayLevelText(assets, scene, script); });
+    }
     bool badValue = false;
     if (!session.Start(setup, error, badValue)) return Fail(error, badValue ? 2 : 1);
     if (!options.editPath.empty()) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editor/CustomLevels.h"
 #include "editor/LevelFiles.h"
+#include "editor/LevelThumbnail.h"
 #include "editor/Playtest.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,6 +28,7 @@ EditorState& LevelEditorScreen::State() {
     std::string error;
     if (!state.palette->Load(ProjectSettings::Current().AssetPath("editor/palette.json"), error)) Debug::LogError(error);
     state.document = std::make_unique<LevelDocument>(*state.palette);
+    state.name = CustomLevels::FreeName(state.name);  // a first level never replaces a saved one
   }
   return state;
 }
@@ -43,7 +46,8 @@ void LevelEditorScreen::Reflect(TypeBuilder<LevelEditorScreen>& t) {
       .Operation("ZoomIn", &LevelEditorScreen::ZoomIn)
       .Operation("ZoomOut", &LevelEditorScreen::ZoomOut)
       .Operation("Save", &LevelEditorScreen::Save)
-      .Operation("PlayTest", &LevelEditorScreen::PlayTest);
+      .Operation("PlayTest", &LevelEditorScreen::PlayTest)
+      .Operation("OpenLevels", &LevelEditorScreen::OpenLevels);
 }
 
 void LevelEditorScreen::Start() {
@@ -355,17 +359,24 @@ void LevelEditorScreen::PlayTest() {
   if (!Playtest::Begin(state.document->Text(), state.name, why)) Say(why);
 }
 
-void LevelEditorScreen::Save() {
+void LevelEditorScreen::Save() { SaveNow(); }
+
+bool LevelEditorScreen::SaveNow() {
   EditorState& state = State();
   std::string stem, error;
   // A save keeps the proof while the level is the one it won.
   const std::string text = state.document->Text();
   const std::string& proof = Playtest::State().proof;
   const bool proven = Playtest::Proves(proof, text);
-  if (LevelFiles::Save(state.name, text, proven ? proof : "", "", stem, error))
-    Say("Saved as " + LevelFiles::DisplayName(stem) + ", " + LevelState());
-  else
-    Say(error);
+  const bool saved = LevelFiles::Save(state.name, text, proven ? proof : "", LevelThumbnail::Png(*state.document, *state.palette), stem, error);
+  Say(saved ? "Saved as " + LevelFiles::DisplayName(stem) + ", " + LevelState() : error);
+  return saved;
+}
+
+void LevelEditorScreen::OpenLevels() {
+  // Leaving keeps what was built: a level with pieces is saved (with its proof while it holds).
+  if (!State().document->Pieces().empty() && !SaveNow()) return;
+  CustomLevels::OpenList();
 }
 
 void PaletteButton::Reflect(TypeBuilder<PaletteButton>& t) {

@@ -46,6 +46,8 @@ class LevelEditorScreen : public Component {
   void Save();
   // Plays the level as it stands (back with one tap; a win proves and saves it).
   void PlayTest();
+  // Saves a level that has pieces, then opens the list of the player's levels.
+  void OpenLevels();
   // Arms a palette piece: the next press on the level places it there.
   void Arm(const std::string& kind);
 
@@ -58,6 +60,8 @@ class LevelEditorScreen : public Component {
   enum class Drag { None, Move, Resize, Pan };
   bool WorldPoint(const Vector2& screen, Vector3& out) const;
   bool OverButtons(const Vector2& screen) const;
+  // Saves the level under its name; false (said on the status line) when the save is refused.
+  bool SaveNow();
   void Rebuild();
   void DrawSelection();
   // Moves the camera by `factor` of its distance, keeping the world point under `screen` there.

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "editor/LevelEditorScreen.h"
 #include "editor/LevelFiles.h"
+#include "editor/LevelThumbnail.h"
 #include "editor/LevelProof.h"
 #include "engine/FileWrite.h"
 #include "engine/Log.h"
@@ -30,7 +32,8 @@ void Won(int stars) {
   s.stars = stars;
   s.proof = LevelProof::Stamp(s.script.ToText(), s.sceneText);
   std::string stem, error;
-  if (LevelFiles::Save(context.name, s.sceneText, s.proof, "", stem, error))
+  const std::string thumbnail = LevelThumbnail::PngOfText(s.sceneText, *LevelEditorScreen::State().palette);
+  if (LevelFiles::Save(context.name, s.sceneText, s.proof, thumbnail, stem, error))
     s.verdict = "Won with " + std::to_string(stars) + " stars: saved as " + LevelFiles::DisplayName(stem) + ", proven";
   else
     s.verdict = "Won, but not saved: " + error;
@@ -45,6 +48,7 @@ void Open() {
   s.script.screenSize = world.screenSize;
   CustomLevelPlay& custom = WorldContext<CustomLevelPlay>();
   custom.active = true;
+  custom.label = "Test play";
   custom.won = Won;
   custom.next = BackToEditor;
   custom.restart = Restart;

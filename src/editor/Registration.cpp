@@ -1,5 +1,6 @@
 #include "editor/Registration.h"
 
+#include "editor/CustomLevelsScreen.h"
 #include "editor/LevelEditorScreen.h"
 #include "editor/Playtest.h"
 #include "engine/ComponentRegistry.h"
@@ -9,4 +10,5 @@ void RegisterEditorComponents() {
   registry.Register<LevelEditorScreen>("LevelEditorScreen");
   registry.Register<PaletteButton>("PaletteButton");
   registry.Register<PlaytestControls>("PlaytestControls");
+  registry.Register<CustomLevelsScreen>("CustomLevelsScreen");
 }

@@ -18,6 +18,7 @@
 // is in no build list, so the campaign's numbering cannot reload it).
 struct CustomLevelPlay {
   bool active = false;
+  std::string label;  // what the level label shows instead of a campaign number ("" keeps the number)
   std::function<void(int stars)> won;
   std::function<void()> next;
   std::function<void()> restart;

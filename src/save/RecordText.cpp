@@ -1,5 +1,6 @@
 #include "save/RecordText.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_set>
@@ -41,6 +42,35 @@ bool Decode(const Json& v, std::vector<int>& out, std::string& why) {
   return true;
 }
 
+// A level's stars by its file stem: the stems the editor writes, 0 to 3 stars each.
+bool Decode(const Json& v, std::map<std::string, int>& out, std::string& why) {
+  if (!v.is_object()) return why = "expected an object of stars by level, got " + ShownForLine(v), false;
+  if (v.size() > CustomLevelsData::kMaxLevels)
+    return why = std::to_string(v.size()) + " levels, more than the " + std::to_string(CustomLevelsData::kMaxLevels) +
+                 " a record keeps", false;
+  out.clear();
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const std::string& stem = it.key();
+    const bool stemOk = !stem.empty() && stem.size() <= 48 && std::all_of(stem.begin(), stem.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+    if (!stemOk) return why = "level " + ShownForLine(Json(stem)) + ": not a level file's name", false;
+    int stars = 0;
+    if (!it->is_number_integer() || !NumberInRange(*it, stars, why) || stars < 0 || stars > 3)
+      return why = "level \"" + stem + "\": expected 0 to 3 stars, got " + ShownForLine(*it), false;
+    out[stem] = stars;
+  }
+  return true;
+}
+
+template <class T>
+bool LeftOut(const T&) {
+  return false;
+}
+// The stars are written only once a level has some, so a record without player levels keeps the
+// text every earlier build wrote.
+bool LeftOut(const std::map<std::string, int>& stars) { return stars.empty(); }
+
 }  // namespace
 
 std::string RecordSizeRefusal(size_t bytes) {
@@ -52,7 +82,7 @@ std::string RecordSizeRefusal(size_t bytes) {
 std::string RecordToText(const SaveLoadData& data) {
   nlohmann::ordered_json root = nlohmann::ordered_json::object();
   VisitRecord(data, [&](const char* section, const char* name, const auto& leaf) {
-    root[section][name]["Value"] = leaf.Value();
+    if (!LeftOut(leaf.Value())) root[section][name]["Value"] = leaf.Value();
   });
   return root.dump();
 }

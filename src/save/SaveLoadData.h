@@ -3,6 +3,8 @@
 // and which tutorials were seen. Plain structs with a StoredValue at every leaf; the game's copy
 // belongs to the save store (SLS::Data()). VisitRecord names every leaf in the order the
 // stored text lists them, so the writer and the reader cannot disagree.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "save/StoredValue.h"
@@ -23,10 +25,18 @@ struct TutorialData {
   StoredValue<std::vector<int>> Passed;  // numbers of the passed tutorials, appended in place
 };
 
+// The player's own levels (the editor's files), by file stem: the best stars each was won with.
+struct CustomLevelsData {
+  // The most levels whose stars are kept; a record holding more is refused, not trimmed.
+  static constexpr size_t kMaxLevels = 2000;
+  StoredValue<std::map<std::string, int>> Stars;  // written only once it holds a level
+};
+
 struct SaveLoadData {
   GameData Game;
   SettingsData Settings;
   ::TutorialData TutorialData;
+  CustomLevelsData CustomLevels;
 };
 
 // Calls visit(section, name, leaf) for every leaf of `data` (const or not), in stored order.
@@ -39,4 +49,5 @@ void VisitRecord(Data& data, Visit&& visit) {
   visit("Settings", "SoundEnabled", data.Settings.SoundEnabled);
   visit("Settings", "VibrationEnabled", data.Settings.VibrationEnabled);
   visit("TutorialData", "Passed", data.TutorialData.Passed);
+  visit("CustomLevels", "Stars", data.CustomLevels.Stars);
 }

@@ -1,5 +1,6 @@
 #include "ui/LevelUI.h"
 
+#include "engine/World.h"
 #include "game/GameC.h"
 #include "game/SceneCustomManager.h"
 #include "ui/CompositeFormat.h"
@@ -22,7 +23,16 @@ void LevelUI::Init() {
 }
 
 void LevelUI::SetLevel(int levelNumber) {
-  if (Text* label = levelText.Get()) label->SetText(ui_format::Format(levelFormat, std::to_string(levelNumber)));
+  Text* label = levelText.Get();
+  if (!label) return;
+  // A player's level has no number in the campaign: it shows its own name, cut to fit the label.
+  const CustomLevelPlay& custom = WorldContext<CustomLevelPlay>();
+  if (custom.active && !custom.label.empty()) {
+    constexpr size_t kMaxShown = 18;
+    label->SetText(custom.label.size() > kMaxShown ? custom.label.substr(0, kMaxShown - 3) + "..." : custom.label);
+    return;
+  }
+  label->SetText(ui_format::Format(levelFormat, std::to_string(levelNumber)));
 }
 
 void LevelUI::Restart() {

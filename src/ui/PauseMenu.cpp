@@ -1,6 +1,8 @@
 #include "ui/PauseMenu.h"
 
 #include "engine/GameObject.h"
+#include "engine/ProjectSettings.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/GameC.h"
@@ -14,11 +16,12 @@ struct PauseAnnouncements {
 Event<bool>& PauseMenu::PausedAction() { return WorldContext<PauseAnnouncements>().paused; }
 
 void PauseMenu::Reflect(TypeBuilder<PauseMenu>& t) {
-  t.Field("panel", &PauseMenu::panel);
+  t.Field("panel", &PauseMenu::panel).Field("customLevelsScene", &PauseMenu::customLevelsScene);
   t.Operation("Pause", &PauseMenu::Pause)
       .Operation("Resume", &PauseMenu::Resume)
       .Operation("TogglePause", &PauseMenu::TogglePause)
-      .Operation("Restart", &PauseMenu::Restart);
+      .Operation("Restart", &PauseMenu::Restart)
+      .Operation("OpenCustomLevels", &PauseMenu::OpenCustomLevels);
 }
 
 void PauseMenu::Pause() {
@@ -47,6 +50,12 @@ void PauseMenu::TogglePause() {
 void PauseMenu::Restart() {
   Resume();
   if (GameC* game = GameC::Instance()) game->RestartLevel();
+}
+
+void PauseMenu::OpenCustomLevels() {
+  if (customLevelsScene.empty()) return;
+  Resume();
+  SceneManager::LoadSceneFromFileAsync(ProjectSettings::Current().AssetPath(customLevelsScene));
 }
 
 void PauseMenu::Update() {

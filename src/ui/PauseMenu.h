@@ -4,6 +4,8 @@
 // routines wait) and shows a small panel; the back key again or its resume button goes on.
 // The window keeps drawing, and the panel's buttons still work. A finished level does not pause.
 #include "engine/ComponentRegistry.h"
+#include <string>
+
 #include "engine/Event.h"
 
 class PauseMenu : public Component {
@@ -11,6 +13,7 @@ class PauseMenu : public Component {
   static void Reflect(TypeBuilder<PauseMenu>& t);
 
   Handle<GameObject> panel;  // set per scene: shown while paused
+  std::string customLevelsScene;  // set per scene: the players' levels list (under the assets folder)
 
   // The level was paused (true) or goes on (false); for overlays that must not show through the
   // panel. Held by the current World.
@@ -24,6 +27,8 @@ class PauseMenu : public Component {
   void TogglePause();
   // Resumes and plays this level again.
   void Restart();
+  // Resumes and opens the list of the player's own levels (and the editor), leaving this level.
+  void OpenCustomLevels();
 
   bool isPaused() const { return _paused; }
 

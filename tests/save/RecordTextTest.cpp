@@ -21,6 +21,19 @@ TEST(RecordText, DefaultRecordIsWrittenExactlyAsTheGameAlwaysStoredIt) {
   EXPECT_EQ(RecordToText(data), kDefaultText);
 }
 
+TEST(RecordText, PlayerLevelsStarsAreWrittenOnlyOnceThereAreSomeAndReadBack) {
+  SaveLoadData data;
+  data.CustomLevels.Stars.Restore({});
+  EXPECT_EQ(RecordToText(data), kDefaultText);
+  data.CustomLevels.Stars.Restore({{"my-level", 3}, {"a2", 2}});
+  const std::string text = RecordToText(data);
+  EXPECT_EQ(text, kDefaultText.substr(0, kDefaultText.size() - 1) + R"(,"CustomLevels":{"Stars":{"Value":{"a2":2,"my-level":3}}}})");
+  SaveLoadData back;
+  std::vector<std::string> problems;
+  EXPECT_EQ(ReadRecordText(text, kSource, back, problems), RecordRead::Whole);
+  EXPECT_EQ(Snap(back), Snap(data));
+}
+
 TEST(RecordText, ChangedRecordReadsBackToTheSameRecordAndText) {
   SaveLoadData data;
   data.Game.Level.Restore(12);
@@ -122,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                  RecordRead::Partly, Snapshot{}, "TutorialData.Passed.Value: item 1: expected a whole number"},
         ReadCase{"a null list", R"({"TutorialData":{"Passed":{"Value":null}}})", RecordRead::Partly, Snapshot{},
                  "TutorialData.Passed.Value: expected a list"},
+        ReadCase{"stars of the player's levels", R"({"CustomLevels":{"Stars":{"Value":{"bridge":2,"x-1":0}}}})",
+                 RecordRead::Whole, With([](Snapshot& s) { s.stars = {{"bridge", 2}, {"x-1", 0}}; }), ""},
+        ReadCase{"a level's stars beyond three", R"({"CustomLevels":{"Stars":{"Value":{"bridge":4}}},"Game":{"Coins":{"Value":1}}})",
+                 RecordRead::Partly, With([](Snapshot& s) { s.coins = 1; }),
+                 "CustomLevels.Stars.Value: level \"bridge\": expected 0 to 3 stars, got 4"},
+        ReadCase{"stars as a fraction", R"({"CustomLevels":{"Stars":{"Value":{"bridge":2.5}}}})", RecordRead::Partly,
+                 Snapshot{}, "expected 0 to 3 stars, got 2.5"},
+        ReadCase{"a level name that climbs out of the folder", R"({"CustomLevels":{"Stars":{"Value":{"../x":3}}}})",
+                 RecordRead::Partly, Snapshot{}, "not a level file's name"},
+        ReadCase{"stars as a list", R"({"CustomLevels":{"Stars":{"Value":[3]}}})", RecordRead::Partly, Snapshot{},
+                 "CustomLevels.Stars.Value: expected an object of stars by level"},
+        ReadCase{"stars of more levels than a record keeps", [] {
+                   std::string t = R"({"CustomLevels":{"Stars":{"Value":{)";
+                   for (size_t i = 0; i <= CustomLevelsData::kMaxLevels; ++i) t += (i ? ",\"l" : "\"l") + std::to_string(i) + "\":1";
+                   return t + "}}}}";
+                 }(), RecordRead::Partly, Snapshot{}, "levels, more than the 2000"},
         // Not a record at all: nothing applies.
         ReadCase{"no text", "", RecordRead::Unreadable, Snapshot{}, "not valid JSON"},
         ReadCase{"a text cut short", kDefaultText.substr(0, 57), RecordRead::Unreadable, Snapshot{}, "not valid JSON"},

@@ -223,7 +223,7 @@ TEST_F(SaveStoreTest, StoredTextWithoutSettingsLoadsBothSwitchesOnAndTheStoredGa
                           R"("TutorialShown":{"Value":true}},"TutorialData":{"Passed":{"Value":[1]}}})";
   Preferences::SetString("Data", old);
   MakeStore();
-  EXPECT_EQ(Snap(SLS::Data()), (Snapshot{4, 90, 4, true, true, true, {1}}));
+  EXPECT_EQ(Snap(SLS::Data()), (Snapshot{4, 90, 4, true, true, true, {1}, {}}));
   EXPECT_EQ(StoredText(), old) << "loading writes nothing back";
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,18 +31,21 @@ struct Snapshot {
   int level = 1, coins = 0, levelDisplay = 1;
   bool tutorialShown = false, sound = true, vibration = true;
   std::vector<int> passed;
+  std::map<std::string, int> stars;  // the player's levels'
   bool operator==(const Snapshot&) const = default;
 };
 inline Snapshot Snap(const SaveLoadData& d) {
   return {d.Game.Level.Value(),           d.Game.Coins.Value(),          d.Game.LevelDisplay.Value(),
           d.Game.TutorialShown.Value(),   d.Settings.SoundEnabled.Value(), d.Settings.VibrationEnabled.Value(),
-          d.TutorialData.Passed.Value()};
+          d.TutorialData.Passed.Value(),  d.CustomLevels.Stars.Value()};
 }
 inline void PrintTo(const Snapshot& s, std::ostream* os) {
   *os << "{Level " << s.level << ", Coins " << s.coins << ", LevelDisplay " << s.levelDisplay << ", TutorialShown "
       << s.tutorialShown << ", Sound " << s.sound << ", Vibration " << s.vibration << ", Passed [";
   for (size_t i = 0; i < s.passed.size(); ++i) *os << (i ? "," : "") << s.passed[i];
-  *os << "]}";
+  *os << "]";
+  for (const auto& [stem, n] : s.stars) *os << ", " << stem << " " << n;
+  *os << "}";
 }
 
 // An empty data folder for the preferences, removed afterwards.

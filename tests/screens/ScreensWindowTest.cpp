@@ -22,8 +22,8 @@ const std::string kSolution1 = kGameAssets + "/solutions/1.txt";
 // Where the screens' buttons are, in pixels from the bottom-left of a 1280 x 720 window.
 constexpr int kNextY = 213;      // the win screen's "Next level"
 constexpr int kRetryY = 248;     // the lose screen's "Try again"
-constexpr int kSettingsY = 276;  // the pause panel's "Settings"
-constexpr int kTogglesY = 166;   // its sound (x 580) and vibration (x 700) toggles
+constexpr int kSettingsY = 236;  // the pause panel's "Settings"
+constexpr int kTogglesY = 142;   // its sound (x 580) and vibration (x 700) toggles
 
 std::string Click(int x, int y) {
   return "1 " + std::to_string(x) + " " + std::to_string(y) + "\n0 " + std::to_string(x) + " " + std::to_string(y) + "\n";

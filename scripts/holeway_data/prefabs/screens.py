@@ -3,8 +3,9 @@
     Screens      the menu (MenuUI) over the four below; each level's overlay canvas holds one
                  (with the level label and its restart button, restart_button, beside it)
     CoinsCounter the saved coins, top right
-    PauseMenu    the pause button (top left) and the pause panel: Resume, Restart and Settings,
-                 whose button fades in the sound and vibration toggles
+    PauseMenu    the pause button (top left) and the pause panel: Resume, Restart, My levels (the
+                 players' own levels and the editor) and Settings, whose button fades in the
+                 sound and vibration toggles
     WinScreen    "Level complete!", three star slots that pop in one by one, "Next level"
     LoseScreen   "Level failed", "Try again"
 
@@ -283,12 +284,18 @@ def lose_screen():
 
 
 PAUSE_PANEL = (480, 556)
-TOGGLE_SIZE = 96
+TOGGLE_SIZE = 88
+PAUSE_KEY = 76     # the panel's buttons: four of them and the toggles' row fit its height
+PAUSE_STEP = 88
+PAUSE_FIRST = -100
+SETTINGS_Y = PAUSE_FIRST + 3 * -PAUSE_STEP
+TOGGLES_Y = SETTINGS_Y - PAUSE_STEP
+CUSTOM_LEVELS_SCENE = "editor/levels.json"
 
 
 def toggle(ident, icon_ident, sprite, x, bindings, children=(), active=True):
     return {"id": ident, "name": ident[0].upper() + ident[1:], "active": active,
-            "components": [at((0.5, 1), (x, -424), (TOGGLE_SIZE, TOGGLE_SIZE), (0.5, 1)),
+            "components": [at((0.5, 1), (x, TOGGLES_Y), (TOGGLE_SIZE, TOGGLE_SIZE), (0.5, 1)),
                            image(TOGGLE, None, 26, touch=True),
                            {"type": "Button", "fields": {"targetGraphic": {"ref": ident}, "onClick": calls(*bindings)}}],
             "children": [{"id": icon_ident, "name": "Icon",
@@ -303,15 +310,16 @@ def pause_menu():
     sound["components"][0] = at((0.5, 0.5), (-120, 0), (TOGGLE_SIZE, TOGGLE_SIZE))
     vibration = toggle("vibrationButton", "vibrationIcon", "ui/icon-vibration-on.png", 60,
                        [("PauseMenu", "SettingsUI", "OnVibrationClick")], children=[sound], active=False)
-    settings = button("settingsButton", at((0.5, 1), (0, -320), (360, 84), (0.5, 1)), GREY, "Settings",
+    def key(row):
+        return at((0.5, 1), (0, PAUSE_FIRST - PAUSE_STEP * row), (360, PAUSE_KEY), (0.5, 1))
+    settings = button("settingsButton", key(3), GREY, "Settings",
                       [("PauseMenu", "SettingsUI", "OnClickOnSettings")], icon="ui/icon-settings.png")
     paused = {"id": "paused", "name": "Paused", "active": False, "components": [STRETCH],
               "children": [backdrop(), panel(PAUSE_PANEL, [
-                  title("Paused", -30, PAUSE_PANEL[0], color=WHITE),
-                  button("resumeButton", at((0.5, 1), (0, -120), (360, 84), (0.5, 1)), GREEN, "Resume",
-                         [("PauseMenu", "PauseMenu", "Resume")]),
-                  button("restartButton", at((0.5, 1), (0, -220), (360, 84), (0.5, 1)), BLUE, "Restart",
-                         [("PauseMenu", "PauseMenu", "Restart")]),
+                  title("Paused", -24, PAUSE_PANEL[0], color=WHITE),
+                  button("resumeButton", key(0), GREEN, "Resume", [("PauseMenu", "PauseMenu", "Resume")]),
+                  button("restartButton", key(1), BLUE, "Restart", [("PauseMenu", "PauseMenu", "Restart")]),
+                  button("myLevelsButton", key(2), ORANGE, "My levels", [("PauseMenu", "PauseMenu", "OpenCustomLevels")]),
                   settings, vibration])]}
     pause_button = button("pauseButton", at((0, 1), (MARGIN, -TOP), (ROW, ROW), (0, 1)), SLATE, None,
                           [("PauseMenu", "PauseMenu", "Pause")], corner=22)
@@ -319,7 +327,8 @@ def pause_menu():
     pause_button["children"] = [{"name": "Icon", "components": [rect((0, 0), (1, 1), (0, 0), (-20, -20)),
                                                                  image(WHITE, "ui/icon-pause.png")]}]
     return {"id": "PauseMenu", "name": "PauseMenu",
-            "components": [STRETCH, {"type": "PauseMenu", "fields": {"panel": {"ref": "paused"}}},
+            "components": [STRETCH, {"type": "PauseMenu", "fields": {"panel": {"ref": "paused"},
+                                                                      "customLevelsScene": CUSTOM_LEVELS_SCENE}},
                            {"type": "SettingsUI", "fields": {
                                "soundOn": "ui/icon-sound-on.png", "soundOff": "ui/icon-sound-off.png",
                                "vibrationOn": "ui/icon-vibration-on.png", "vibrationOff": "ui/icon-vibration-off.png",

@@ -8,9 +8,6 @@
 
 #include <imgui.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "engine/Camera.h"
 #include "engine/FileWrite.h"
 #include "engine/GameObject.h"
@@ -18,6 +15,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/World.h"
 #include "engine/gl/GL.h"
+#include "engine/render/PngEncode.h"
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/Shader.h"
 #include "engine/gl/Shaders.h"
@@ -381,11 +379,7 @@ bool Renderer::CapturePNG(const std::string& path, const Vector2& drawable, std:
     std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4,
                 &flipped[static_cast<size_t>(y) * w * 4]);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  std::string png;
-  auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-  };
-  if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), w * 4))
-    return error = path + ": cannot encode the screenshot", false;
+  const std::string png = EncodePng(w, h, flipped);
+  if (png.empty()) return error = path + ": cannot encode the screenshot", false;
   return WriteFileReplacing(path, png, error);
 }

@@ -27,7 +27,15 @@ GLuint TextureCache::White() {
 GLuint TextureCache::Get(const std::string& path) {
   if (path.empty()) return White();
   auto it = _byPath.find(path);
-  if (it != _byPath.end()) return it->second;
+  const bool outside = std::filesystem::path(path).is_absolute();
+  std::error_code ec;
+  const auto written = outside ? std::filesystem::last_write_time(path, ec) : std::filesystem::file_time_type{};
+  if (it != _byPath.end()) {
+    if (!outside || _outsideWritten[path] == written) return it->second;
+    if (it->second != _white) glDeleteTextures(1, &it->second);
+    _byPath.erase(it);
+  }
+  if (outside) _outsideWritten[path] = written;
   std::filesystem::path full = path;
   if (full.is_relative() && !_assetsDir.empty()) full = std::filesystem::path(_assetsDir) / path;
   DecodedImage image;

@@ -1,6 +1,7 @@
 #pragma once
 // Textures from image files under the assets folder (PNG), loaded once; a missing file
 // is reported once and drawn white.
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +20,9 @@ class TextureCache {
  private:
   std::string _assetsDir;
   std::unordered_map<std::string, GLuint> _byPath;
+  // Files outside the assets folder (the players' level thumbnails) change while the game runs:
+  // their write time when read, so a changed one is read again.
+  std::unordered_map<std::string, std::filesystem::file_time_type> _outsideWritten;
   struct AlphaEntry {
     GLuint id = 0;
     int generation = 0;
