@@ -4,9 +4,9 @@
 // each of its losing scripts (<N>-lose.txt, <N>-lose2.txt, ...) and won with exactly two stars by
 // its two-star script (<N>-2star.txt) where it has one. The recorded presses are points on the
 // blocks, so they land on the same blocks whatever the screen and the camera show. On the
-// landscape screen the level's balance too: still won with every press moved 8 pixels each way
-// (no pixel hunt), not won when the presses before the gate tap are left out (the digging is the
-// puzzle).
+// landscape screen the level's balance too: still won with every press moved 24 pixels (a
+// fingertip) in each of eight directions (no pixel hunt), not won when the presses before the
+// gate tap are left out (the digging is the puzzle).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -170,12 +170,13 @@ class PlaythroughBalance : public LevelRuns, public ::testing::TestWithParam<int
   static constexpr Screen kLandscape{1280, 720};
 };
 
-TEST_P(PlaythroughBalance, TheSolutionStillWinsWithEveryPressMovedEightPixels) {
+TEST_P(PlaythroughBalance, TheSolutionStillWinsWithEveryPressMovedAFingertip) {
 #ifdef HOLEWAY_SANITIZED
   GTEST_SKIP() << "balance, not code: the normal build plays the shifted presses";
 #endif
   const auto lines = Lines(SolutionOf(GetParam()));
-  const std::pair<int, int> moves[] = {{8, 0}, {-8, 0}, {0, 8}, {0, -8}};
+  // 24 pixels along the axes, and as near 24 as whole pixels go along the diagonals.
+  const std::pair<int, int> moves[] = {{24, 0}, {-24, 0}, {0, 24}, {0, -24}, {17, 17}, {17, -17}, {-17, 17}, {-17, -17}};
   for (auto [dx, dy] : moves) {
     SCOPED_TRACE("moved " + std::to_string(dx) + "," + std::to_string(dy));
     auto line = Play(GetParam(), Write("moved.txt", Shifted(lines, dx, dy)), kLandscape);
