@@ -75,6 +75,14 @@ float noise(vec2 p) {
   return texture(uNoise, (i + u + 0.5) / 256.0).r;
 }
 
+// sin() to within about 0.001 for a fraction of the library's price on a software rasteriser:
+// the angle folded into one turn, a parabola through it, and one correction of its error.
+float waveSin(float angle) {
+  float p = fract(angle * 0.15915494 + 0.5) * 2.0 - 1.0;  // the angle over pi, in [-1, 1)
+  float y = 4.0 * p * (1.0 - abs(p));
+  return y + 0.225 * (y * abs(y) - y);
+}
+
 void main() {
   vec4 base = uColor * texture(uTexture, vUV);
   // Faces without normals (cut walls) are shaded from their geometry, turned to the camera.
@@ -84,7 +92,7 @@ void main() {
   float light = 0.5 + 0.5 * max(dot(n, uLightDir), 0.0);
   // Strata in world height, so neighbouring blocks line up.
   float wobble = noise(vWorld.xy * vec2(0.9, 2.2)) * 1.6;
-  float band = 0.5 + 0.5 * sin(vWorld.y * 6.0 + wobble);
+  float band = 0.5 + 0.5 * waveSin(vWorld.y * 6.0 + wobble);
   float grain = noise(vWorld.xy * 9.0 + vWorld.z * 3.0);
   base.rgb *= (0.88 + 0.12 * band) * (0.95 + 0.1 * grain);
   float fromTop = (0.5 - vLocal.y) * uObjectScale.y;
