@@ -239,8 +239,8 @@ def off_diagonal(summaries):
 
 # --- targets ---------------------------------------------------------------------------------
 
-def misses(summaries):
-    """One line for each target a level misses."""
+def misses(summaries, rates=True):
+    """One line for each target a level misses; the random players' rates only with `rates`."""
     out = []
     for s in summaries:
         n, fixed = s.level, s.fixed
@@ -260,6 +260,8 @@ def misses(summaries):
             out.append("level %d: won by %s" % (n, "level %d's solution" % wins[0] if len(wins) == 1 else
                                                  "the solutions of levels " + ", ".join(str(m) for m in wins)))
         r = s.rates
+        if not rates:
+            continue
         if n >= RANDOM_FROM and r["win"] > RANDOM_WIN_MAX:
             out.append("level %d: random players win %s %% (at most %s %%)" % (n, percent(r["win"]), percent(RANDOM_WIN_MAX)))
         if n >= RANDOM_FROM and r["three"] > RANDOM_THREE_MAX:
@@ -343,7 +345,9 @@ def measure(args):
         kept = [keep_failure(p, STUCK) for p in stuck]
         print("\nthe %d stuck random players' scripts: %s/ (watch one: build/bin/holeway --level N --replay FILE)"
               % (len(kept), os.path.dirname(kept[0])))
-    missed = misses(summaries)
+    # A score of players is too few to weigh a 3 % rate: the short form checks what plays the same
+    # every time (no input, the gate, the habit, the solutions) and only shows the rates.
+    missed = misses(summaries, rates=not args.short)
     print("\n%d targets missed%s" % (len(missed), ":\n" if missed and args.markdown else ":" if missed else ""))
     for line in missed:
         print(bullet + line)

@@ -189,6 +189,11 @@ class Targets(unittest.TestCase):
             with self.subTest(expected=expected):
                 self.assertEqual(balance.misses([level]), expected)
 
+    def test_the_short_form_weighs_no_rates_but_still_the_fixed_plays(self):
+        level = summary(10, habit=WIN3, random=[WIN3] * 10 + [RUNNING] * 5 + [LOSE] * 85)
+        self.assertEqual(balance.misses([level], rates=False),
+                         ["level 10: won by the obvious habit (one hole under the squad, then the gate)"])
+
     def test_the_off_diagonal_list_names_solution_and_level(self):
         levels = [summary(1, solutions={1: WIN3, 4: WIN3}), summary(4, solutions={4: WIN3, 1: WIN2, 2: RUNNING})]
         self.assertEqual(balance.off_diagonal(levels), ["4 on 1", "1 on 4"])
