@@ -1,5 +1,5 @@
 // Runs inside the game's module before it starts: the command line from the page's query, the
-// save folder on IndexedDB, and the page's view of the game (window.holeway).
+// save folder on IndexedDB, a shared level's link, and the page's view of the game (window.holeway).
 (function () {
   var page = (typeof window !== 'undefined' && window.holeway) || {};
   if (typeof window !== 'undefined') window.holeway = page;
@@ -16,7 +16,9 @@
   page.lastVibration = null;  // the last one: vibrate and pause times in milliseconds
   page.safeArea = { left: 0, top: 0, right: 0, bottom: 0 };  // the insets the game keeps clear, CSS px
 
-  // Only a level number and the name of a shipped solution script come from the address bar.
+  // From the address bar only a level number, the name of a shipped solution script and a
+  // shared level's link (which the game checks as it would any file) are taken.
+  var SHARED_LINK_FILE = '/shared-link.txt';
   var args = ['--assets', '/assets', '--data-dir', '/data'];
   var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   var level = query.get('level');
@@ -29,16 +31,41 @@
     if (/^assets\/solutions\/[0-9]{1,4}\.txt$/.test(input)) args.push('--input', '/' + input);
     else console.warn('holeway: ignored ?input=' + input + ' (assets/solutions/<N>.txt is expected)');
   }
+  // A shared level's link (#level=...) opens the list of players' levels offering it. The game
+  // reads it from a file, written once the file system is up; the fragment outranks ?level=.
+  var hash = typeof location !== 'undefined' ? location.hash : '';
+  var shared = null;
+  if (/^#level=/.test(hash)) {
+    shared = hash.slice(1);
+    // A messenger may have escaped the link's characters; the game refuses what is still wrong.
+    try { shared = decodeURIComponent(shared); } catch (e) {}
+    var at = args.indexOf('--level');
+    if (at >= 0) {
+      console.warn('holeway: ignored ?level=' + level + ' (the address holds a shared level)');
+      args.splice(at, 2);
+    }
+    args.push('--open-shared', SHARED_LINK_FILE);
+  }
   Module['arguments'] = args;
 
   // The save folder lives in IndexedDB: read into memory before the game starts, written back
   // after each durable write. A write during a sync is folded into one more sync after it.
-  var pending = false;
+  // A file written and removed while a sync runs (a shared level's proof is replayed from a
+  // scratch file) fails that sync; the folder as it is then is written once more before a
+  // failure counts.
+  var pending = false, retrying = false;
   function sync() {
     if (page.syncing) { pending = true; return; }
     page.syncing = true;
     FS.syncfs(false, function (err) {
       page.syncing = false;
+      if (err && !retrying) {
+        retrying = true;
+        pending = false;
+        sync();
+        return;
+      }
+      retrying = false;
       if (err) {
         page.saveError = String(err);
         console.error('holeway: the save could not be written to IndexedDB: ' + err);
@@ -50,6 +77,7 @@
   Module['holewaySync'] = sync;
 
   Module['preRun'] = (Module['preRun'] || []).concat(function () {
+    if (shared !== null) FS.writeFile(SHARED_LINK_FILE, shared);
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('holeway-save');

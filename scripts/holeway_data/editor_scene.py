@@ -76,6 +76,8 @@ def playtest_overlay():
 
 
 OFFER = (600, 400)
+CONFIRM = (600, 300)
+DELETE = [0.62, 0.2, 0.24, 1]
 
 
 def shared_offer(key):
@@ -93,6 +95,19 @@ def shared_offer(key):
                 key("closeOffer", at((0.5, 0), (0, 28), (240, 72), (0.5, 0)), sp.GREY, "Not now", "CloseOffer", font=28)])]}
 
 
+def delete_confirm(key):
+    """Asked before a level is deleted: its name, Delete and Keep; closed until a row's Delete key."""
+    name = {"id": "deleteTitle", "name": "DeleteTitle", "components": [at((0.5, 1), (0, -100), (560, 60), (0.5, 1)),
+                                                                       text("", 30, [0.86, 0.89, 0.96, 1], alignment="MiddleCenter")]}
+    return {"id": "deleteConfirm", "name": "DeleteConfirm", "active": False, "components": [STRETCH],
+            "children": [sp.backdrop(), sp.panel(CONFIRM, [
+                sp.title("Delete this level?", -28, CONFIRM[0], size=40),
+                name,
+                key("confirmDelete", at((0.5, 0), (-130, 40), (240, 84), (0.5, 0)), DELETE, "Delete", "ConfirmDelete",
+                    font=36),
+                key("keepLevel", at((0.5, 0), (130, 40), (240, 84), (0.5, 0)), sp.GREY, "Keep", "KeepLevel", font=36)])]}
+
+
 LIST_TOP = 110     # canvas units the title takes at the top
 LIST_BOTTOM = 190  # and the keys and the page line at the bottom
 
@@ -104,7 +119,9 @@ def levels_list():
         {"type": "CustomLevelsScreen", "fields": {"rows": {"ref": "rows"}, "status": {"ref": "listStatus"},
                                                   "empty": {"ref": "emptyHint"}, "previous": {"ref": "previousPage"},
                                                   "next": {"ref": "nextPage"}, "offer": {"ref": "sharedOffer"},
-                                                  "offerTitle": {"ref": "offerTitle"}, "rowStep": 116,
+                                                  "offerTitle": {"ref": "offerTitle"},
+                                                  "deleteConfirm": {"ref": "deleteConfirm"},
+                                                  "deleteTitle": {"ref": "deleteTitle"}, "rowStep": 116,
                                                   "reservedUnits": LIST_TOP + 60 + LIST_BOTTOM}}]}
 
     def key(ident, place, colour, label, operation, font=34):
@@ -131,5 +148,5 @@ def levels_list():
               key("nextPage", at((0.5, 0), (250, 30), (96, 84), (0.5, 0)), sp.GREY, ">", "NextPage", font=44)]
     backdrop = {"name": "Backdrop", "components": [STRETCH, image([0.08, 0.1, 0.16, 1])]}
     ui = {"name": "LevelsUI", "layer": "UI", "components": [canvas(5)],
-          "children": [backdrop, title, rows, hint, status, back] + bottom + [shared_offer(key)]}
+          "children": [backdrop, title, rows, hint, status, back] + bottom + [shared_offer(key), delete_confirm(key)]}
     return [camera([0, 0, -10], pitch=0, fov=50), screen, ui]

@@ -19,6 +19,7 @@
 #include "engine/FileWrite.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
+#include "engine/PageAddress.h"
 #include "engine/Preferences.h"
 #include "engine/gl/Renderer.h"
 #include "engine/input/InputScript.h"
@@ -94,7 +95,8 @@ struct RunState {
       std::string shared;
       if (!ReadTextFile(options.sharedPath, shared, error)) return Fail(error, 2);
       setup.scenePath = AssetsDirFor(options) + "/" + CustomLevels::kListScene;
-      CustomLevels::OfferShared(shared, options.sharedPath);
+      // In the browser the file is the page's copy of its address's link: refusals name the link.
+      CustomLevels::OfferShared(shared, PageAddress::InPage() ? "the link" : options.sharedPath);
       // A shared level is taken only once its recording wins it again, played aside.
       const std::string assets = AssetsDirFor(options);
       LevelProof::SetReplayer([assets](const std::string& scene, const std::string& script) { return PlayLevelText(assets, scene, script); });

@@ -35,6 +35,7 @@ void StartPlay(const std::string& stem, const std::string& name) {
   custom.label = name;
   custom.won = [stem](int stars) { RecordStars(stem, stars); };
   custom.next = [] { OpenList(); };
+  custom.nextLabel = "My levels";
   custom.restart = [stem] {
     std::string why;
     if (!Play(stem, why)) OpenList();
@@ -60,6 +61,15 @@ void RecordStars(const std::string& stem, int stars) {
   next[stem] = std::min(stars, 3);
   leaf.SetValue(next);
   // A win is worth keeping through a kill that comes before the store's next write.
+  SLS::Save();
+}
+
+void ForgetStars(const std::string& stem) {
+  auto& leaf = SLS::Data().CustomLevels.Stars;
+  if (!leaf.Value().count(stem)) return;
+  std::map<std::string, int> next = leaf.Value();
+  next.erase(stem);
+  leaf.SetValue(next);
   SLS::Save();
 }
 

@@ -15,6 +15,8 @@ constexpr const char kListScene[] = "editor/levels.json";
 int StarsOf(const std::string& stem);
 // Keeps `stars` for the level when they beat what the save holds, and writes the save at once.
 void RecordStars(const std::string& stem, int stars);
+// Drops a deleted level's stars, so a new level under its name starts with none.
+void ForgetStars(const std::string& stem);
 
 // Plays a saved level; false with one line when it does not read.
 bool Play(const std::string& stem, std::string& why);

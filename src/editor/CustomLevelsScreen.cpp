@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "editor/CustomLevels.h"
 #include "engine/GameObject.h"
@@ -14,7 +15,7 @@
 namespace {
 const Color kRow{0.13f, 0.16f, 0.26f, 1}, kEdit{0.24f, 0.46f, 0.86f, 1}, kWhite{1, 1, 1, 1};
 const Color kQuiet{0.72f, 0.76f, 0.86f, 1};
-constexpr float kRowWidth = 640, kRowHeight = 104, kKey = 104;
+constexpr float kRowWidth = 640, kRowHeight = 104, kKey = 92;
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                   Vector2 pivot) {
@@ -55,6 +56,8 @@ void CustomLevelsScreen::Reflect(TypeBuilder<CustomLevelsScreen>& t) {
       .Field("next", &CustomLevelsScreen::next)
       .Field("offer", &CustomLevelsScreen::offer)
       .Field("offerTitle", &CustomLevelsScreen::offerTitle)
+      .Field("deleteConfirm", &CustomLevelsScreen::deleteConfirm)
+      .Field("deleteTitle", &CustomLevelsScreen::deleteTitle)
       .Field("rowStep", &CustomLevelsScreen::rowStep)
       .Field("reservedUnits", &CustomLevelsScreen::reservedUnits);
   t.Operation("NewLevel", &CustomLevelsScreen::NewLevel)
@@ -63,7 +66,9 @@ void CustomLevelsScreen::Reflect(TypeBuilder<CustomLevelsScreen>& t) {
       .Operation("PreviousPage", &CustomLevelsScreen::PreviousPage)
       .Operation("PlayShared", &CustomLevelsScreen::PlayShared)
       .Operation("EditSharedCopy", &CustomLevelsScreen::EditSharedCopy)
-      .Operation("CloseOffer", &CustomLevelsScreen::CloseOffer);
+      .Operation("CloseOffer", &CustomLevelsScreen::CloseOffer)
+      .Operation("ConfirmDelete", &CustomLevelsScreen::ConfirmDelete)
+      .Operation("KeepLevel", &CustomLevelsScreen::KeepLevel);
 }
 
 void CustomLevelsScreen::Start() {
@@ -80,6 +85,7 @@ void CustomLevelsScreen::Start() {
 
 void CustomLevelsScreen::TakeSharedOffer() {
   if (GameObject* panel = offer.Get()) panel->SetActive(false);
+  if (GameObject* panel = deleteConfirm.Get()) panel->SetActive(false);
   std::string text, source, why;
   if (!CustomLevels::TakeOffer(text, source)) return;
   _offered = SharedLevelFormat::Import(text, source, why);
@@ -109,6 +115,29 @@ void CustomLevelsScreen::EditSharedCopy() {
 void CustomLevelsScreen::CloseOffer() {
   _offered.reset();
   if (GameObject* panel = offer.Get()) panel->SetActive(false);
+}
+
+void CustomLevelsScreen::AskDelete(const LevelEntry& level) {
+  _deleting = level;
+  if (Text* title = deleteTitle.Get()) title->SetText("\"" + level.name + "\" and its stars go for good");
+  if (GameObject* panel = deleteConfirm.Get()) panel->SetActive(true);
+}
+
+void CustomLevelsScreen::ConfirmDelete() {
+  if (GameObject* panel = deleteConfirm.Get()) panel->SetActive(false);
+  if (_deleting.stem.empty()) return;
+  const LevelEntry gone = std::exchange(_deleting, LevelEntry{});
+  std::string why;
+  const bool removed = LevelFiles::Remove(gone.stem, why);
+  CustomLevels::ForgetStars(gone.stem);
+  _levels = LevelFiles::List();
+  ShowPage();
+  Say(removed ? "Deleted \"" + gone.name + "\"" : why);
+}
+
+void CustomLevelsScreen::KeepLevel() {
+  _deleting = LevelEntry{};
+  if (GameObject* panel = deleteConfirm.Get()) panel->SetActive(false);
 }
 
 void CustomLevelsScreen::ShareRow(const std::string& stem) {
@@ -150,23 +179,27 @@ void CustomLevelsScreen::ShowPage() {
     thumb->sprite = level.thumbnail;
     if (level.thumbnail.empty()) Label(Child(picture, "NoPicture", {0.5f, 0.5f}, {0, 0}, {150, 80}, {0.5f, 0.5f}), "no picture", 20, kQuiet, "MiddleCenter");
 
-    Label(Child(row, "Name", {0, 1}, {184, -8}, {230, 44}, {0, 1}), level.name, 28, kWhite, "MiddleLeft");
+    Label(Child(row, "Name", {0, 1}, {184, -8}, {156, 44}, {0, 1}), level.name, 26, kWhite, "MiddleLeft");
     const int stars = CustomLevels::StarsOf(level.stem);
     for (int s = 0; s < 3; ++s) {
       GameObject* star = Child(row, "Star", {0, 0}, {184 + 40.0f * float(s), 10}, {38, 38}, {0, 0});
       Fill(star, kWhite, 0, false)->sprite = s < stars ? "ui/star.png" : "ui/star-slot.png";
     }
-    // A proven level has its Share key; the others say why they have none.
-    if (!level.proven) Label(Child(row, "Proof", {0, 0}, {312, 10}, {150, 38}, {0, 0}), "not proven", 20, kQuiet, "MiddleLeft");
-    auto key = [&](const char* name, const char* words, float right, Color colour, std::function<void()> click) {
-      GameObject* o = Child(row, name, {1, 0.5f}, {-right, 0}, {kKey, 72}, {1, 0.5f});
+    // A proven level has its Share key; in its place the others say why they have none.
+    const float shareRight = 16 + kKey;
+    if (!level.proven)
+      Label(Child(row, "Proof", {1, 0.5f}, {-shareRight, 0}, {kKey, 72}, {1, 0.5f}), "not\nproven", 20, kQuiet, "MiddleCenter");
+    auto key = [&](const char* name, const char* words, float right, float width, float font, Color colour,
+                   std::function<void()> click) {
+      GameObject* o = Child(row, name, {1, 0.5f}, {-right, 0}, {width, 72}, {1, 0.5f});
       Button* b = o->AddComponent<Button>();
       b->targetGraphic = Handle<Graphic>(Fill(o, colour, 18, true));
       _clicks.push_back(b->onClick.Connect(std::move(click)));
-      Label(Child(o, "Label", {0.5f, 0.5f}, {0, 0}, {kKey, 72}, {0.5f, 0.5f}), words, 26, kWhite, "MiddleCenter");
+      Label(Child(o, "Label", {0.5f, 0.5f}, {0, 0}, {width, 72}, {0.5f, 0.5f}), words, font, kWhite, "MiddleCenter");
     };
-    key("Edit", "Edit", 10, kEdit, [this, stem] { EditRow(stem); });
-    if (level.proven) key("Share", "Share", 20 + kKey, Color{0.93f, 0.5f, 0.18f, 1}, [this, stem] { ShareRow(stem); });
+    key("Edit", "Edit", 8, kKey, 26, kEdit, [this, stem] { EditRow(stem); });
+    if (level.proven) key("Share", "Share", shareRight, kKey, 26, Color{0.93f, 0.5f, 0.18f, 1}, [this, stem] { ShareRow(stem); });
+    key("Delete", "Delete", shareRight + kKey + 8, 84, 22, Color{0.62f, 0.2f, 0.24f, 1}, [this, level] { AskDelete(level); });
     _rowObjects.push_back(Handle<GameObject>(row));
   }
 }

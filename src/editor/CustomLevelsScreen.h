@@ -1,7 +1,8 @@
 #pragma once
 // The list of the player's own levels (assets/editor/levels.json), beside the campaign: a row per
 // saved level with its thumbnail, its name, its best stars and whether it is proven; a tap on the
-// row plays it, its Edit key opens it in the editor. New level opens the editor on a blank one.
+// row plays it, its Edit key opens it in the editor, its Delete key asks before it removes it.
+// New level opens the editor on a blank one.
 // Rows are built when the scene starts, as many to a page as the screen is tall enough for.
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class CustomLevelsScreen : public Component {
   Handle<GameObject> previous, next;  // set per scene: the page keys, shown when there are pages
   Handle<GameObject> offer;   // set per scene: the panel offering a shared level (Play, Edit a copy)
   Handle<Text> offerTitle;    // set per scene: its line naming the level
+  Handle<GameObject> deleteConfirm;  // set per scene: the panel asking before a level is deleted
+  Handle<Text> deleteTitle;          // set per scene: its line naming the level
   float rowStep = 116;         // canvas units from one row's top to the next's
   float reservedUnits = 300;   // canvas height the title and the bottom keys take
 
@@ -36,6 +39,9 @@ class CustomLevelsScreen : public Component {
   void PlayShared();
   void EditSharedCopy();
   void CloseOffer();
+  // The level the Delete key asked about: removed (with its picture, proof and stars), or kept.
+  void ConfirmDelete();
+  void KeepLevel();
   // What the status line says now.
   std::string statusLine() const { return status ? status->text : ""; }
 
@@ -52,6 +58,7 @@ class CustomLevelsScreen : public Component {
   void PlayRow(const std::string& stem);
   void EditRow(const std::string& stem);
   void ShareRow(const std::string& stem);
+  void AskDelete(const LevelEntry& level);
   void Say(const std::string& line);
   // Takes the shared level the page brought, if any: offered when it is proven, else refused.
   void TakeSharedOffer();
@@ -61,4 +68,5 @@ class CustomLevelsScreen : public Component {
   std::vector<Handle<GameObject>> _rowObjects;  // this scene owns them
   std::vector<Connection> _clicks;               // the rows' keys, for this screen's life
   std::optional<SharedLevel> _offered;
+  LevelEntry _deleting;  // the level the open confirmation names
 };

@@ -96,9 +96,12 @@ bool Save(const std::string& name, const std::string& sceneText, const std::stri
   if (!WriteFileReplacing(PathOf(stem, ".json"), sceneText, error)) return false;
   if (!thumbnailPng.empty() && !WriteFileReplacing(PathOf(stem, ".png"), thumbnailPng, error)) return false;
   std::string notProven;
-  if (!proof.empty() && LevelProof::Matches(proof, sceneText, notProven))
-    return WriteFileReplacing(PathOf(stem, ".proof.txt"), proof, error);
-  return RemoveIfThere(PathOf(stem, ".proof.txt"), error);
+  const bool saved = !proof.empty() && LevelProof::Matches(proof, sceneText, notProven)
+                         ? WriteFileReplacing(PathOf(stem, ".proof.txt"), proof, error)
+                         : RemoveIfThere(PathOf(stem, ".proof.txt"), error);
+  // In the browser the folder reaches lasting storage only when told.
+  Preferences::FolderWritten();
+  return saved;
 }
 
 std::optional<LevelFile> Load(const std::string& stem, std::string& error) {
@@ -144,8 +147,11 @@ bool Remove(const std::string& stem, std::string& error) {
     error = "no saved level is called " + QuotedForLine(stem);
     return false;
   }
-  return RemoveIfThere(PathOf(stem, ".json"), error) && RemoveIfThere(PathOf(stem, ".png"), error) &&
-         RemoveIfThere(PathOf(stem, ".proof.txt"), error);
+  // Its export file goes too: it is the level's, in the level's folder.
+  const bool removed = RemoveIfThere(PathOf(stem, ".json"), error) && RemoveIfThere(PathOf(stem, ".png"), error) &&
+                       RemoveIfThere(PathOf(stem, ".proof.txt"), error) && RemoveIfThere(PathOf(stem, ".holeway"), error);
+  Preferences::FolderWritten();
+  return removed;
 }
 
 }  // namespace LevelFiles

@@ -51,6 +51,7 @@ void Open() {
   custom.label = "Test play";
   custom.won = Won;
   custom.next = BackToEditor;
+  custom.nextLabel = "Edit";
   custom.restart = Restart;
   // Before the load: what the level finds when it comes to life is a fresh session's.
   world.RunAtEndOfFrame([] {

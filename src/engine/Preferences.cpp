@@ -579,6 +579,10 @@ void Preferences::Close() { CloseStore(TheStore()); }
 
 void Preferences::SetWrittenHook(std::function<void()> hook) { TheStore().written = std::move(hook); }
 
+void Preferences::FolderWritten() {
+  if (TheStore().written) TheStore().written();
+}
+
 bool PreferenceDatabase::Run(const std::string& subject, const std::string& action,
                              const std::function<int(sqlite3*)>& op) {
   return RunOnStore(subject, action, op);

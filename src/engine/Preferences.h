@@ -60,4 +60,6 @@ class Preferences {
   // Called after each statement that changed the file (the outbox's too), so the browser can
   // copy the folder to its lasting storage; none by default, and never for a store in memory.
   static void SetWrittenHook(std::function<void()> hook);
+  // Tells the hook that files of the data folder beside the store changed (a saved level).
+  static void FolderWritten();
 };

@@ -21,6 +21,7 @@ struct CustomLevelPlay {
   std::string label;  // what the level label shows instead of a campaign number ("" keeps the number)
   std::function<void(int stars)> won;
   std::function<void()> next;
+  std::string nextLabel;  // the win screen's key for `next` ("" keeps "Next level")
   std::function<void()> restart;
 };
 

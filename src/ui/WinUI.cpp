@@ -11,6 +11,7 @@ void WinUI::Reflect(TypeBuilder<WinUI>& t) {
       .Field("starAnimations", &WinUI::starAnimations)
       .Field("waitBeforeStars", &WinUI::waitBeforeStars)
       .Field("waitDelayStars", &WinUI::waitDelayStars)
+      .Field("nextLabel", &WinUI::nextLabel)
       .Check([](const WinUI& w) {
         return w.starAnimations.size() >= 3 ? "" : "starAnimations holds fewer than the 3 slots the screen animates";
       });
@@ -24,6 +25,8 @@ void WinUI::SetStarCount(int count) {
 
 void WinUI::Show() {
   CanvasGroupUI::Show();
+  const CustomLevelPlay& custom = WorldContext<CustomLevelPlay>();
+  if (Text* label = nextLabel.Get(); label && custom.active && !custom.nextLabel.empty()) label->SetText(custom.nextLabel);
   for (auto& effect : effects)
     if (ParticleSystem* p = effect.Get()) p->Play();
   StartCoroutine(StarsRoutine());

@@ -1,10 +1,11 @@
 #pragma once
 // The win screen: after fading in it starts its effects, then animates the three star slots in
 // turn, the earned ones having been marked before it opened. Closing it loads the next
-// level at once.
+// level at once (a player's level says where its key goes instead).
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "ui/CanvasGroupUI.h"
 #include "ui/StarAnimation.h"
 
@@ -17,6 +18,7 @@ class WinUI : public CanvasGroupUI {
   std::vector<Handle<StarAnimation>> starAnimations;  // the slots, left to right; 0..2 animate
   float waitBeforeStars = 0.3f;  // seconds from opening to the first star
   float waitDelayStars = 0.3f;   // seconds from one star to the next
+  Handle<Text> nextLabel;        // set per scene: the next key's words
 
   // Marks slots 0 .. count - 1 as earned.
   void SetStarCount(int count);

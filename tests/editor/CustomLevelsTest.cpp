@@ -28,6 +28,7 @@
 #include "game/SceneCustomManager.h"
 #include "save/SaveLoadSystem.h"
 #include "ui/LevelUI.h"
+#include "ui/WinUI.h"
 
 using harness::ReadAll;
 
@@ -128,7 +129,12 @@ TEST_P(CustomLevelsFlow, FromThePausePanelALevelIsListedPlayedUnderItsNameAndIts
   EXPECT_NE(stored.find(R"("CustomLevels":{"Stars":{"Value":{"cave-run":3}}})"), std::string::npos) << stored;
   EXPECT_EQ(SLS::Data().Game.Level.Value(), 1) << "a player's level is no campaign progress";
 
-  // The win screen's key goes back to the list, where the row now shows its three stars.
+  // The win screen's key says it goes back to the list, where the row now shows its three stars.
+  auto* win = world().FindObjectOfType<WinUI>(true);
+  ASSERT_NE(win, nullptr);
+  win->Show();
+  ASSERT_NE(win->nextLabel.Get(), nullptr);
+  EXPECT_EQ(win->nextLabel->text, "My levels");
   WorldContext<CustomLevelPlay>().next();
   Frames(3);
   ASSERT_EQ(SceneName(), "levels");
@@ -159,6 +165,53 @@ TEST_P(CustomLevelsFlow, ALevelThatNoLongerReadsIsRefusedOnTheListsLineAndNewLev
   EXPECT_EQ(SceneName(), "editor");
   EXPECT_EQ(LevelEditorScreen::State().name, "My level 2");
   EXPECT_TRUE(LevelEditorScreen::State().document->Pieces().empty());
+}
+
+TEST_P(CustomLevelsFlow, DeleteAsksFirstKeepLeavesTheLevelAndDeleteTakesItsFilesAndStars) {
+  SaveSmallLevel("Cave run");
+  SaveSmallLevel("Other");
+  CustomLevels::RecordStars("cave-run", 2);
+  std::ofstream(LevelFiles::Folder() + "/cave-run.holeway") << "an export";
+  Tap("PauseButton");
+  Tap("MyLevelsButton");
+  auto* list = world().FindObjectOfType<CustomLevelsScreen>();
+  ASSERT_NE(list, nullptr);
+  auto rowDelete = [&] {
+    for (auto& child : Named("Level:cave-run")->children())
+      if (child->name == "Delete") return child.get();
+    return static_cast<GameObject*>(nullptr);
+  };
+  ASSERT_NE(rowDelete(), nullptr);
+  const std::string key = "Level:cave-run/Delete";
+  auto tapRowDelete = [&] {
+    Vector2 at(-1.0f);
+    for (const UIElement& e : CollectUI(world(), world().screenSize))
+      if (e.object == rowDelete()) at = e.LocalToScreen(e.rect.center());
+    ASSERT_GE(at.x, 0.0f) << key << " is not on the screen";
+    session->Step(kFrame, true, at);
+    session->Step(kFrame, false, at);
+    Frames(3);
+  };
+
+  tapRowDelete();
+  ASSERT_NE(Named("DeleteConfirm"), nullptr) << "Delete asks before it deletes";
+  EXPECT_EQ(list->deleteTitle->text, "\"Cave run\" and its stars go for good");
+  Tap("KeepLevel");
+  EXPECT_EQ(Named("DeleteConfirm"), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(LevelFiles::Folder() + "/cave-run.json"));
+  EXPECT_EQ(list->levels().size(), 2u);
+
+  tapRowDelete();
+  Tap("ConfirmDelete");
+  EXPECT_EQ(SceneName(), "levels");
+  EXPECT_EQ(list->statusLine(), "Deleted \"Cave run\"");
+  ASSERT_EQ(list->levels().size(), 1u);
+  EXPECT_EQ(list->levels()[0].stem, "other");
+  EXPECT_EQ(Named("Level:cave-run"), nullptr);
+  for (const char* ending : {".json", ".png", ".proof.txt", ".holeway"})
+    EXPECT_FALSE(std::filesystem::exists(LevelFiles::Folder() + "/cave-run" + ending)) << ending;
+  EXPECT_EQ(CustomLevels::StarsOf("cave-run"), 0) << "a new level under the name starts without stars";
+  EXPECT_TRUE(std::filesystem::exists(LevelFiles::Folder() + "/other.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CustomLevelsFlow, ::testing::Values(Vector2(1280, 720), Vector2(360, 640)),

@@ -187,8 +187,9 @@ def calls(*bindings):
     return [{"target": {"ref": target}, "type": kind, "operation": operation} for target, kind, operation in bindings]
 
 
-def button(ident, place, color, label, bindings, corner=26, font=40, icon=None):
-    """A rounded button with a label (and an icon on its left)."""
+def button(ident, place, color, label, bindings, corner=26, font=40, icon=None, label_id=None):
+    """A rounded button with a label (and an icon on its left); `label_id` names the label for
+    code that changes its words."""
     children = []
     if icon:
         children.append({"name": "Icon", "components": [at((0, 0.5), (20, 0), (56, 56), (0, 0.5)),
@@ -196,7 +197,7 @@ def button(ident, place, color, label, bindings, corner=26, font=40, icon=None):
     if label:
         inset = 76 if icon else 0
         children.append({"name": "Label", "components": [rect((0, 0), (1, 1), (inset / 2, 0), (-inset, 0)),
-                                                          text(label, font)]})
+                                                          text(label, font)]} | ({"id": label_id} if label_id else {}))
     return {"id": ident, "name": ident[0].upper() + ident[1:],
             "components": [place, image(color, None, corner, touch=True),
                            {"type": "Button", "fields": {"targetGraphic": {"ref": ident}, "onClick": calls(*bindings)}}],
@@ -263,11 +264,12 @@ def win_screen():
         {"name": "Stars", "components": [at((0.5, 0.5), (0, 26), (460, 170))],
          "children": [star_slot(i) for i in range(3)]},
         button("nextButton", at((0.5, 0), (0, 40), (340, 96), (0.5, 0)), GREEN, "Next level",
-               [("WinScreen", "WinUI", "Hide")]),
+               [("WinScreen", "WinUI", "Hide")], label_id="nextLabel"),
     ]) | {"components": [STRETCH, {"type": "CanvasGroup", "fields": {"alpha": 0}},
                          {"type": "WinUI", "fields": {
                              "fadeTime": FADE, "starAnimations": [{"ref": "star%d" % i} for i in range(3)],
-                             "waitBeforeStars": WAIT_BEFORE_STARS, "waitDelayStars": WAIT_DELAY_STARS}}]}
+                             "waitBeforeStars": WAIT_BEFORE_STARS, "waitDelayStars": WAIT_DELAY_STARS,
+                             "nextLabel": {"ref": "nextLabel"}}}]}
 
 
 LOSE_PANEL = (560, 400)
