@@ -29,6 +29,13 @@ def water(name, x0, x1, floor):
     return lp.pool(name, x0, x1, floor)
 
 
+def lake(name, x0, x1, floor):
+    """Water from x0 to x1, a whole number of pools (each 4 wide) side by side."""
+    count = round((x1 - x0) / 4)
+    assert count >= 1 and abs(x0 + 4 * count - x1) < 1e-6, "a lake is a whole number of pools"
+    return [piece for k in range(count) for piece in lp.pool("%s%d" % (name, k), x0 + 4 * k, x0 + 4 * k + 4, floor)]
+
+
 def current(name, x0, x1, floor):
     """A pool from x0 to x1 (4 wide) with a current over it that carries the squad along +x."""
     return [*lp.pool(name, x0, x1, floor), lp.at("SwimZone", (x0 + x1) / 2, floor + 0.8, name + "Current")]
@@ -77,17 +84,25 @@ def hole(x, y=MID):
 
 # ------------------------------------------------------------------------------------------------
 
+
+
+
+
+
+
 def level11():
-    """Islands: the plate over the first island drops the squad onto it; the current past it
-    carries them over to the far island. The water under the gate swallows a careless hole."""
+    """Islands: of the four plates only the last drops the squad onto the island, from which the
+    current carries them over to the far island; the others drop them into the lake, and past it
+    the ledge ends in a pool over the current. The last plate is beyond the start view: dug while
+    they run. The gem lies in a tunnel under the far island's road, for a second dig."""
     low = -5.0
+    far, end_floor = tunnel("Gem", low, 15.0, 23.0, 36.0, lambda f: gem("Gem", 19.5, f))
     objects = made("Green", 11, "The current carries them over", [
-        *start_ledge(8.5, [(-3.0, -0.4), (4.6, 6.2)]),
-        floor_block("Rock", -16, -5, low), *water("Lake", -5, 3.6, low), floor_block("Island", 3.6, 6.2, low),
-        *current("Stream", 6.2, 10.2, low), floor_block("FarIsland", 10.2, 32, low),
-        cave_view(-16, 12, low)], floor=low, end_x=32)
-    # The island's plate is beyond an upright phone's start view: dug once the camera follows.
-    return (objects, go(gate(), wait(120), hole(5.4)), [go(hole(-0.8), gate()), go(gate())], None)
+        *start_ledge(11.0, [(-2.6, -1.0), (1.4, 2.6), (5.0, 6.2), (9.4, 10.6)]),
+        floor_block("Rock", -16, -7, low), *lake("Lake", -7, 9, low), floor_block("Island", 9, 11, low),
+        *current("Stream", 11, 15, low), *far, cave_view(-16, 16, low)], floor=end_floor, end_x=36)
+    two = go(gate(), wait(100), hole(10.0))
+    return (objects, two + [wait(220), hole(17.0, low - ROAD / 2)], [go(hole(5.6), gate()), go(gate())], two)
 
 
 def level12():
@@ -138,17 +153,17 @@ def level14():
 
 
 def level15():
-    """Zig-zag: two plates; the first drops the squad before a pool on the floor below, the
-    second past it, where a ladder takes them up a step and on down to the bottom floor."""
+    """Zig-zag: the squad must land past the sink on the floor below, where a ladder takes them
+    up a step and on down to the bottom floor; the plates before it drop them into water. The
+    right plate is beyond the start view: dug while they run."""
     low, step, bottom = -4.5, -2.5, -9.0
     objects = made("Bank", 15, "Ladders carry them up", [
-        *start_ledge(11.0, [(-0.5, 1.5), (5.4, 6.9)]),
-        *water("Drain", -6, -0.5, low), lp.block("FloorB", -0.5, 2.0, low - 2.5, low), *water("Sink", 2.0, 4.5, low),
-        lp.block("FloorB2", 4.5, 19, low - 2.5, low), lp.stair("Ladder", 18.7, low, 2.0),
-        lp.block("Step", 19, 25, bottom - 5, step), floor_block("Bottom", 25, 42, bottom),
-        cave_view(-16, 18, low)], floor=bottom, end_x=42)
-    # The plate past the pool is beyond an upright phone's start view: dug once the camera follows.
-    return (objects, go(gate(), wait(120), hole(6.15)), [go(hole(0.5), gate()), go(gate())], None)
+        *start_ledge(18.0, [(-2.4, -0.8), (3.0, 4.4), (7.4, 8.6), (14.5, 15.7)]),
+        *lake("Drain", -6, 6, low), lp.block("FloorB", 6, 10, low - 2.5, low), *water("Sink", 10, 14, low),
+        lp.block("FloorB2", 14, 26, low - 2.5, low), lp.stair("Ladder", 25.7, low, 2.0),
+        lp.block("Step", 26, 32, bottom - 5, step), floor_block("Bottom", 32, 50, bottom),
+        cave_view(-16, 26, low)], floor=bottom, end_x=50)
+    return (objects, go(gate(), wait(150), hole(15.1)), [go(hole(8.0), gate()), go(gate())], None)
 
 
 def level16(friends=((1.6,), (3.6,))):
