@@ -182,32 +182,37 @@ def level16(friends=((1.6,), (3.6,))):
 
 
 def level17():
-    """A shaft: the second plate drops the squad onto the updraft at the shaft's foot, which
-    lifts them up onto the road; the first drops them into the water beside it. The gem lies
-    in the tunnel under the road."""
+    """A shaft far along the ledge: the plate over its foot drops the squad onto the updraft,
+    which lifts them up onto the road; the plate before it drops them into the well beside it,
+    the plates before that into the sump. The gem lies in the tunnel under the road."""
     foot, road = -9.0, -6.0
-    pieces, low = tunnel("Gem", road, 9.0, 20.0, 40.0, lambda f: gem("Gem", 12.5, f))
+    pieces, low = tunnel("Gem", road, 27.0, 38.0, 58.0, lambda f: gem("Gem", 30.5, f))
     objects = made("Bank", 17, "The updraft lifts them up", [
-        *start_ledge(10.0, [(-2.2, -0.4), (1.6, 3.4)]),
-        lp.block("LeftWall", -16, -2.5, -14, -THICK), *water("Well", -2.5, 0.8, foot),
-        lp.block("ShaftFloor", 0.8, 3.5, foot - 5, foot), lp.at("FlyZone", 2.7, foot + 2.0),
-        lp.block("RightWall", 3.5, 9.0, foot - 5, road), *pieces], floor=low, end_x=40)
-    start = go(hole(2.5), gate())
-    return (objects, start + [wait(150), hole(10.5, road - ROAD / 2)], [go(hole(-1.3), gate()), go(gate())], start)
+        *start_ledge(28.0, [(-2.6, -1.0), (3.4, 4.6), (8.4, 9.6), (15.8, 17.6), (19.6, 21.4)]),
+        floor_block("Rock", -16, -4, -5.0), *lake("Sump", -4, 12, -5.0), lp.block("Divide", 12, 15.2, foot - 5, -THICK),
+        *water("Well", 15.2, 19.2, foot), lp.block("ShaftFloor", 19.2, 21.5, foot - 5, foot),
+        lp.at("FlyZone", 20.7, foot + 2.0), lp.block("RightWall", 21.5, 27.0, foot - 5, road), *pieces],
+        floor=low, end_x=58)
+    start = go(gate(), wait(210), hole(20.5))
+    return (objects, start + [wait(150), hole(28.5, road - ROAD / 2)],
+            [go(gate(), wait(210), hole(16.7)), go(hole(-1.8), gate())], start)
 
 
 def level18():
-    """A chamber: the second plate drops the squad on the trampoline, which throws them up onto
-    the cliff; a friend waits in the chamber under the cliff's road, which needs its own hole."""
+    """A chamber far along the ledge: the plate over the pillar drops the squad on the trampoline,
+    which throws them up onto the cliff; the plates before it drop them into the moat. A friend
+    waits in the chamber under the cliff's road, which needs its own hole."""
     pool_floor, cliff = -8.0, -5.0
-    pieces, low = tunnel("Chamber", cliff, 9.0, 18.0, 40.0, lambda f: cage("Cage", 13.0, f))
+    pieces, low = tunnel("Chamber", cliff, 28.0, 37.0, 59.0, lambda f: cage("Cage", 32.0, f))
     objects = made("Bank", 18, "Drop them on the trampoline", [
-        *start_ledge(7.0, [(-1.8, 0.0), (3.0, 4.6)]),
-        *water("Moat", -6, 2.3, pool_floor), lp.block("Pillar", 2.3, 4.5, pool_floor - 5, pool_floor),
-        lp.at("Trampoline", 3.8, pool_floor), *water("Moat2", 4.5, 5.0, pool_floor),
-        lp.block("Cliff", 5.0, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
-    start = go(hole(3.8), gate())
-    return (objects, start + [wait(150), hole(10.0, cliff - ROAD / 2)], [go(hole(-0.9), gate()), go(gate())], start)
+        *start_ledge(26.0, [(-2.6, -1.0), (4.0, 5.2), (10.6, 11.8), (18.4, 19.8), (22.0, 23.4)]),
+        floor_block("Rock", -16, -4, pool_floor), *lake("Moat", -4, 20, pool_floor),
+        lp.block("Pillar", 20, 23.5, pool_floor - 5, pool_floor), lp.at("Trampoline", 22.8, pool_floor),
+        *water("Moat2", 23.5, 24.0, pool_floor), lp.block("Cliff", 24.0, 28.0, pool_floor - 6, cliff), *pieces],
+        floor=low, end_x=59, squad=2)
+    start = go(gate(), wait(240), hole(22.7))
+    return (objects, start + [wait(150), hole(29.0, cliff - ROAD / 2)],
+            [go(gate(), wait(240), hole(19.1)), go(hole(-1.8), gate())], start)
 
 
 def level19():
