@@ -166,19 +166,22 @@ def level15():
     return (objects, go(gate(), wait(150), hole(15.1)), [go(hole(8.0), gate()), go(gate())], None)
 
 
-def level16(friends=((1.6,), (3.6,))):
+def level16():
     """A small arena: one runner against two guards loses; the friends in the cages on the ledge
-    make it three. The plate before the cages is the careless hole."""
+    make it three. The plate before the cages is the careless hole; past the arena a gem lies in a
+    tunnel under the road, for a dig after the fight."""
     low, arena_x = -5.0, 10.5
     enemies = [arena_x + 6.5, arena_x + 7.6]
+    pieces, end_floor = tunnel("Gem", low, 21.0, 29.0, 42.0, lambda f: gem("Gem", 24.5, f))
     objects = made("Bank", 16, "Free your friends before the fight", [
-        *start_ledge(9.0, [(-0.8, 0.8), (6.8, 8.4)]),
+        *start_ledge(9.8, [(-0.8, 0.8), (7.6, 9.0)]),
         cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
-        floor_block("CaveFloor", -16, 40, low), cave_view(-16, arena_x - 1, low),
+        floor_block("CaveFloor", -16, 21, low), *pieces, cave_view(-16, arena_x - 1, low),
         lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
-        floor=low, end_x=40, squad=1, fight=True)
+        floor=end_floor, end_x=42, squad=1, fight=True)
     # The plate past the cages is beyond an upright phone's start view: dug once the camera follows.
-    return (objects, go(gate(), wait(160), hole(7.6)), [go(hole(0.0), gate()), go(gate())], None)
+    two = go(gate(), wait(160), hole(8.3))
+    return (objects, two + [wait(500), hole(22.0, low - ROAD / 2)], [go(hole(0.0), gate()), go(gate())], two)
 
 
 def level17():
