@@ -130,7 +130,7 @@ def level13():
     objects = made("Bank", 13, "No button for this beam", [
         plate("Ledge", -16, 19), lp.laser("LedgeBeam", 19.5, 0, button=False), thick("LedgeEnd", 19, 24),
         *lp.pool("Pool", 24, 28, 0), lp.block("Bank", 28, 31, -2.5, 0),
-        floor_block("Rock", -16, -4, low), *water("Sump", -4, 14, low), floor_block("Tunnel", 14, 20, low), *pieces,
+        floor_block("Rock", -16, -5, low), *lake("Sump", -5, 15, low), floor_block("Tunnel", 15, 20, low), *pieces,
         lp.block("Roof", 31, 44, -2.5, 0)], floor=end_floor, end_x=44)
     start = go(gate(), wait(60), hole(16.5))
     return (objects, start + [wait(330), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
@@ -143,13 +143,13 @@ def level14():
     mid, low = -6.0, -12.0
     pieces, end_floor = tunnel("Gem", low, 8.0, 17.0, 38.0, lambda f: gem("Gem", 11.5, f))
     objects = made("Bank", 14, "They wait in the amber zone", [
-        *start_ledge(8.0, [(-0.5, 2.5)]),
+        *start_ledge(8.0, [(-2.6, -1.0)]),
         plate("Middle", -16, 9, mid), *water("MidPool", 9, 13, mid), lp.block("MidBank", 13, 16, mid - 2.5, mid),
         {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
         floor_block("Bottom", -16, 8, low), *pieces, cave_view(-16, 8, low, y=low + 2.0)],
         floor=end_floor, end_x=38)
-    two = go(hole(1.0), gate(), wait(150), hole(HELD_X, mid + MID))
-    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(1.0), gate()), go(gate())], two)
+    two = go(hole(-1.8), gate(), wait(150), hole(HELD_X, mid + MID))
+    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(-1.8), gate()), go(gate())], two)
 
 
 def level15():
