@@ -130,9 +130,10 @@ def level13():
     objects = made("Bank", 13, "No button for this beam", [
         plate("Ledge", -16, 19), lp.laser("LedgeBeam", 19.5, 0, button=False), thick("LedgeEnd", 19, 24),
         *lp.pool("Pool", 24, 28, 0), lp.block("Bank", 28, 31, -2.5, 0),
-        floor_block("Rock", -16, -5, low), *lake("Sump", -5, 15, low), floor_block("Tunnel", 15, 20, low), *pieces,
+        floor_block("Rock", -16, -3.2, low), *lake("Sump", -3.2, 16.8, low), floor_block("Tunnel", 16.8, 20, low),
+        *pieces,
         lp.block("Roof", 31, 44, -2.5, 0)], floor=end_floor, end_x=44)
-    start = go(gate(), wait(60), hole(16.5))
+    start = go(gate(), wait(60), hole(18.0))
     return (objects, start + [wait(330), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
 
 
