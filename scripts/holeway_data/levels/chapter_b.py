@@ -107,18 +107,21 @@ def level11():
 
 def level12():
     """Two plates: the first drops the squad before the laser's button ball and the bomb, the
-    second past them, where the wall stops them. Tap the ball and the bomb, dig the first."""
+    second past them, where the wall stops them. Tap the ball and the bomb, dig the first. Past
+    the wall a gem lies in a tunnel under the road, for a dig while they run."""
     low = -5.0
     bomb_x, laser_x = 4.8, 3.4
     ball = (laser_x + lp.LASER_BUTTON_DX, low + 2.45)
+    pieces, end_floor = tunnel("Gem", low, 13.0, 21.0, 34.0, lambda f: gem("Gem", 16.5, f))
     objects = made("Green", 12, "Choose where to dig", [
         *start_ledge(10.5, [(-0.2, 1.4), (6.8, 8.4)]),
-        floor_block("CaveFloor", -16, 32, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
+        floor_block("CaveFloor", -16, 13, low), *pieces, lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         lp.at("Bomb", bomb_x, low + 2.6, "Bomb"), lp.at("DestroyableBlock", bomb_x + 4.5, low + 1.5, "BrickWall"),
-        cave_view(-16, 14, low)], floor=low, end_x=32)
+        cave_view(-16, 14, low)], floor=end_floor, end_x=34)
     ball_tap, bomb_tap = tap(*ball), tap(bomb_x, low + 2.6)
-    return (objects, go(ball_tap, bomb_tap, hole(0.6), gate()),
-            [go(bomb_tap, hole(0.6), gate()), go(ball_tap, bomb_tap, hole(7.6), gate()), go(gate())], None)
+    two = go(ball_tap, bomb_tap, hole(0.6), gate())
+    return (objects, two + [wait(250), hole(14.0, low - ROAD / 2)],
+            [go(bomb_tap, hole(0.6), gate()), go(ball_tap, bomb_tap, hole(7.6), gate()), go(gate())], two)
 
 
 def level13():
