@@ -258,12 +258,12 @@ def level20():
 
 LEVELS = [
     # name, theme, idea, elements, build
-    ("Stream", "Green", "a current carries the squad from island to island", ["Swim force zone", "water"], level11),
-    ("Two plates", "Green", "the ball, the bomb and the right plate", ["laser with button", "bomb", "wall", "water"], level12),
+    ("Stream", "Green", "a current carries the squad from island to island; a gem in the tunnel under the far island", ["Swim force zone", "Star3Content", "water"], level11),
+    ("Two plates", "Green", "the ball, the bomb and the right plate; a gem in the tunnel past the wall", ["laser with button", "bomb", "wall", "Star3Content", "water"], level12),
     ("Under the beam", "Bank", "a beam with no button: dig before it while they run", ["laser without button", "water"], level13),
     ("Hold on", "Bank", "the amber zone holds the squad; dig under it", ["no-run zone", "water"], level14),
     ("Up the step", "Bank", "a ladder carries the squad up a step; the plate past the pool", ["stairs", "water"], level15),
-    ("Guards", "Bank", "free the friends on the ledge first, or the guards win the fight", ["small arena fight", "trapped characters", "rescue zones"], level16),
+    ("Guards", "Bank", "free the friends on the ledge first, or the guards win the fight; a gem in the tunnel past the arena", ["small arena fight", "trapped characters", "rescue zones", "Star3Content"], level16),
     ("Updraft", "Bank", "an updraft at the shaft's foot lifts the squad up; a gem in the tunnel under the road", ["Fly force zone", "Star3Content", "water"], level17),
     ("Spring", "Bank", "the trampoline throws the squad up the cliff; a friend in the chamber under the road", ["trampoline", "trapped character", "rescue zone", "water"], level18),
     ("Dam", "Night", "the current runs into a rock: dig it open while they swim", ["Swim force zone", "trapped character", "rescue zone", "water"], level19),
