@@ -29,6 +29,13 @@ def water(name, x0, x1, floor):
     return lp.pool(name, x0, x1, floor)
 
 
+def lake(name, x0, x1, floor):
+    """Water from x0 to x1, a whole number of pools (each 4 wide) side by side."""
+    count = round((x1 - x0) / 4)
+    assert count >= 1 and abs(x0 + 4 * count - x1) < 1e-6, "a lake is a whole number of pools"
+    return [piece for k in range(count) for piece in lp.pool("%s%d" % (name, k), x0 + 4 * k, x0 + 4 * k + 4, floor)]
+
+
 def current(name, x0, x1, floor):
     """A pool from x0 to x1 (4 wide) with a current over it that carries the squad along +x."""
     return [*lp.pool(name, x0, x1, floor), lp.at("SwimZone", (x0 + x1) / 2, floor + 0.8, name + "Current")]
@@ -77,33 +84,44 @@ def hole(x, y=MID):
 
 # ------------------------------------------------------------------------------------------------
 
+
+
+
+
+
+
 def level11():
-    """Islands: the plate over the first island drops the squad onto it; the current past it
-    carries them over to the far island. The water under the gate swallows a careless hole."""
+    """Islands: of the four plates only the last drops the squad onto the island, from which the
+    current carries them over to the far island; the others drop them into the lake, and past it
+    the ledge ends in a pool over the current. The last plate is beyond the start view: dug while
+    they run. The gem lies in a tunnel under the far island's road, for a second dig."""
     low = -5.0
+    far, end_floor = tunnel("Gem", low, 15.0, 23.0, 36.0, lambda f: gem("Gem", 19.5, f))
     objects = made("Green", 11, "The current carries them over", [
-        *start_ledge(8.5, [(-3.0, -0.4), (4.6, 6.2)]),
-        floor_block("Rock", -16, -5, low), *water("Lake", -5, 3.6, low), floor_block("Island", 3.6, 6.2, low),
-        *current("Stream", 6.2, 10.2, low), floor_block("FarIsland", 10.2, 32, low),
-        cave_view(-16, 12, low)], floor=low, end_x=32)
-    # The island's plate is beyond an upright phone's start view: dug once the camera follows.
-    return (objects, go(gate(), wait(120), hole(5.4)), [go(hole(-0.8), gate()), go(gate())], None)
+        *start_ledge(11.0, [(-2.6, -1.0), (1.4, 2.6), (5.0, 6.2), (9.4, 10.6)]),
+        floor_block("Rock", -16, -7, low), *lake("Lake", -7, 9, low), floor_block("Island", 9, 11, low),
+        *current("Stream", 11, 15, low), *far, cave_view(-16, 16, low)], floor=end_floor, end_x=36)
+    two = go(gate(), wait(100), hole(10.0))
+    return (objects, two + [wait(220), hole(17.0, low - ROAD / 2)], [go(hole(5.6), gate()), go(gate())], two)
 
 
 def level12():
     """Two plates: the first drops the squad before the laser's button ball and the bomb, the
-    second past them, where the wall stops them. Tap the ball and the bomb, dig the first."""
+    second past them, where the wall stops them. Tap the ball and the bomb, dig the first. Past
+    the wall a gem lies in a tunnel under the road, for a dig while they run."""
     low = -5.0
     bomb_x, laser_x = 4.8, 3.4
     ball = (laser_x + lp.LASER_BUTTON_DX, low + 2.45)
+    pieces, end_floor = tunnel("Gem", low, 13.0, 21.0, 34.0, lambda f: gem("Gem", 16.5, f))
     objects = made("Green", 12, "Choose where to dig", [
         *start_ledge(10.5, [(-0.2, 1.4), (6.8, 8.4)]),
-        floor_block("CaveFloor", -16, 32, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
+        floor_block("CaveFloor", -16, 13, low), *pieces, lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         lp.at("Bomb", bomb_x, low + 2.6, "Bomb"), lp.at("DestroyableBlock", bomb_x + 4.5, low + 1.5, "BrickWall"),
-        cave_view(-16, 14, low)], floor=low, end_x=32)
+        cave_view(-16, 14, low)], floor=end_floor, end_x=34)
     ball_tap, bomb_tap = tap(*ball), tap(bomb_x, low + 2.6)
-    return (objects, go(ball_tap, bomb_tap, hole(0.6), gate()),
-            [go(bomb_tap, hole(0.6), gate()), go(ball_tap, bomb_tap, hole(7.6), gate()), go(gate())], None)
+    two = go(ball_tap, bomb_tap, hole(0.6), gate())
+    return (objects, two + [wait(250), hole(14.0, low - ROAD / 2)],
+            [go(bomb_tap, hole(0.6), gate()), go(ball_tap, bomb_tap, hole(7.6), gate()), go(gate())], two)
 
 
 def level13():
@@ -115,9 +133,10 @@ def level13():
     objects = made("Bank", 13, "No button for this beam", [
         plate("Ledge", -16, 19), lp.laser("LedgeBeam", 19.5, 0, button=False), thick("LedgeEnd", 19, 24),
         *lp.pool("Pool", 24, 28, 0), lp.block("Bank", 28, 31, -2.5, 0),
-        floor_block("Rock", -16, -4, low), *water("Sump", -4, 14, low), floor_block("Tunnel", 14, 20, low), *pieces,
+        floor_block("Rock", -16, -3.2, low), *lake("Sump", -3.2, 16.8, low), floor_block("Tunnel", 16.8, 20, low),
+        *pieces,
         lp.block("Roof", 31, 44, -2.5, 0)], floor=end_floor, end_x=44)
-    start = go(gate(), wait(60), hole(16.5))
+    start = go(gate(), wait(60), hole(18.0))
     return (objects, start + [wait(330), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
 
 
@@ -128,71 +147,79 @@ def level14():
     mid, low = -6.0, -12.0
     pieces, end_floor = tunnel("Gem", low, 8.0, 17.0, 38.0, lambda f: gem("Gem", 11.5, f))
     objects = made("Bank", 14, "They wait in the amber zone", [
-        *start_ledge(8.0, [(-0.5, 2.5)]),
+        *start_ledge(8.0, [(-2.6, -1.0)]),
         plate("Middle", -16, 9, mid), *water("MidPool", 9, 13, mid), lp.block("MidBank", 13, 16, mid - 2.5, mid),
         {**lp.at("RunlessZone", 4.0, mid + 1.0), "transform": {"position": [4.0, mid + 1.0, 0], "scale": [2.0, 1, 1]}},
         floor_block("Bottom", -16, 8, low), *pieces, cave_view(-16, 8, low, y=low + 2.0)],
         floor=end_floor, end_x=38)
-    two = go(hole(1.0), gate(), wait(150), hole(HELD_X, mid + MID))
-    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(1.0), gate()), go(gate())], two)
+    two = go(hole(-1.8), gate(), wait(150), hole(HELD_X, mid + MID))
+    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(-1.8), gate()), go(gate())], two)
 
 
 def level15():
-    """Zig-zag: two plates; the first drops the squad before a pool on the floor below, the
-    second past it, where a ladder takes them up a step and on down to the bottom floor."""
+    """Zig-zag: the squad must land past the sink on the floor below, where a ladder takes them
+    up a step and on down to the bottom floor; the plates before it drop them into water. The
+    right plate is beyond the start view: dug while they run."""
     low, step, bottom = -4.5, -2.5, -9.0
     objects = made("Bank", 15, "Ladders carry them up", [
-        *start_ledge(11.0, [(-0.5, 1.5), (5.4, 6.9)]),
-        *water("Drain", -6, -0.5, low), lp.block("FloorB", -0.5, 2.0, low - 2.5, low), *water("Sink", 2.0, 4.5, low),
-        lp.block("FloorB2", 4.5, 19, low - 2.5, low), lp.stair("Ladder", 18.7, low, 2.0),
-        lp.block("Step", 19, 25, bottom - 5, step), floor_block("Bottom", 25, 42, bottom),
-        cave_view(-16, 18, low)], floor=bottom, end_x=42)
-    # The plate past the pool is beyond an upright phone's start view: dug once the camera follows.
-    return (objects, go(gate(), wait(120), hole(6.15)), [go(hole(0.5), gate()), go(gate())], None)
+        *start_ledge(18.0, [(-2.4, -0.8), (3.0, 4.4), (7.4, 8.6), (14.5, 15.7)]),
+        *lake("Drain", -6, 6, low), lp.block("FloorB", 6, 10, low - 2.5, low), *water("Sink", 10, 14, low),
+        lp.block("FloorB2", 14, 26, low - 2.5, low), lp.stair("Ladder", 25.7, low, 2.0),
+        lp.block("Step", 26, 32, bottom - 5, step), floor_block("Bottom", 32, 50, bottom),
+        cave_view(-16, 26, low)], floor=bottom, end_x=50)
+    return (objects, go(gate(), wait(150), hole(15.1)), [go(hole(8.0), gate()), go(gate())], None)
 
 
-def level16(friends=((1.6,), (3.6,))):
+def level16():
     """A small arena: one runner against two guards loses; the friends in the cages on the ledge
-    make it three. The plate before the cages is the careless hole."""
+    make it three. The plate before the cages is the careless hole; past the arena a gem lies in a
+    tunnel under the road, for a dig after the fight."""
     low, arena_x = -5.0, 10.5
     enemies = [arena_x + 6.5, arena_x + 7.6]
+    pieces, end_floor = tunnel("Gem", low, 21.0, 29.0, 42.0, lambda f: gem("Gem", 24.5, f))
     objects = made("Bank", 16, "Free your friends before the fight", [
-        *start_ledge(9.0, [(-0.8, 0.8), (6.8, 8.4)]),
+        *start_ledge(9.8, [(-0.8, 0.8), (7.6, 9.0)]),
         cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
-        floor_block("CaveFloor", -16, 40, low), cave_view(-16, arena_x - 1, low),
+        floor_block("CaveFloor", -16, 21, low), *pieces, cave_view(-16, arena_x - 1, low),
         lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
-        floor=low, end_x=40, squad=1, fight=True)
+        floor=end_floor, end_x=42, squad=1, fight=True)
     # The plate past the cages is beyond an upright phone's start view: dug once the camera follows.
-    return (objects, go(gate(), wait(160), hole(7.6)), [go(hole(0.0), gate()), go(gate())], None)
+    two = go(gate(), wait(160), hole(8.3))
+    return (objects, two + [wait(500), hole(22.0, low - ROAD / 2)], [go(hole(0.0), gate()), go(gate())], two)
 
 
 def level17():
-    """A shaft: the second plate drops the squad onto the updraft at the shaft's foot, which
-    lifts them up onto the road; the first drops them into the water beside it. The gem lies
-    in the tunnel under the road."""
+    """A shaft far along the ledge: the plate over its foot drops the squad onto the updraft,
+    which lifts them up onto the road; the plate before it drops them into the well beside it,
+    the plates before that into the sump. The gem lies in the tunnel under the road."""
     foot, road = -9.0, -6.0
-    pieces, low = tunnel("Gem", road, 9.0, 20.0, 40.0, lambda f: gem("Gem", 12.5, f))
+    pieces, low = tunnel("Gem", road, 27.0, 38.0, 58.0, lambda f: gem("Gem", 30.5, f))
     objects = made("Bank", 17, "The updraft lifts them up", [
-        *start_ledge(10.0, [(-2.2, -0.4), (1.6, 3.4)]),
-        lp.block("LeftWall", -16, -2.5, -14, -THICK), *water("Well", -2.5, 0.8, foot),
-        lp.block("ShaftFloor", 0.8, 3.5, foot - 5, foot), lp.at("FlyZone", 2.7, foot + 2.0),
-        lp.block("RightWall", 3.5, 9.0, foot - 5, road), *pieces], floor=low, end_x=40)
-    start = go(hole(2.5), gate())
-    return (objects, start + [wait(150), hole(10.5, road - ROAD / 2)], [go(hole(-1.3), gate()), go(gate())], start)
+        *start_ledge(28.0, [(-2.6, -1.0), (3.4, 4.6), (8.4, 9.6), (15.8, 17.6), (19.6, 21.4)]),
+        floor_block("Rock", -16, -4, -5.0), *lake("Sump", -4, 12, -5.0), lp.block("Divide", 12, 15.2, foot - 5, -THICK),
+        *water("Well", 15.2, 19.2, foot), lp.block("ShaftFloor", 19.2, 21.5, foot - 5, foot),
+        lp.at("FlyZone", 20.7, foot + 2.0), lp.block("RightWall", 21.5, 27.0, foot - 5, road), *pieces],
+        floor=low, end_x=58)
+    start = go(gate(), wait(210), hole(20.5))
+    return (objects, start + [wait(150), hole(28.5, road - ROAD / 2)],
+            [go(gate(), wait(210), hole(16.7)), go(hole(-1.8), gate())], start)
 
 
 def level18():
-    """A chamber: the second plate drops the squad on the trampoline, which throws them up onto
-    the cliff; a friend waits in the chamber under the cliff's road, which needs its own hole."""
+    """A chamber far along the ledge: the plate over the pillar drops the squad on the trampoline,
+    which throws them up onto the cliff; the plates before it drop them into the moat. A friend
+    waits in the chamber under the cliff's road, which needs its own hole."""
     pool_floor, cliff = -8.0, -5.0
-    pieces, low = tunnel("Chamber", cliff, 9.0, 18.0, 40.0, lambda f: cage("Cage", 13.0, f))
+    pieces, low = tunnel("Chamber", cliff, 28.0, 37.0, 59.0, lambda f: cage("Cage", 32.0, f))
     objects = made("Bank", 18, "Drop them on the trampoline", [
-        *start_ledge(7.0, [(-1.8, 0.0), (3.0, 4.6)]),
-        *water("Moat", -6, 2.3, pool_floor), lp.block("Pillar", 2.3, 4.5, pool_floor - 5, pool_floor),
-        lp.at("Trampoline", 3.8, pool_floor), *water("Moat2", 4.5, 5.0, pool_floor),
-        lp.block("Cliff", 5.0, 9.0, pool_floor - 6, cliff), *pieces], floor=low, end_x=40, squad=2)
-    start = go(hole(3.8), gate())
-    return (objects, start + [wait(150), hole(10.0, cliff - ROAD / 2)], [go(hole(-0.9), gate()), go(gate())], start)
+        *start_ledge(26.0, [(-2.6, -1.0), (4.0, 5.2), (10.6, 11.8), (18.4, 19.8), (22.0, 23.4)]),
+        floor_block("Rock", -16, -4, pool_floor), *lake("Moat", -4, 20, pool_floor),
+        lp.block("Pillar", 20, 23.5, pool_floor - 5, pool_floor), lp.at("Trampoline", 22.8, pool_floor),
+        *water("Moat2", 23.5, 24.0, pool_floor), lp.block("Cliff", 24.0, 28.0, pool_floor - 6, cliff), *pieces],
+        floor=low, end_x=59, squad=2)
+    start = go(gate(), wait(240), hole(22.7))
+    return (objects, start + [wait(150), hole(29.0, cliff - ROAD / 2)],
+            [go(gate(), wait(240), hole(19.1)), go(hole(-1.8), gate())], start)
 
 
 def level19():
@@ -231,12 +258,12 @@ def level20():
 
 LEVELS = [
     # name, theme, idea, elements, build
-    ("Stream", "Green", "a current carries the squad from island to island", ["Swim force zone", "water"], level11),
-    ("Two plates", "Green", "the ball, the bomb and the right plate", ["laser with button", "bomb", "wall", "water"], level12),
+    ("Stream", "Green", "a current carries the squad from island to island; a gem in the tunnel under the far island", ["Swim force zone", "Star3Content", "water"], level11),
+    ("Two plates", "Green", "the ball, the bomb and the right plate; a gem in the tunnel past the wall", ["laser with button", "bomb", "wall", "Star3Content", "water"], level12),
     ("Under the beam", "Bank", "a beam with no button: dig before it while they run", ["laser without button", "water"], level13),
     ("Hold on", "Bank", "the amber zone holds the squad; dig under it", ["no-run zone", "water"], level14),
     ("Up the step", "Bank", "a ladder carries the squad up a step; the plate past the pool", ["stairs", "water"], level15),
-    ("Guards", "Bank", "free the friends on the ledge first, or the guards win the fight", ["small arena fight", "trapped characters", "rescue zones"], level16),
+    ("Guards", "Bank", "free the friends on the ledge first, or the guards win the fight; a gem in the tunnel past the arena", ["small arena fight", "trapped characters", "rescue zones", "Star3Content"], level16),
     ("Updraft", "Bank", "an updraft at the shaft's foot lifts the squad up; a gem in the tunnel under the road", ["Fly force zone", "Star3Content", "water"], level17),
     ("Spring", "Bank", "the trampoline throws the squad up the cliff; a friend in the chamber under the road", ["trampoline", "trapped character", "rescue zone", "water"], level18),
     ("Dam", "Night", "the current runs into a rock: dig it open while they swim", ["Swim force zone", "trapped character", "rescue zone", "water"], level19),
