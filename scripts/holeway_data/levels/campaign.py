@@ -21,6 +21,26 @@ from . import chapter_a, chapter_b, chapter_c
 # three stars, each losing script loses, the two-star script wins with exactly two.
 CAMPAIGN = chapter_a.LEVELS + chapter_b.LEVELS + chapter_c.LEVELS
 
+# Each level's frame, the shape it is built on, by level number: no frame serves more than five.
+FRAMES = {
+    "ledge (a ledge over a cave)": [1, 2, 3, 7],
+    "choice (two or three blocks, one right)": [4, 12, 23, 28],
+    "descent (layer under layer)": [5, 14, 20, 29],
+    "chamber (a side chamber with its own hole)": [6, 18, 24],
+    "zig-zag (floors stepping down)": [8, 15, 22],
+    "islands (over water)": [9, 11, 19, 27],
+    "shaft (a narrow drop)": [10, 17, 21],
+    "long run (the camera follows)": [13, 25, 30],
+    "arena (the fight decides)": [16, 26],
+}
+
+
+def frame_of(number):
+    """The name of level `number`'s frame."""
+    names = [name.split(" (")[0] for name, levels in FRAMES.items() if number in levels]
+    assert len(names) == 1, "level %d needs exactly one frame in FRAMES, has %s" % (number, names)
+    return names[0]
+
 
 # ------------------------------------------------------------------------------------------------
 
@@ -80,10 +100,11 @@ def write_docs(tree):
              "lost by `<N>-lose*.txt` and, where the third star asks for something extra, won with two stars by",
              "`<N>-2star.txt`. The pictures show each level as it opens on an upright phone (360 x 640) and",
              "sideways (1280 x 720) (`scripts/make-level-pictures`).", "",
-             "| level | name | theme | idea | elements | upright | sideways |", "|---|---|---|---|---|---|---|"]
+             "Frames: " + "; ".join(FRAMES) + ".", "",
+             "| level | name | theme | frame | idea | elements | upright | sideways |", "|---|---|---|---|---|---|---|---|"]
     for n, (name, theme, idea, elements, _build) in enumerate(CAMPAIGN, 1):
-        lines.append("| %d | %s | %s | %s | %s | ![Level %d upright](levels/%d-360x640.png) | ![Level %d sideways](levels/%d-1280x720.png) |"
-                     % (n, name, theme, idea, ", ".join(elements), n, n, n, n))
+        lines.append("| %d | %s | %s | %s | %s | %s | ![Level %d upright](levels/%d-360x640.png) | ![Level %d sideways](levels/%d-1280x720.png) |"
+                     % (n, name, theme, frame_of(n), idea, ", ".join(elements), n, n, n, n))
     if os.path.exists(tree.source_path(BALANCE_TABLE)):
         lines += ["", "## Naive players", "",
                   "What `scripts/balance` measured on these levels (its `--markdown` table, kept in `%s`):" % BALANCE_TABLE, "",
