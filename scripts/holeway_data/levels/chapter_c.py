@@ -155,9 +155,10 @@ def three_doors():
 
 def descent_zone():
     """Level 29: three floors down. The first hole drops the squad onto a floor where a no-run
-    zone stops it short of a beam with no button; only under the zone is the floor below dry.
-    There a laser waits for its ball to be tapped once it shows, and a pit in that floor holds
-    the gem (its own hole, a ladder out)."""
+    zone holds it at its near edge, short of a beam with no button; the floor below is dry from
+    there on and water before it, so the second hole goes under the waiting squad. On the lowest
+    floor a laser waits for its ball to be tapped once it shows, and a pit holds the gem (its own
+    hole, a ladder out)."""
     ball_at = (9.0 + lp.LASER_BUTTON_DX, -7 + 2.45)
     pieces = [ground("Top", -16, 5, 0, thick=0.4), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
               rock("UpperBack", -16, -2, -4, -3.5), ground("Upper", -2, 6, -3.5, thick=0.4), runless("Zone", 1.2, -3.5),
@@ -168,10 +169,12 @@ def descent_zone():
               rock("PitColumn", 16, 17, -12, -7), lp.stair("PitLadder", 15.7, -10.5, 3.5), rock("LowerOn", 17, 36, -12, -7),
               view("LowerView", -0.5, 36, -7, -5.5)]
     objects = stage("Red", 29, "Wait in the amber, then down again", pieces, helicopter_x=31, end_x=36, finish_floor=-7)
-    down = [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(1.2, -3.7)]
+    # The zone holds the squad with its front at x = 0.2: the second hole goes right there.
+    down = [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(0.15, -3.7)]
     beam = down + [wait(120), dig(*ball_at)]
+    straight_down = [wait(10), dig(-0.8, -0.2), wait(20), dig(-0.8, -3.7), wait(20), gate()]  # into the pool
     return (objects, beam + [wait(200), dig(12.8, -7.2)],
-            [[wait(30), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(4.0, -3.7)],
+            [[wait(30), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate()], straight_down,
              down + [wait(320), dig(12.8, -7.2)]],
             beam)
 
@@ -223,7 +226,7 @@ LEVELS = [
      ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
     ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it",
      ["laser without button", "water", "stairs", "bonus"], three_doors),
-    ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig under it where the floor below is dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
+    ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig right under the waiting squad, where the floor below turns dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
      ["no-run zone", "laser without button", "laser with button", "stairs", "Star3Content", "water"], descent_zone),
     ("All the way", "Red", "the finale, for a lone runner: dig over the trampoline, dig down to the three caged friends the fight needs, then either a hole past the brick wall or the bomb through it to the gem; the teleport takes them up to the arena",
      ["trampoline", "water", "box", "bomb", "wall", "teleport", "trapped characters", "rescue zones", "stairs",
