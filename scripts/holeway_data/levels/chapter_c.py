@@ -54,12 +54,18 @@ def choice_updraft():
 
 
 def chambers_fight():
-    """Level 26: a thin road over two cellars, each a pool then a chamber with caged friends and
-    a ladder back up; three guards wait in the arena, too many for the squad of two. The first
-    chamber's two friends make it strong enough; the second chamber's friend is the third star."""
-    pieces = [rock("Start", -16, 3, -1.5, 0)]
-    for k, x in enumerate((3.0, 13.0)):  # each cellar: a pool, the chamber, the column the ladder climbs
-        pieces += [ground("Road%d" % k, x, x + 9, -3, thick=0.45), *lp.pool("Pool%d" % k, x, x + 4, -6.5),
+    """Level 26: dirt over water at the start, then a road over two cellars, each a pool then a
+    chamber with caged friends and a ladder back up; the road is dirt over the pool and rock over
+    the chamber but for a dirt door. Three guards wait in the arena, too many for the squad of
+    two. The first chamber's two friends make it strong enough; the second's is the third star."""
+    # Dirt over water from the start on: most of what looks diggable drowns the squad.
+    pieces = [rock("Start", -16, -1, -1.5, 0), ground("StartDirt", -1, 3, 0, thick=0.45), *lp.pool("StartPool", -1, 3, -6.5)]
+    for k, x in enumerate((3.0, 13.0)):
+        # Each cellar: a pool under dirt, then rock with a dirt door over the chamber (only the
+        # door lets the squad down dry), the column the ladder climbs.
+        pieces += [ground("Road%d" % k, x, x + 3.0, -3, thick=0.45), rock("RoadRock%d" % k, x + 3.0, x + 4.2, -3.45, -3),
+                   ground("Door%d" % k, x + 4.2, x + 5.6, -3, thick=0.45), rock("RoadOn%d" % k, x + 5.6, x + 9, -3.45, -3),
+                   *lp.pool("Pool%d" % k, x, x + 4, -6.5),
                    rock("Chamber%d" % k, x + 4, x + 9, -9, -6.5), cage("Cage%d" % k, x + 7.2, -6.5),
                    rock("Column%d" % k, x + 9, x + 10, -9, -3), lp.stair("Ladder%d" % k, x + 8.7, -6.5, 3.5)]
     pieces.append(cage("CageNear", 8.8, -6.5))  # the first chamber holds two
@@ -69,8 +75,8 @@ def chambers_fight():
                view("RoadView", 3, 50, -3, -1.5)]
     objects = stage("Red", 26, "Free enough friends before the fight", pieces, squad=2, helicopter_x=45, end_x=50,
                     finish_floor=-3, fight=True)
-    both = [wait(30), gate(), wait(220), dig(8.5, -3.22), wait(300), dig(18.0, -3.22)]
-    one = [wait(30), gate(), wait(220), dig(8.5, -3.22)]
+    both = [wait(30), gate(), wait(220), dig(7.9, -3.22), wait(300), dig(17.9, -3.22)]
+    one = [wait(30), gate(), wait(220), dig(7.9, -3.22)]
     return objects, both, [[wait(30), gate()], [wait(30), gate(), wait(200), dig(5.0, -3.22)]], one
 
 
