@@ -21,17 +21,18 @@ def shaft_bomb():
 
 
 def zigzag_beam():
-    """Level 22: rock at the start, then a thin floor a step down that runs into a laser with no
-    button; the floor below it starts with a pool, so the hole must go in between, dug while the
-    squad runs; a ladder takes it up the last step."""
-    pieces = [rock("Start", -16, 4, -1.5, 0), ground("Middle", 4, 20, -3, thick=0.35),
+    """Level 22: dirt at the start over rock that leads into water, then a thin floor a step down
+    that runs into a laser with no button; most of the floor below it is a pool, so the hole must
+    go in the short stretch between, dug while the squad runs; a ladder takes it up the last step."""
+    # The start's dirt drops the squad onto the rock that leads into the lower pool.
+    pieces = [rock("Start", -16, -1, -1.5, 0), ground("StartDirt", -1, 4, 0, thick=0.45), ground("Middle", 4, 20, -3, thick=0.35),
               lp.laser("MiddleLaser", 15.5, -3, button=False),
-              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 9.8, -6.5),
-              ground("Low", 9.8, 22, -6.5, thick=3),
+              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 11.6, -6.5),
+              ground("Low", 11.6, 22, -6.5, thick=3),
               rock("Step", 22, 40, -9, -4.5), lp.stair("Ladder", 21.7, -6.5, 2.0),
-              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 9.8, 22, -6.5, -4.5)]
+              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 11.6, 22, -6.5, -4.5)]
     objects = stage("Night", 22, "No button for this beam", pieces, helicopter_x=31, end_x=36, finish_floor=-4.5)
-    solution = [wait(30), gate(), wait(315), dig(12.0, -3.18)]
+    solution = [wait(30), gate(), wait(315), dig(13.0, -3.18)]
     early = [wait(30), gate(), wait(200), dig(6, -3.18)]
     return objects, solution, [[wait(30), gate()], early], None
 
