@@ -21,17 +21,18 @@ def shaft_bomb():
 
 
 def zigzag_beam():
-    """Level 22: rock at the start, then a thin floor a step down that runs into a laser with no
-    button; the floor below it starts with a pool, so the hole must go in between, dug while the
-    squad runs; a ladder takes it up the last step."""
-    pieces = [rock("Start", -16, 4, -1.5, 0), ground("Middle", 4, 20, -3, thick=0.35),
+    """Level 22: dirt at the start over rock that leads into water, then a thin floor a step down
+    that runs into a laser with no button; most of the floor below it is a pool, so the hole must
+    go in the short stretch between, dug while the squad runs; a ladder takes it up the last step."""
+    # The start's dirt drops the squad onto the rock that leads into the lower pool.
+    pieces = [rock("Start", -16, -1, -1.5, 0), ground("StartDirt", -1, 4, 0, thick=0.45), ground("Middle", 4, 20, -3, thick=0.35),
               lp.laser("MiddleLaser", 15.5, -3, button=False),
-              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 9.8, -6.5),
-              ground("Low", 9.8, 22, -6.5, thick=3),
+              rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 11.6, -6.5),
+              ground("Low", 11.6, 22, -6.5, thick=3),
               rock("Step", 22, 40, -9, -4.5), lp.stair("Ladder", 21.7, -6.5, 2.0),
-              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 9.8, 22, -6.5, -4.5)]
+              view("MiddleView", 4, 20, -3, -2.0), view("LowView", 11.6, 22, -6.5, -4.5)]
     objects = stage("Night", 22, "No button for this beam", pieces, helicopter_x=31, end_x=36, finish_floor=-4.5)
-    solution = [wait(30), gate(), wait(315), dig(12.0, -3.18)]
+    solution = [wait(30), gate(), wait(315), dig(13.0, -3.18)]
     early = [wait(30), gate(), wait(200), dig(6, -3.18)]
     return objects, solution, [[wait(30), gate()], early], None
 
@@ -43,22 +44,29 @@ def choice_updraft():
     pieces = [ground("Top", -16, 4.5, 0, thick=0.45), lp.start_hole("OldHole", -1.2, -0.22, 0.8),
               rock("Back", -16, -6, -3.0, 0),
               ground("Middle", -6, 4.5, -3.0, thick=0.45), rock("MiddleEnd", 4.5, 5.2, -3.0, -0.45),
-              rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5), ground("Low", 0, 7, -6.5, thick=2.5),
+              rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5),
+              *narrow_pool("LowPoolOn", 0, 3.9, -6.5), ground("Low", 3.9, 7, -6.5, thick=2.5),
               lp.at("FlyZone", 5.6, -4.5, "Updraft"), rock("Cliff", 7, 32, -10, -3.7),
-              view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 0, 7, -6.5, -5.0)]
+              view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 3.9, 7, -6.5, -5.0)]
     objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=27, end_x=32, finish_floor=-3.7)
-    solution = [wait(10), dig(1.8, -3.22), wait(20), gate()]
+    solution = [wait(10), dig(4.15, -3.25), wait(20), gate()]
     pool = [wait(10), dig(-2.0, -3.22), wait(20), gate()]
     return objects, solution, [[wait(30), gate()], pool], None
 
 
 def chambers_fight():
-    """Level 26: a thin road over two cellars, each a pool then a chamber with caged friends and
-    a ladder back up; three guards wait in the arena, too many for the squad of two. The first
-    chamber's two friends make it strong enough; the second chamber's friend is the third star."""
-    pieces = [rock("Start", -16, 3, -1.5, 0)]
-    for k, x in enumerate((3.0, 13.0)):  # each cellar: a pool, the chamber, the column the ladder climbs
-        pieces += [ground("Road%d" % k, x, x + 9, -3, thick=0.45), *lp.pool("Pool%d" % k, x, x + 4, -6.5),
+    """Level 26: dirt over water at the start, then a road over two cellars, each a pool then a
+    chamber with caged friends and a ladder back up; the road is dirt over the pool and rock over
+    the chamber but for a dirt door. Three guards wait in the arena, too many for the squad of
+    two. The first chamber's two friends make it strong enough; the second's is the third star."""
+    # Dirt over water from the start on: most of what looks diggable drowns the squad.
+    pieces = [rock("Start", -16, -1, -1.5, 0), ground("StartDirt", -1, 3, 0, thick=0.45), *lp.pool("StartPool", -1, 3, -6.5)]
+    for k, x in enumerate((3.0, 13.0)):
+        # Each cellar: a pool under dirt, then rock with a dirt door over the chamber (only the
+        # door lets the squad down dry), the column the ladder climbs.
+        pieces += [ground("Road%d" % k, x, x + 3.0, -3, thick=0.45), rock("RoadRock%d" % k, x + 3.0, x + 4.2, -3.45, -3),
+                   ground("Door%d" % k, x + 4.2, x + 5.6, -3, thick=0.45), rock("RoadOn%d" % k, x + 5.6, x + 9, -3.45, -3),
+                   *lp.pool("Pool%d" % k, x, x + 4, -6.5),
                    rock("Chamber%d" % k, x + 4, x + 9, -9, -6.5), cage("Cage%d" % k, x + 7.2, -6.5),
                    rock("Column%d" % k, x + 9, x + 10, -9, -3), lp.stair("Ladder%d" % k, x + 8.7, -6.5, 3.5)]
     pieces.append(cage("CageNear", 8.8, -6.5))  # the first chamber holds two
@@ -68,8 +76,8 @@ def chambers_fight():
                view("RoadView", 3, 50, -3, -1.5)]
     objects = stage("Red", 26, "Free enough friends before the fight", pieces, squad=2, helicopter_x=45, end_x=50,
                     finish_floor=-3, fight=True)
-    both = [wait(30), gate(), wait(220), dig(8.5, -3.22), wait(300), dig(18.0, -3.22)]
-    one = [wait(30), gate(), wait(220), dig(8.5, -3.22)]
+    both = [wait(30), gate(), wait(220), dig(7.9, -3.22), wait(300), dig(17.9, -3.22)]
+    one = [wait(30), gate(), wait(220), dig(7.9, -3.22)]
     return objects, both, [[wait(30), gate()], [wait(30), gate(), wait(200), dig(5.0, -3.22)]], one
 
 
@@ -155,9 +163,10 @@ def three_doors():
 
 def descent_zone():
     """Level 29: three floors down. The first hole drops the squad onto a floor where a no-run
-    zone stops it short of a beam with no button; only under the zone is the floor below dry.
-    There a laser waits for its ball to be tapped once it shows, and a pit in that floor holds
-    the gem (its own hole, a ladder out)."""
+    zone holds it at its near edge, short of a beam with no button; the floor below is dry from
+    there on and water before it, so the second hole goes under the waiting squad. On the lowest
+    floor a laser waits for its ball to be tapped once it shows, and a pit holds the gem (its own
+    hole, a ladder out)."""
     ball_at = (9.0 + lp.LASER_BUTTON_DX, -7 + 2.45)
     pieces = [ground("Top", -16, 5, 0, thick=0.4), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
               rock("UpperBack", -16, -2, -4, -3.5), ground("Upper", -2, 6, -3.5, thick=0.4), runless("Zone", 1.2, -3.5),
@@ -168,10 +177,12 @@ def descent_zone():
               rock("PitColumn", 16, 17, -12, -7), lp.stair("PitLadder", 15.7, -10.5, 3.5), rock("LowerOn", 17, 36, -12, -7),
               view("LowerView", -0.5, 36, -7, -5.5)]
     objects = stage("Red", 29, "Wait in the amber, then down again", pieces, helicopter_x=31, end_x=36, finish_floor=-7)
-    down = [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(1.2, -3.7)]
+    # The zone holds the squad with its front at x = 0.2: the second hole goes right there.
+    down = [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(0.15, -3.7)]
     beam = down + [wait(120), dig(*ball_at)]
+    straight_down = [wait(10), dig(-0.8, -0.2), wait(20), dig(-0.8, -3.7), wait(20), gate()]  # into the pool
     return (objects, beam + [wait(200), dig(12.8, -7.2)],
-            [[wait(30), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate(), wait(150), dig(4.0, -3.7)],
+            [[wait(30), gate()], [wait(10), dig(-0.8, -0.2), wait(20), gate()], straight_down,
              down + [wait(320), dig(12.8, -7.2)]],
             beam)
 
@@ -223,7 +234,7 @@ LEVELS = [
      ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
     ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it",
      ["laser without button", "water", "stairs", "bonus"], three_doors),
-    ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig under it where the floor below is dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
+    ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig right under the waiting squad, where the floor below turns dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
      ["no-run zone", "laser without button", "laser with button", "stairs", "Star3Content", "water"], descent_zone),
     ("All the way", "Red", "the finale, for a lone runner: dig over the trampoline, dig down to the three caged friends the fight needs, then either a hole past the brick wall or the bomb through it to the gem; the teleport takes them up to the arena",
      ["trampoline", "water", "box", "bomb", "wall", "teleport", "trapped characters", "rescue zones", "stairs",
