@@ -35,10 +35,10 @@ TEST_F(ShaderDialects, EveryProgramCompilesAndLinksAsDesktopGlslAndAsGlslEs) {
   for (const shaders::ProgramSource& p : shaders::kPrograms) {
     std::string error;
     Shader desktop;
-    EXPECT_TRUE(desktop.Build(p.name, p.vertex, p.fragment, error, gl::ShaderDialect::Desktop330)) << error;
+    EXPECT_TRUE(desktop.Build(p.name, p.vertex, p.fragment, error, gl::ShaderDialect::Desktop330, p.fragmentHead)) << error;
     if (!es) continue;
     Shader gles;
-    EXPECT_TRUE(gles.Build(p.name, p.vertex, p.fragment, error, gl::ShaderDialect::ES300)) << error;
+    EXPECT_TRUE(gles.Build(p.name, p.vertex, p.fragment, error, gl::ShaderDialect::ES300, p.fragmentHead)) << error;
   }
   if (!es) GTEST_SKIP() << "this driver has no GL_ARB_ES3_compatibility; only the desktop dialect was checked";
 }

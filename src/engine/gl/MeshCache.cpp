@@ -42,12 +42,15 @@ const GpuMesh* MeshCache::Get(const MeshPtr& mesh) {
   // Interleaved position, normal, uv; missing channels are zero.
   std::vector<float> data;
   data.reserve(v.size() * 8);
+  bool normalsEverywhere = n.size() >= v.size();
   for (size_t i = 0; i < v.size(); ++i) {
     Vector3 nn = i < n.size() ? n[i] : Vector3(0.0f);
     Vector2 tt = i < uv.size() ? uv[i] : Vector2(0.0f);
+    normalsEverywhere = normalsEverywhere && Math::Dot(nn, nn) > 1e-8f;
     data.insert(data.end(), {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, tt.x, tt.y});
   }
   GpuMesh& g = e.gpu;
+  g.normalsEverywhere = normalsEverywhere;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);

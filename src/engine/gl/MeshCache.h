@@ -10,6 +10,7 @@
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  bool normalsEverywhere = false;  // every vertex brings a non-zero normal
 };
 
 class MeshCache {

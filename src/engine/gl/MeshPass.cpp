@@ -150,8 +150,8 @@ void Renderer::Impl::DrawMeshes(World& world, const Camera& cam, const Vector2& 
     }
   }
 
-  // One by one: the ground with its program, the rest with the mesh program.
-  for (Shader* program : {&mesh, &ground}) {
+  // One by one: the ground with its programs, the rest with the mesh program.
+  for (Shader* program : {&mesh, &ground, &groundFace}) {
     program->Use();
     program->Set("uView", cam.worldToCameraMatrix());
     program->Set("uProj", cam.projectionMatrix());
@@ -160,14 +160,17 @@ void Renderer::Impl::DrawMeshes(World& world, const Camera& cam, const Vector2& 
     program->Set("uTexture", 0);
   }
   ground.Set("uNoise", 1);
+  groundFace.Use();
+  groundFace.Set("uNoise", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, noise);
   glActiveTexture(GL_TEXTURE0);
-  const Shader* inUse = &ground;
+  const Shader* inUse = &groundFace;
   auto draw = [&](const Item& it) {
     const MeshRenderer& m = *it.renderer;
     MeshRenderer::Shading shading = m.ShadingMode();
-    Shader& program = shading == MeshRenderer::Shading::Ground ? ground : mesh;
+    bool face = it.gpu->normalsEverywhere && m.texture.empty();
+    Shader& program = shading != MeshRenderer::Shading::Ground ? mesh : face ? groundFace : ground;
     if (&program != inUse) {
       program.Use();
       inUse = &program;

@@ -46,11 +46,11 @@ Renderer::~Renderer() = default;
 bool Renderer::Init(const std::string& assetsDir, std::string& error) {
   auto impl = std::make_unique<Impl>();
   if (!gl::ContextUsable(error)) return false;
-  Shader* programs[] = {&impl->mesh, &impl->ground, &impl->figures, &impl->sky, &impl->blob, &impl->ui, &impl->imgui};
+  Shader* programs[] = {&impl->mesh, &impl->ground, &impl->groundFace, &impl->figures, &impl->sky, &impl->blob, &impl->ui, &impl->imgui};
   static_assert(std::size(programs) == std::size(shaders::kPrograms));
   for (size_t i = 0; i < std::size(programs); ++i) {
     const shaders::ProgramSource& p = shaders::kPrograms[i];
-    if (!programs[i]->Build(p.name, p.vertex, p.fragment, error)) return false;
+    if (!programs[i]->Build(p.name, p.vertex, p.fragment, error, gl::kContextDialect, p.fragmentHead)) return false;
   }
   impl->textures.SetAssetsDir(assetsDir);
   impl->blobBuffer.Create({3, 2, 4});

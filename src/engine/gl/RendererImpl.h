@@ -66,7 +66,7 @@ using render_detail::LatticeHash;
 using render_detail::StreamBuffer;
 
 struct Renderer::Impl {
-  Shader mesh, ground, figures, sky, blob, ui, imgui;
+  Shader mesh, ground, groundFace, figures, sky, blob, ui, imgui;
   MeshCache meshes;
   TextureCache textures;
   StreamBuffer blobBuffer, uiBuffer;

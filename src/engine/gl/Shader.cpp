@@ -4,10 +4,10 @@
 #include <vector>
 
 namespace {
-GLuint Compile(GLenum kind, const char* source, gl::ShaderDialect dialect, std::string& error) {
+GLuint Compile(GLenum kind, const char* head, const char* source, gl::ShaderDialect dialect, std::string& error) {
   GLuint s = glCreateShader(kind);
-  const char* parts[] = {gl::ShaderPreamble(dialect), source};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[] = {gl::ShaderPreamble(dialect), head, source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -29,10 +29,10 @@ Shader::~Shader() {
 }
 
 bool Shader::Build(const std::string& name, const char* vs, const char* fs, std::string& error,
-                   gl::ShaderDialect dialect) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, dialect, error);
+                   gl::ShaderDialect dialect, const char* fragmentHead) {
+  GLuint v = Compile(GL_VERTEX_SHADER, "", vs, dialect, error);
   if (!v) return error = name + ": " + error, false;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, dialect, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fragmentHead, fs, dialect, error);
   if (!f) {
     glDeleteShader(v);
     return error = name + ": " + error, false;

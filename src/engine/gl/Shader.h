@@ -14,10 +14,10 @@ class Shader {
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
-  // Compiles (behind the dialect's preamble) and links; false with the compiler's message in
-  // `error`.
+  // Compiles (behind the dialect's preamble; the fragment shader also behind `fragmentHead`) and
+  // links; false with the compiler's message in `error`.
   bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
-             gl::ShaderDialect dialect = gl::kContextDialect);
+             gl::ShaderDialect dialect = gl::kContextDialect, const char* fragmentHead = "");
   void Use() const { glUseProgram(_program); }
   GLuint program() const { return _program; }
 

@@ -62,14 +62,14 @@ void Renderer::Impl::WarmUp() {
   glBindTexture(GL_TEXTURE_2D, textures.White());
   // Meshes opaque, then blended without depth writes (water, glass); the ground opaque (no level
   // fades it: a transparent block compiles its variant when it first shows).
-  for (Shader* program : {&mesh, &ground}) {
+  for (Shader* program : {&mesh, &ground, &groundFace}) {
     program->Use();
     for (const char* m : {"uModel", "uView", "uProj"}) program->Set(m, identity);
     program->Set("uNormalMatrix", glm::mat3(1.0f));
     program->Set("uTexture", 0);
-    if (program == &ground) program->Set("uNoise", 1);
+    if (program != &mesh) program->Set("uNoise", 1);
     for (bool blended : {false, true}) {
-      if (blended && program == &ground) continue;
+      if (blended && program != &mesh) continue;
       Blending(blended);
       glDepthMask(blended ? GL_FALSE : GL_TRUE);
       glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);

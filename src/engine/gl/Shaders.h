@@ -50,22 +50,8 @@ void main() {
 }
 )";
 
-// The ground: soft strata along world height broken up by noise, a strip along the top edge,
-// and cut walls (faces without normals) darkening towards the back of the block.
-inline const char* kGroundFragment = R"(in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec2 vUV;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;      // towards the light, world space
-uniform vec3 uCameraPos;
-uniform vec3 uObjectScale;   // world size of the object's unit box
-uniform vec4 uStripColor;
-uniform float uStripWidth;
-uniform float uDepthShade;
-uniform sampler2D uNoise;    // a random value per lattice point, 256 points a side, repeating
-out vec4 fragColor;
+// The ground's noise and wave, put before both ground programs' fragment shaders.
+inline const char* kGroundHelpers = R"(uniform sampler2D uNoise;    // a random value per lattice point, 256 points a side, repeating
 
 // Value noise: the lattice values around p blended with smoothstep weights. One bilinear fetch
 // at the smoothed position does the blending the four hashed corners used to.
@@ -82,6 +68,23 @@ float waveSin(float angle) {
   float y = 4.0 * p * (1.0 - abs(p));
   return y + 0.225 * (y * abs(y) - y);
 }
+)";
+
+// The ground: soft strata along world height broken up by noise, a strip along the top edge,
+// and cut walls (faces without normals) darkening towards the back of the block.
+inline const char* kGroundFragment = R"(in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;      // towards the light, world space
+uniform vec3 uCameraPos;
+uniform vec3 uObjectScale;   // world size of the object's unit box
+uniform vec4 uStripColor;
+uniform float uStripWidth;
+uniform float uDepthShade;
+out vec4 fragColor;
 
 void main() {
   vec4 base = uColor * texture(uTexture, vUV);
@@ -102,6 +105,53 @@ void main() {
   fragColor = vec4(base.rgb * light, base.a);
 }
 )";
+
+// Untextured ground whose every vertex has a normal (the blocks' faces, most of the screen): the
+// same picture as the program above, with what is flat over a face (its light, whether it has a
+// strip) and what is linear in position worked out per vertex, and no texture or derivatives.
+inline const char* kGroundFaceVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat3 uNormalMatrix;
+uniform vec3 uLightDir;
+uniform vec3 uObjectScale;
+uniform float uStripWidth;
+out vec3 vWorld;
+out float vFromTop;
+out float vLight;
+out float vStripWidth;       // negative where the face has no strip
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vLight = 0.5 + 0.5 * max(dot(n, uLightDir), 0.0);
+  vFromTop = (0.5 - aPos.y) * uObjectScale.y;
+  vStripWidth = (uStripWidth > 0.0 && n.y > -0.5) ? uStripWidth : -1.0;
+  gl_Position = uProj * uView * world;
+}
+)";
+
+inline const char* kGroundFaceFragment = R"(in vec3 vWorld;
+in float vFromTop;
+in float vLight;
+in float vStripWidth;
+uniform vec4 uColor;
+uniform vec4 uStripColor;
+out vec4 fragColor;
+
+void main() {
+  float wobble = noise(vWorld.xy * vec2(0.9, 2.2)) * 1.6;
+  float band = 0.5 + 0.5 * waveSin(vWorld.y * 6.0 + wobble);
+  float grain = noise(vWorld.xy * 9.0 + vWorld.z * 3.0);
+  vec3 rgb = uColor.rgb * ((0.88 + 0.12 * band) * (0.95 + 0.1 * grain));
+  float edge = vStripWidth * (0.8 + 0.4 * noise(vec2(vWorld.x * 3.0, 0.0)));
+  if (vFromTop < edge) rgb = uStripColor.rgb * (0.92 + 0.16 * grain);
+  fragColor = vec4(rgb * vLight, uColor.a);
+}
+)";
+
 // Repeated opaque meshes (the figures' limbs), drawn in batches: each instance brings its model
 // and normal matrices and its colour. Lit or unlit as the mesh program shades them.
 inline const char* kFiguresVertex = R"(layout(location = 0) in vec3 aPos;
@@ -260,11 +310,13 @@ struct ProgramSource {
   const char* name;
   const char* vertex;
   const char* fragment;
+  const char* fragmentHead = "";  // functions the fragment shader shares with others, put first
 };
 // Every program the renderer builds, in the order of its fields.
 inline const ProgramSource kPrograms[] = {
     {"mesh", kMeshVertex, kMeshFragment},
-    {"ground", kMeshVertex, kGroundFragment},
+    {"ground", kMeshVertex, kGroundFragment, kGroundHelpers},
+    {"ground face", kGroundFaceVertex, kGroundFaceFragment, kGroundHelpers},
     {"figures", kFiguresVertex, kFiguresFragment},
     {"sky", kSkyVertex, kSkyFragment},
     {"blob", kBlobVertex, kBlobFragment}, {"ui", kUIVertex, kUIFragment},
