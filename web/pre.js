@@ -109,6 +109,40 @@
     page.lastVibration = pattern;
   };
 
+  // Where things show, for tests that press them by finger: the game answers in the canvas's
+  // pixels from its bottom-left, these in CSS pixels of the page (from its top-left), or null
+  // when the thing is not shown. PATH names a UI element as input scripts do.
+  function onPage(x, y) {
+    var canvas = Module['canvas'], r = canvas.getBoundingClientRect();
+    return { x: r.left + x * r.width / canvas.width, y: r.top + (canvas.height - y) * r.height / canvas.height };
+  }
+  function askPoint(ask) {
+    if (!runtimeInitialized) return null;
+    var top = stackSave(), out = stackAlloc(8);
+    try {
+      return ask(out) ? onPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1]) : null;
+    } finally {
+      stackRestore(top);
+    }
+  }
+  page.pointOn = function (path, u, v) {
+    return askPoint(function (out) {
+      return ccall('holeway_point_on', 'number', ['string', 'number', 'number', 'number'],
+                   [path, u === undefined ? 0.5 : u, v === undefined ? 0.5 : v, out]);
+    });
+  };
+  page.pointOf = function (x, y, z) {
+    return askPoint(function (out) { return Module['_holeway_point_of'](x, y, z || 0, out); });
+  };
+  page.textOf = function (path) {
+    if (!runtimeInitialized || !ccall('holeway_text_of', 'number', ['string'], [path])) return null;
+    return Module['holewayText'];
+  };
+  // A file of the save folder as text (`levels/my-level.json`), or null when there is none.
+  page.dataFile = function (name) {
+    try { return FS.readFile('/data/' + name, { encoding: 'utf8' }); } catch (e) { return null; }
+  };
+
   // Called by the game before every frame: the page's safe area in the canvas's own pixels.
   Module['holewaySafeInsets'] = function () {
     if (!page.measureSafeArea) return null;

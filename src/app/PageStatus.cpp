@@ -1,5 +1,6 @@
 #include "app/PageStatus.h"
 
+#include "app/PageLookup.h"
 #include "app/Session.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
@@ -8,6 +9,31 @@
 #include <emscripten.h>
 
 #include <string>
+
+// The page's side (web/pre.js): a point goes into out[0], out[1]; a text back through
+// Module.holewayText. Each answers 1 when the thing is there, 0 when it is not (or no game runs).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int holeway_point_on(const char* path, float u, float v, float* out) {
+  if (!World::HasCurrent()) return 0;
+  auto at = PageLookup::PointOn(World::Current(), path, Vector2(u, v));
+  if (at) out[0] = at->x, out[1] = at->y;
+  return at ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int holeway_point_of(float x, float y, float z, float* out) {
+  if (!World::HasCurrent()) return 0;
+  auto at = PageLookup::PointOf(World::Current(), Vector3(x, y, z));
+  if (at) out[0] = at->x, out[1] = at->y;
+  return at ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int holeway_text_of(const char* path) {
+  if (!World::HasCurrent()) return 0;
+  auto text = PageLookup::TextOf(World::Current(), path);
+  if (text) EM_ASM({ Module['holewayText'] = UTF8ToString($0); }, text->c_str());
+  return text ? 1 : 0;
+}
+}
 
 void PageStatus::Connect() {
   Preferences::SetWrittenHook([] { EM_ASM({ if (Module['holewaySync']) Module['holewaySync'](); }); });

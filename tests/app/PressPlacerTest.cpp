@@ -10,12 +10,14 @@
 #include "Harness.h"
 #include "TestLevelSession.h"
 #include "app/GamePressPlacer.h"
+#include "app/PageLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ground/TapHallManager.h"
 
 namespace {
@@ -92,6 +94,40 @@ TEST(PressPlacer, APressKeepsItsBlockAndItsButtonFromALandscapeScreenToAPhone) {
   ASSERT_NE(camera, nullptr);
   const Transform& eye = camera->transform();
   EXPECT_FALSE(placer.ScreenPointOf(eye.position() - eye.rotation() * Vector3(0, 0, 5)));
+}
+
+// The page's questions for its finger-driven tests: a shown element's points and text by its
+// path, a world point where the dig camera shows it; nothing for what is not shown.
+TEST(PressPlacer, ThePageFindsShownElementsByPathAndReadsTheirText) {
+  Session session;
+  ASSERT_TRUE(harness::StartTestLevel(session, "tests/app/field", 1));
+  session.Step(1.0f / 60.0f, false, Vector2(0.0f));
+  World& world = session.world();
+  GameObject* ui = GameObject::Create("Page");
+  ui->AddComponent<Canvas>();
+  GameObject* key = Element(ui, "Key", {0, 0}, {100, 50}, {80, 40});  // 60..140 x 30..70 at 1280 x 720
+  GameObject* line = key->AddChild(GameObject::CreateDetached("Line"));
+  line->AddComponent<RectTransform>();
+  line->AddComponent<Text>()->SetText("Saved as My level");
+
+  auto corner = PageLookup::PointOn(world, "Page/Key", {0, 0}), far = PageLookup::PointOn(world, "Page/Key", {1, 1});
+  ASSERT_TRUE(corner && far);
+  EXPECT_LT(Math::Distance(*corner, Vector2(60, 30)), 0.01f);
+  EXPECT_LT(Math::Distance(*far, Vector2(140, 70)), 0.01f);
+  EXPECT_EQ(PageLookup::TextOf(world, "Page/Key/Line"), "Saved as My level");
+  EXPECT_FALSE(PageLookup::TextOf(world, "Page/Key")) << "an image holds no text";
+  EXPECT_FALSE(PageLookup::TextOf(world, "Key/Line")) << "a path is named from its root";
+
+  Camera* camera = TapHallManager::Instance()->mainCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  const Vector3 ahead = camera->transform().position() + camera->transform().rotation() * Vector3(0, 0, 10);
+  auto shown = PageLookup::PointOf(world, ahead);
+  ASSERT_TRUE(shown);
+  EXPECT_LT(Math::Distance(*shown, world.screenSize * 0.5f), 0.5f) << "straight ahead of the dig camera is the middle";
+
+  key->SetActive(false);
+  EXPECT_FALSE(PageLookup::PointOn(world, "Page/Key", {0.5f, 0.5f}));
+  EXPECT_FALSE(PageLookup::TextOf(world, "Page/Key/Line"));
 }
 
 TEST(PressPlacer, ARecordingMadeSidewaysDigsTheSameHolesUpright) {

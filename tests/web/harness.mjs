@@ -124,16 +124,24 @@ export function waitForFrames(phone, count, ms) {
   return untilState(phone, `${count} frames`, ms, (s) => s.frames >= count);
 }
 
-// Puts a finger down at (x, y) CSS pixels through DevTools touch events; resolves to the
-// function that lifts it.
-export async function pressFinger(phone, x, y) {
+// Puts a finger down at (x, y) CSS pixels through DevTools touch events; resolves to
+// {move(x, y), lift()}: the finger slides to a point, and leaves the glass where it last was.
+export async function fingerDown(phone, x, y) {
   const cdp = await phone.context.newCDPSession(phone.page);
-  const point = [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-  return async () => {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.detach();
+  const at = (px, py) => [{ x: px, y: py, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(x, y) });
+  return {
+    move: (px, py) => cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(px, py) }),
+    async lift() {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+    },
   };
+}
+
+// Puts a finger down at (x, y) CSS pixels; resolves to the function that lifts it.
+export async function pressFinger(phone, x, y) {
+  return (await fingerDown(phone, x, y)).lift;
 }
 
 // Presses the mouse's button at (x, y) CSS pixels; resolves to the function that lets it go.
