@@ -7,16 +7,20 @@ from .frames_c import bomb, brick_wall, cage, coins, gem, ground, narrow_pool, r
 def shaft_bomb():
     """Level 21: the ledge lies over a pool, but for a narrow rock shaft; a teleport at the
     shaft's foot takes the squad out to a road blocked by a brick wall, and the bomb over the
-    road waits for a tap once the camera shows it."""
-    pieces = [ground("Top", -16, 6, 0, thick=0.6), *lp.pool("TopPool", 6, 10, 0), rock("TopBank", 10, 12, -2.5, 0),
+    road waits for a tap once the camera shows it. Past the wall a thin lid hides a pit with the
+    gem and a ladder out."""
+    pieces = [ground("Top", -16, 6, 0, thick=0.45), *lp.pool("TopPool", 6, 10, 0), rock("TopBank", 10, 12, -2.5, 0),
               rock("Low", -16, -3, -9, -4), *lp.pool("LowPool", -3, 1, -4),
-              rock("ShaftLeft", 1, 1.5, -11, -0.62), rock("ShaftFoot", 1.5, 3.5, -11, -9),
-              rock("ShaftRight", 3.5, 7, -11, -0.62), *teleport("Teleport", 3.0, -9),
+              rock("ShaftLeft", 1, 1.5, -11, -0.47), rock("ShaftFoot", 1.5, 3.5, -11, -9),
+              rock("ShaftRight", 3.5, 7, -11, -0.47), *teleport("Teleport", 3.0, -9),
               ground("Road", 7, 30, -7, thick=5), bomb("Bomb", 13, -7 + 2.6), brick_wall("Wall", 16.5, -7),
-              *coins("Coin", 10, -7), cave_view(7, 20, -7)]
-    objects = stage("Night", 21, "Down the shaft, then bomb the wall", pieces, helicopter_x=25, end_x=30, finish_floor=-7)
-    solution = [wait(10), dig(2.5, -0.3), wait(20), gate(), wait(290), dig(13, -4.4)]
-    return objects, solution, [[wait(10), dig(2.5, -0.3), wait(20), gate()], [wait(10), dig(0.5, -0.5), wait(20), gate()]], None
+              *coins("Coin", 10, -7), ground("PitLid", 30, 33, -7, thick=0.4), rock("Pit", 30, 34, -12, -10.5),
+              gem("Gem", 32.9, -10.5), rock("PitColumn", 34, 35, -12, -7), lp.stair("PitLadder", 33.7, -10.5, 3.5),
+              ground("RoadOn", 35, 45, -7, thick=5), cave_view(7, 35, -7)]
+    objects = stage("Night", 21, "Down the shaft, then bomb the wall", pieces, helicopter_x=40, end_x=45, finish_floor=-7)
+    bombed = [wait(10), dig(2.5, -0.22), wait(20), gate(), wait(290), dig(13, -4.4)]
+    return (objects, bombed + [wait(470), dig(31.5, -7.2)],
+            [[wait(10), dig(2.5, -0.22), wait(20), gate()], [wait(10), dig(0.5, -0.5), wait(20), gate()]], bombed)
 
 
 
@@ -224,8 +228,8 @@ def finale():
 
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution, [losing presses, ...], two-star presses or None)
-    ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
-     ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
+    ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break; a pit past it holds the gem",
+     ["teleport", "bomb", "wall", "water", "coins", "Star3Content", "stairs"], shaft_bomb),
     ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder; a lid on the low floor hides the gem",
      ["laser without button", "stairs", "Star3Content", "water"], zigzag_beam),
     ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff",
