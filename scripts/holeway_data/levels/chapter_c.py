@@ -101,7 +101,7 @@ def spring_and_gem():
               view("CliffView", 2.6, 16, -5, -4.5), view("TunnelView", 6, 20, -8.5, -6.5)]
     objects = stage("Night", 24, "Land on the spring; bomb the wall for the gem", pieces, helicopter_x=32, end_x=37,
                     finish_floor=-8.5)
-    spring = [wait(10), dig(1.4, -0.22), wait(20), gate()]
+    spring = [wait(10), dig(1.7, -0.22), wait(20), gate()]
     return (objects, spring + [wait(215), dig(8.2, -2.4)], [[wait(30), gate()], [wait(10), dig(-2.0, -0.22), wait(20), gate()], spring],
             spring + [wait(215), dig(7.2, -5.22)])
 
