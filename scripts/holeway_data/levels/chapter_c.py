@@ -52,7 +52,7 @@ def choice_updraft():
               rock("Back", -16, -6, -3.0, 0),
               ground("Middle", -6, 4.5, -3.0, thick=0.45), rock("MiddleEnd", 4.5, 5.2, -3.0, -0.45),
               rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5),
-              *narrow_pool("LowPoolOn", 0, 3.9, -6.5), ground("Low", 3.9, 7, -6.5, thick=2.5),
+              *narrow_pool("LowPoolOn", 0, 4.2, -6.5), ground("Low", 4.2, 7, -6.5, thick=2.5),
               lp.at("FlyZone", 5.6, -4.5, "Updraft"), rock("Cliff", 7, 32, -10, -3.7),
               view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 3.9, 7, -6.5, -5.0)]
     objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=27, end_x=32, finish_floor=-3.7)
