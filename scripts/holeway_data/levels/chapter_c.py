@@ -7,34 +7,41 @@ from .frames_c import bomb, brick_wall, cage, coins, gem, ground, narrow_pool, r
 def shaft_bomb():
     """Level 21: the ledge lies over a pool, but for a narrow rock shaft; a teleport at the
     shaft's foot takes the squad out to a road blocked by a brick wall, and the bomb over the
-    road waits for a tap once the camera shows it."""
-    pieces = [ground("Top", -16, 6, 0, thick=0.6), *lp.pool("TopPool", 6, 10, 0), rock("TopBank", 10, 12, -2.5, 0),
+    road waits for a tap once the camera shows it. Past the wall a thin lid hides a pit with the
+    gem and a ladder out."""
+    pieces = [ground("Top", -16, 6, 0, thick=0.45), *lp.pool("TopPool", 6, 10, 0), rock("TopBank", 10, 12, -2.5, 0),
               rock("Low", -16, -3, -9, -4), *lp.pool("LowPool", -3, 1, -4),
-              rock("ShaftLeft", 1, 1.5, -11, -0.62), rock("ShaftFoot", 1.5, 3.5, -11, -9),
-              rock("ShaftRight", 3.5, 7, -11, -0.62), *teleport("Teleport", 3.0, -9),
+              rock("ShaftLeft", 1, 1.5, -11, -0.47), rock("ShaftFoot", 1.5, 3.5, -11, -9),
+              rock("ShaftRight", 3.5, 7, -11, -0.47), *teleport("Teleport", 3.0, -9),
               ground("Road", 7, 30, -7, thick=5), bomb("Bomb", 13, -7 + 2.6), brick_wall("Wall", 16.5, -7),
-              *coins("Coin", 10, -7), cave_view(7, 20, -7)]
-    objects = stage("Night", 21, "Down the shaft, then bomb the wall", pieces, helicopter_x=25, end_x=30, finish_floor=-7)
-    solution = [wait(10), dig(2.5, -0.3), wait(20), gate(), wait(290), dig(13, -4.4)]
-    return objects, solution, [[wait(10), dig(2.5, -0.3), wait(20), gate()], [wait(10), dig(0.5, -0.5), wait(20), gate()]], None
+              *coins("Coin", 10, -7), ground("PitLid", 30, 33, -7, thick=0.4), rock("Pit", 30, 34, -12, -10.5),
+              gem("Gem", 32.9, -10.5), rock("PitColumn", 34, 35, -12, -7), lp.stair("PitLadder", 33.7, -10.5, 3.5),
+              ground("RoadOn", 35, 45, -7, thick=5), cave_view(7, 35, -7)]
+    objects = stage("Night", 21, "Down the shaft, then bomb the wall", pieces, helicopter_x=40, end_x=45, finish_floor=-7)
+    bombed = [wait(10), dig(2.5, -0.22), wait(20), gate(), wait(290), dig(13, -4.4)]
+    return (objects, bombed + [wait(470), dig(31.5, -7.2)],
+            [[wait(10), dig(2.5, -0.22), wait(20), gate()], [wait(10), dig(0.5, -0.5), wait(20), gate()]], bombed)
 
 
 
 def zigzag_beam():
     """Level 22: dirt at the start over rock that leads into water, then a thin floor a step down
     that runs into a laser with no button; most of the floor below it is a pool, so the hole must
-    go in the short stretch between, dug while the squad runs; a ladder takes it up the last step."""
+    go in the short stretch between, dug while the squad runs; a ladder takes it up the last step.
+    A thin lid on the low floor hides a pit with the gem and a ladder out (the third star)."""
     # The start's dirt drops the squad onto the rock that leads into the lower pool.
     pieces = [rock("Start", -16, -1, -1.5, 0), ground("StartDirt", -1, 4, 0, thick=0.45), ground("Middle", 4, 20, -3, thick=0.35),
               lp.laser("MiddleLaser", 15.5, -3, button=False),
               rock("LowStart", -16, 4, -9, -6.5), *lp.pool("LowPool", 4, 8, -6.5), *narrow_pool("LowPoolOn", 8, 11.6, -6.5),
-              ground("Low", 11.6, 22, -6.5, thick=3),
+              rock("Low", 11.6, 16, -9.5, -6.5), ground("PitLid", 16, 19, -6.5, thick=0.4),
+              rock("Pit", 16, 20, -12, -10), gem("Gem", 18.9, -10), rock("PitColumn", 20, 22, -12, -6.5),
+              lp.stair("PitLadder", 19.7, -10, 3.5),
               rock("Step", 22, 40, -9, -4.5), lp.stair("Ladder", 21.7, -6.5, 2.0),
               view("MiddleView", 4, 20, -3, -2.0), view("LowView", 11.6, 22, -6.5, -4.5)]
     objects = stage("Night", 22, "No button for this beam", pieces, helicopter_x=31, end_x=36, finish_floor=-4.5)
-    solution = [wait(30), gate(), wait(315), dig(13.0, -3.18)]
+    under_beam = [wait(30), gate(), wait(330), dig(13.0, -3.18)]
     early = [wait(30), gate(), wait(200), dig(6, -3.18)]
-    return objects, solution, [[wait(30), gate()], early], None
+    return objects, under_beam + [wait(130), dig(17.5, -6.7)], [[wait(30), gate()], early], under_beam
 
 
 def choice_updraft():
@@ -45,7 +52,7 @@ def choice_updraft():
               rock("Back", -16, -6, -3.0, 0),
               ground("Middle", -6, 4.5, -3.0, thick=0.45), rock("MiddleEnd", 4.5, 5.2, -3.0, -0.45),
               rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5),
-              *narrow_pool("LowPoolOn", 0, 3.9, -6.5), ground("Low", 3.9, 7, -6.5, thick=2.5),
+              *narrow_pool("LowPoolOn", 0, 4.2, -6.5), ground("Low", 4.2, 7, -6.5, thick=2.5),
               lp.at("FlyZone", 5.6, -4.5, "Updraft"), rock("Cliff", 7, 32, -10, -3.7),
               view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 3.9, 7, -6.5, -5.0)]
     objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=27, end_x=32, finish_floor=-3.7)
@@ -94,7 +101,7 @@ def spring_and_gem():
               view("CliffView", 2.6, 16, -5, -4.5), view("TunnelView", 6, 20, -8.5, -6.5)]
     objects = stage("Night", 24, "Land on the spring; bomb the wall for the gem", pieces, helicopter_x=32, end_x=37,
                     finish_floor=-8.5)
-    spring = [wait(10), dig(1.4, -0.22), wait(20), gate()]
+    spring = [wait(10), dig(1.7, -0.22), wait(20), gate()]
     return (objects, spring + [wait(215), dig(8.2, -2.4)], [[wait(30), gate()], [wait(10), dig(-2.0, -0.22), wait(20), gate()], spring],
             spring + [wait(215), dig(7.2, -5.22)])
 
@@ -143,22 +150,25 @@ def three_doors():
     """Level 28: three diggable patches in a rock floor, each over its own chute: the first down
     to the road, the second into water, the third onto a beam with no button. The road runs on
     under the other two to a rock wall; a second hole drops the squad into the tunnel under it,
-    with the gem and a ladder out."""
+    with a ladder out. A thin patch on the road before it hides a pit with the gem (its own hole,
+    a ladder back up)."""
     pieces = [rock("Rock0", -16, -2.3, -1.2, 0), ground("Door0", -2.3, -0.6, 0, thick=0.4),
               rock("Rock1", -0.6, -0.4, -1.2, 0), ground("Door1", -0.4, 0.8, 0, thick=0.4),
               rock("Rock2", 0.8, 1.2, -1.2, 0), ground("Door2", 1.2, 2.4, 0, thick=0.4),
               rock("Rock3", 2.4, 8, -1.2, 0), *lp.pool("TopPool", 8, 12, 0), rock("TopBank", 12, 13.5, -2.5, 0),
               rock("Wall1", -0.6, -0.4, -5, -1.2), *narrow_pool("ChutePool", -0.4, 0.8, -2.5), rock("Wall2", 0.8, 1.2, -5, -1.2),
               rock("Shelf", 1.2, 2.4, -3.5, -2.5), lp.laser("ChuteLaser", 1.8, -2.5, button=False), rock("Wall3", 2.4, 3.4, -3.5, -1.2),
-              rock("Road", -16, 15, -10, -7), ground("TunnelLid", 15, 18, -7, thick=0.4),
-              rock("RoadEnd", 18, 19, -7.4, -1.2), rock("Tunnel", 15, 23, -12, -10.5), gem("Gem", 19.5, -10.5),
-              rock("TunnelEnd", 23, 24, -12, -7), lp.stair("TunnelLadder", 22.7, -10.5, 3.5), rock("RoadOn", 24, 44, -12, -7),
+              rock("Road", -16, 5, -10, -7), ground("PitLid", 5, 8, -7, thick=0.4), rock("Pit", 5, 9, -12, -10.5),
+              gem("Gem", 7.9, -10.5), rock("PitColumn", 9, 10, -12, -7), lp.stair("PitLadder", 8.7, -10.5, 3.5),
+              rock("RoadOn", 10, 15, -10, -7), ground("TunnelLid", 15, 18, -7, thick=0.4),
+              rock("RoadEnd", 18, 19, -7.4, -1.2), rock("Tunnel", 15, 23, -12, -10.5),
+              rock("TunnelEnd", 23, 24, -12, -7), lp.stair("TunnelLadder", 22.7, -10.5, 3.5), rock("FarRoad", 24, 44, -12, -7),
               view("RoadView", -3, 44, -7, -5.5)]
     objects = stage("Red", 28, "Three ways down: one leads on", pieces, helicopter_x=39, end_x=44, finish_floor=-7)
     right = [wait(10), dig(-1.45, -0.2), wait(20), gate()]
-    return (objects, right + [wait(480), dig(16.0, -7.2)],
+    return (objects, right + [wait(240), dig(6.5, -7.2), wait(360), dig(16.0, -7.2)],
             [[wait(30), gate()], [wait(10), dig(1.8, -0.2), wait(20), gate()], [wait(10), dig(0.2, -0.2), wait(20), gate()], right],
-            None)
+            right + [wait(560), dig(16.0, -7.2)])
 
 
 def descent_zone():
@@ -218,10 +228,10 @@ def finale():
 
 LEVELS = [
     # name, theme, idea, elements, build: () -> (objects, solution, [losing presses, ...], two-star presses or None)
-    ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break",
-     ["teleport", "bomb", "wall", "water", "coins"], shaft_bomb),
-    ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder",
-     ["laser without button", "stairs", "water"], zigzag_beam),
+    ("Down the shaft", "Night", "dig into the narrow shaft, not over the pool; the teleport at its foot leads to a wall the bomb must break; a pit past it holds the gem",
+     ["teleport", "bomb", "wall", "water", "coins", "Star3Content", "stairs"], shaft_bomb),
+    ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder; a lid on the low floor hides the gem",
+     ["laser without button", "stairs", "Star3Content", "water"], zigzag_beam),
     ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff",
      ["starting hole", "Fly force zone", "water"], choice_updraft),
     ("Spring and bomb", "Night", "dig right over the trampoline, the only dry landing; on the cliff a bomb breaks the wall to the gem, or a hole before it leads on without",
@@ -232,8 +242,8 @@ LEVELS = [
      ["large arena fight", "trapped characters", "rescue zones", "stairs", "water", "coins"], chambers_fight),
     ("Island hopping", "Red", "dig the high island right over the trampoline's rock, the only dry spot below; then, while the squad runs, dig the next island's end down into the current, not on into the still strait; an updraft lifts it to the helicopter",
      ["trampoline", "Swim force zone", "Fly force zone", "water"], islands),
-    ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it",
-     ["laser without button", "water", "stairs", "bonus"], three_doors),
+    ("Three doors", "Red", "three patches of the rock floor can be dug: one drops onto the road below, one into water, one onto a beam; the road ends at a wall with a tunnel under it; a pit on the road holds the gem",
+     ["laser without button", "water", "stairs", "Star3Content"], three_doors),
     ("Down through the amber", "Red", "the first hole drops the squad into a no-run zone short of a beam; dig right under the waiting squad, where the floor below turns dry, tap the lower laser's ball once it shows, and dig into the pit for the gem",
      ["no-run zone", "laser without button", "laser with button", "stairs", "Star3Content", "water"], descent_zone),
     ("All the way", "Red", "the finale, for a lone runner: dig over the trampoline, dig down to the three caged friends the fight needs, then either a hole past the brick wall or the bomb through it to the gem; the teleport takes them up to the arena",

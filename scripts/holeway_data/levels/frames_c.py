@@ -16,8 +16,9 @@ def ground(name, x0, x1, top, thick=1.0):
 
 
 def brick_wall(name, x, floor):
-    """A brick wall standing on the floor at x: a bomb breaks it, nothing else does."""
-    return lp.at("DestroyableBlock", x, floor + 1.5, name)
+    """A brick wall standing on the floor at x: a bomb breaks it, nothing else does. It is made
+    deep (front to back) so that no figure of a spread-out squad slips round its end."""
+    return lp.at("DestroyableBlock", x, floor + 1.5, name, scale=[3, 3, 8])
 
 
 def bomb(name, x, y):
