@@ -10,12 +10,6 @@ constexpr const char* kHeader = "// A level made in the Holeway level editor.\n"
 
 double Number(const OrderedJson& v, double fallback = 0) { return v.is_number() ? v.get<double>() : fallback; }
 
-OrderedJson* TransformPart(OrderedJson& object, const char* part) {
-  if (!object.contains("transform") || !object["transform"].is_object()) return nullptr;
-  auto& t = object["transform"];
-  return t.contains(part) && t[part].is_array() && t[part].size() == 3 ? &t[part] : nullptr;
-}
-
 std::vector<double> Vec3(const OrderedJson& object, const char* part, double fallback) {
   std::vector<double> v{fallback, fallback, fallback};
   if (object.contains("transform") && object["transform"].is_object() && object["transform"].contains(part)) {
