@@ -132,17 +132,19 @@ def islands():
     below; only the trampoline's rock beside it is dry under the diggable part, and it throws
     the squad onto the next island. That island ends in a strait with no current; its thin end,
     dug while the squad runs, drops it into the channel below, whose current carries it to the
-    updraft at the foot of the cliff."""
+    updraft at the foot of the cliff. The thin ground before the end lies over a still lagoon and
+    runs on past what the start camera shows, so a hole dug there before the run drowns the squad."""
     pieces = [ground("Start", -16, -0.5, 0, thick=0.45), rock("StartRock", -0.5, 5, -1.2, 0), *lp.pool("TopPool", 5, 9, 0), rock("TopBank", 9, 10.5, -2.5, 0),
-              rock("Shore", -16, -6.6, -10, -8), *lp.pool("Sea0", -6.6, -2.6, -8), rock("Pedestal", -2.6, -0.6, -10, -7),
-              lp.at("Trampoline", -1.5, -7), rock("IslandB", -0.6, 8, -10, -5), ground("IslandEnd", 8, 11, -5, thick=0.4),
-              rock("IslandTip", 11, 14, -6, -5), *lp.pool("Strait", 14, 18, -5), rock("FarShore", 18, 20, -7, -5),
-              rock("ChannelLeft", 5, 11, -12, -9), *lp.pool("Channel", 11, 15, -9), lp.at("SwimZone", 13, -9 + 0.8, "Current"),
-              rock("ChannelFloor", 15, 24, -12, -9), lp.at("FlyZone", 23.3, -7.0, "Updraft"), rock("Cliff", 24, 44, -12, -5.5),
-              view("IslandView", -0.6, 14, -5, -3.5), view("ChannelView", 5, 24, -9, -6.5)]
+              rock("Shore", -16, -6.1, -10, -8), *lp.pool("Sea0", -6.1, -2.1, -8), rock("Pedestal", -2.1, -0.6, -10, -7),
+              lp.at("Trampoline", -1.5, -7), rock("IslandB", -0.6, 4, -10, -5), ground("IslandMid", 4, 11, -5, thick=0.4),
+              rock("LagoonBank", 4, 7, -10, -9), *lp.pool("Lagoon", 7, 11, -9), ground("IslandEnd", 11, 14, -5, thick=0.4),
+              rock("IslandTip", 14, 15, -6, -5), *lp.pool("Strait", 15, 19, -5), rock("FarShore", 19, 21, -7, -5),
+              rock("ChannelLeft", 11, 14, -12, -9), *lp.pool("Channel", 14, 18, -9), lp.at("SwimZone", 16, -9 + 0.8, "Current"),
+              rock("ChannelFloor", 18, 24, -12, -9), lp.at("FlyZone", 23.3, -7.0, "Updraft"), rock("Cliff", 24, 44, -12, -5.5),
+              view("IslandView", -0.6, 15, -5, -3.5), view("ChannelView", 5, 24, -9, -6.5)]
     objects = stage("Red", 27, "Find the dry landing, then the current", pieces, helicopter_x=38, end_x=43, finish_floor=-5.5)
     spring = [wait(10), dig(-1.5, -0.22), wait(20), gate()]
-    return (objects, spring + [wait(280), dig(9.5, -5.2)],
+    return (objects, spring + [wait(280), dig(12.5, -5.2)],
             [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()], spring], None)
 
 
