@@ -96,6 +96,8 @@ class LevelRuns {
     if (frames > 0) args.insert(args.end(), {"--frames", std::to_string(frames)});
     harness::RunResult r = harness::Run(args, "", scratch);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    // A press the view does not show is one no player could make on this screen.
+    if (pressesMustShow) EXPECT_EQ(r.err.find(" presses at "), std::string::npos) << r.err;
     auto line = nlohmann::json::parse(r.LastLine(), nullptr, false);
     EXPECT_FALSE(line.is_discarded()) << r.out;
     return line;
@@ -108,6 +110,7 @@ class LevelRuns {
 
   harness::ScratchDir scratch;
   int runs = 0;
+  bool pressesMustShow = true;  // the shifted presses of the balance runs may leave the screen's edge
 };
 
 // A level on a screen shape.
@@ -167,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, Playthrough, ::testing::Combine(::testing::Va
 // A level's balance, on the screen its solution was recorded on.
 class PlaythroughBalance : public LevelRuns, public ::testing::TestWithParam<int> {
  protected:
+  PlaythroughBalance() { pressesMustShow = false; }
   static constexpr Screen kLandscape{1280, 720};
 };
 
