@@ -101,8 +101,9 @@ def level11():
         *start_ledge(11.0, [(-2.6, -1.0), (1.4, 2.6), (5.0, 6.2), (9.4, 10.6)]),
         floor_block("Rock", -16, -7, low), *lake("Lake", -7, 9, low), floor_block("Island", 9, 11, low),
         *current("Stream", 11, 15, low), *far, cave_view(-16, 16, low)], floor=end_floor, end_x=36)
-    two = go(gate(), wait(100), hole(10.0))
-    return (objects, two + [wait(220), hole(17.0, low - ROAD / 2)], [go(hole(5.6), gate()), go(gate())], two)
+    # Each dig waits till the camera, running ahead of the squad, shows its plate whole.
+    two = go(gate(), wait(240), hole(10.0))
+    return (objects, two + [wait(260), hole(17.0, low - ROAD / 2)], [go(gate(), wait(90), hole(5.6)), go(gate())], two)
 
 
 def level12():
