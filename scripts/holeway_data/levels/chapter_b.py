@@ -108,7 +108,7 @@ def level11():
 
 def level12():
     """Two plates: the first drops the squad before the laser's button ball and the bomb, the
-    second past them, where the wall stops them. Tap the ball and the bomb, dig the first. Past
+    second past them, where the wall stops them. Tap the ball, dig the first, tap the bomb. Past
     the wall a gem lies in a tunnel under the road, for a dig while they run."""
     low = -5.0
     bomb_x, laser_x = 4.8, 3.4
@@ -119,10 +119,12 @@ def level12():
         floor_block("CaveFloor", -16, 13, low), *pieces, lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         lp.at("Bomb", bomb_x, low + 2.6, "Bomb"), lp.at("DestroyableBlock", bomb_x + 4.5, low + 1.5, "BrickWall"),
         cave_view(-16, 14, low)], floor=end_floor, end_x=34)
+    # The start view shows the ball but not the bomb: the bomb is tapped once the camera,
+    # following the squad, has shown it a while; the far plate too is dug once it shows.
     ball_tap, bomb_tap = tap(*ball), tap(bomb_x, low + 2.6)
-    two = go(ball_tap, bomb_tap, hole(0.6), gate())
+    two = go(ball_tap, hole(0.6), gate(), wait(120), bomb_tap)
     return (objects, two + [wait(250), hole(14.0, low - ROAD / 2)],
-            [go(bomb_tap, hole(0.6), gate()), go(ball_tap, bomb_tap, hole(7.6), gate()), go(gate())], two)
+            [go(hole(0.6), gate(), wait(120), bomb_tap), go(ball_tap, gate(), wait(150), hole(7.6), bomb_tap), go(gate())], two)
 
 
 def level13():
