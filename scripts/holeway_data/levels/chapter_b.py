@@ -139,8 +139,9 @@ def level13():
         floor_block("Rock", -16, -3.2, low), *lake("Sump", -3.2, 16.8, low), floor_block("Tunnel", 16.8, 20, low),
         *pieces,
         lp.block("Roof", 31, 44, -2.5, 0)], floor=end_floor, end_x=44)
-    start = go(gate(), wait(60), hole(18.0))
-    return (objects, start + [wait(330), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
+    # The plate is dug once the camera, running ahead of the squad, has shown the beam a while.
+    start = go(gate(), wait(480), hole(18.0))
+    return (objects, start + [wait(120), hole(21.0, low - ROAD / 2)], [go(hole(2.0), gate()), go(gate())], start)
 
 
 def level14():
