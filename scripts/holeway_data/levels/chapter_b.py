@@ -157,7 +157,8 @@ def level14():
         floor_block("Bottom", -16, 8, low), *pieces, cave_view(-16, 8, low, y=low + 2.0)],
         floor=end_floor, end_x=38)
     two = go(hole(-1.8), gate(), wait(150), hole(HELD_X, mid + MID))
-    return (objects, two + [wait(60), hole(9.0, low - ROAD / 2)], [go(hole(-1.8), gate()), go(gate())], two)
+    # The road is dug once the camera, following the drop, shows it well clear of the edge.
+    return (objects, two + [wait(140), hole(9.0, low - ROAD / 2)], [go(hole(-1.8), gate()), go(gate())], two)
 
 
 def level15():
