@@ -172,7 +172,8 @@ def level15():
         lp.block("FloorB2", 14, 26, low - 2.5, low), lp.stair("Ladder", 25.7, low, 2.0),
         lp.block("Step", 26, 32, bottom - 5, step), floor_block("Bottom", 32, 50, bottom),
         cave_view(-16, 26, low)], floor=bottom, end_x=50)
-    return (objects, go(gate(), wait(150), hole(15.1)), [go(hole(8.0), gate()), go(gate())], None)
+    # Both plates are dug while they run, once the camera running ahead has shown them whole.
+    return (objects, go(gate(), wait(400), hole(15.1)), [go(gate(), wait(200), hole(8.0)), go(gate())], None)
 
 
 def level16():
