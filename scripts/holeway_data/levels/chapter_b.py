@@ -91,14 +91,15 @@ def hole(x, y=MID):
 
 
 def level11():
-    """Islands: of the four plates only the last drops the squad onto the island, from which the
-    current carries them over to the far island; the others drop them into the lake, and past it
+    """Islands: of the five plates only the last drops the squad onto the island, from which the
+    current carries them over to the far island; the others drop them into the lake (the one just
+    before the island catches a careless stroke that reaches for the last), and past it
     the ledge ends in a pool over the current. The last plate is beyond the start view: dug while
     they run. The gem lies in a tunnel under the far island's road, for a second dig."""
     low = -5.0
     far, end_floor = tunnel("Gem", low, 15.0, 23.0, 36.0, lambda f: gem("Gem", 19.5, f))
     objects = made("Green", 11, "The current carries them over", [
-        *start_ledge(11.0, [(-2.6, -1.0), (1.4, 2.6), (5.0, 6.2), (9.4, 10.6)]),
+        *start_ledge(11.0, [(-2.6, -1.0), (1.4, 2.6), (5.0, 6.2), (7.2, 8.4), (9.5, 10.5)]),
         floor_block("Rock", -16, -7, low), *lake("Lake", -7, 9, low), floor_block("Island", 9, 11, low),
         *current("Stream", 11, 15, low), *far, cave_view(-16, 16, low)], floor=end_floor, end_x=36)
     # Each dig waits till the camera, running ahead of the squad, shows its plate whole.
