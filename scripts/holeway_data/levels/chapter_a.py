@@ -154,13 +154,14 @@ def button_laser():
     ball = (laser_x + lp.LASER_BUTTON_DX, floor + 2.45)
     objects = level_a("Green", 7, "Drop the ball on the button", [
         lp.block("Ledge", -16, 4.5, -0.7, 0), *lp.pool("Pool", 4.5, 8.5, 0), lp.block("Bank", 8.5, 11.5, -2.5, 0),
-        cave(-16, -6, floor), *water("CavePool", -6, 1.2, floor), cave(1.2, 26, floor, name="CaveFar"),
+        cave(-16, -6, floor), *water("CavePool", -6, -0.3, floor), cave(-0.3, 26, floor, name="CaveFar"),
         lp.laser("Laser", laser_x, floor), lp.ball("ButtonBall", *ball), cave_view(-16, 14, floor)],
         helicopter_x=21.0, end_x=26.0, finish_floor=floor)
-    hole = slot(2.8, 0, -0.7)
+    # The hole and the dry floor under it sit well inside the upright start view.
+    hole = slot(1.5, 0, -0.7)
     # Upright, the ball comes into view once the squad runs: it is tapped then.
-    return (objects, [wait(10), *hole, wait(20), gate(), wait(125), tap(*ball)],
-            [[wait(10), *hole, wait(20), gate()], [wait(10), tap(*ball), wait(20), *slot(-2.0, 0, -0.7), wait(20), gate()]],
+    return (objects, [wait(10), *hole, wait(20), gate(), wait(160), tap(*ball)],
+            [[wait(10), *hole, wait(20), gate()], [wait(10), *slot(-2.0, 0, -0.7), wait(20), gate()]],
             None)
 
 
