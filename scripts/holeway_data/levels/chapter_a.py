@@ -179,10 +179,11 @@ def bomb_steps():
         gem("Gem", -0.3, middle), *water("Sea", -8, 11, bottom), lp.block("Bottom", 11, 30, bottom - 5, bottom),
         lp.camera_zone("MiddleView", -6, 11, middle, middle + 2.5, fixed_y=middle + 1.5), cave_view(11, 20, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
-    # Upright, the bomb comes into view once the squad runs: it is tapped then.
-    easy = [wait(10), gate(), wait(70), tap(*bomb)]
-    early = [wait(10), *slot(-1.8, 0, -0.7), wait(20), gate(), wait(70), tap(*bomb)]
-    return (objects, early, [[wait(30), gate()], [wait(10), tap(*bomb), wait(20), *slot(7.0, middle, middle - 0.7), wait(20), gate()]],
+    # Upright, the bomb comes into view once the squad runs: it is tapped a while after it shows,
+    # and so is the wrong hole in the middle floor before the wall.
+    easy = [wait(10), gate(), wait(160), tap(*bomb)]
+    early = [wait(10), *slot(-1.8, 0, -0.7), wait(20), gate(), wait(160), tap(*bomb)]
+    return (objects, early, [[wait(30), gate()], [*easy, wait(20), *slot(7.0, middle, middle - 0.7)]],
             easy)
 
 
