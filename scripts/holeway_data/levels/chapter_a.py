@@ -191,14 +191,17 @@ def trampoline_island():
     """The ledge ends over the sea; an island under it holds a trampoline that throws the squad
     over to the far shore. The ledge is too thick to dig but for a thin stretch over the island."""
     sea, island = -5.0, -4.5
+    # The squad waits near the island so that the upright start view shows the thin stretch and
+    # the trampoline.
+    gate_x = 2.0
     objects = level_a("Green", 9, "Land them on the trampoline", [
         lp.block("Ledge", -16, 3.9, -1.4, 0), lp.block("ThinLedge", 3.9, 5.3, -0.45, 0), lp.block("LedgeEnd", 5.3, 6.3, -0.7, 0),
         *water("Sea", -10, 9.5, sea), lp.block("Island", 3.6, 7.9, island - 1.5, island), lp.at("Trampoline", 7.2, island),
         lp.block("Shore", 9.5, 30, sea - 5, -4.2), cave_view(-16, 9.5, island, y=-3.0)],
-        helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE)
+        helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE, gate_x=gate_x)
     # The ledge is thin only over the island: a press a fingertip off still opens it there.
-    return (objects, [wait(10), *slot(4.6, 0, -0.45, spread=0.1), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(2.4, 0, -1.4), wait(20), gate()]], None)
+    return (objects, [wait(10), *slot(4.6, 0, -0.45, spread=0.1), wait(20), gate(gate_x)],
+            [[wait(30), gate(gate_x)], [wait(10), *slot(3.1, 0, -1.4), wait(20), gate(gate_x)]], None)
 
 
 def teleport(name, x, floor, out):
