@@ -215,7 +215,9 @@ def teleport(name, x, floor, out):
     return lp._scoped(prefab, name)
 
 
-WALL, LEDGE = 330, 240  # frames after the gate: the shelf shows upright from about 320
+# Frames after the gate: upright, the ledge's thin stretch shows from about 335 and the shelf
+# from about 430; the squad is over the thin stretch at about 500 and at the shelf's end at 590.
+WALL, LEDGE = 490, 390
 
 
 def teleport_shaft():
