@@ -229,11 +229,12 @@ def teleport_shaft():
         lp.block("Ledge", -16, 13.0, -1.4, 0), lp.block("ThinLedge", 13.0, 14.4, -0.45, 0), lp.block("LedgeEnd", 14.4, 15.0, -0.7, 0),
         lp.block("Cliff", 17.6, 36, sea - 2, 0.0), lp.block("UpperShelf", 13.0, 16.6, upper - 1.4, upper),
         lp.block("ThinShelf", 16.6, 17.6, upper - 0.45, upper), lp.block("LowerShelf", 13.0, 17.6, lower - 0.7, lower),
-        gem("Gem", 15.4, upper), teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
+        gem("Gem", 14.4, upper), teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
         helicopter_x=31.0, end_x=36.0, finish_floor=0.0, pose=WIDE_POSE)
     # The shaft is past the start view's edge: its shelf is dug while the squad runs. The gem
-    # lies where the squad running off the ledge's end flies over it: a hole in the ledge over
-    # the shelf's near end lands them before it.
+    # lies under the ledge's end, behind where the squad running off it lands (and out of reach
+    # of their turning at the cliff, should the shelf be dug late): a hole in the ledge over the
+    # shelf's near end lands them before it.
     # Both are too thick to dig but for a thin stretch.
     shelf, ledge = slot(17.1, upper, upper - 0.45, spread=0.1), slot(13.7, 0, -0.45, spread=0.1)
     return (objects, [wait(10), gate(), wait(LEDGE), *ledge, wait(WALL - LEDGE - 44), *shelf],
