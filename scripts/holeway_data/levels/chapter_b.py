@@ -200,9 +200,11 @@ def level17():
         *water("Well", 15.2, 19.2, foot), lp.block("ShaftFloor", 19.2, 21.5, foot - 5, foot),
         lp.at("FlyZone", 20.7, foot + 2.0), lp.block("RightWall", 21.5, 27.0, foot - 5, road), *pieces],
         floor=low, end_x=58)
-    start = go(gate(), wait(210), hole(20.5))
-    return (objects, start + [wait(150), hole(28.5, road - ROAD / 2)],
-            [go(gate(), wait(210), hole(16.7)), go(hole(-1.8), gate())], start)
+    # The plates lie far along the ledge: each is dug once the camera following the squad shows
+    # it, with time to spare before the first runner gets there (the squad runs slowly).
+    start = go(gate(), wait(590), hole(20.5))
+    return (objects, start + [wait(300), hole(28.5, road - ROAD / 2)],
+            [go(gate(), wait(445), hole(16.7)), go(hole(-1.8), gate())], start)
 
 
 def level18():
