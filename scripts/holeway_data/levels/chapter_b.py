@@ -219,9 +219,10 @@ def level18():
         lp.block("Pillar", 20, 23.5, pool_floor - 5, pool_floor), lp.at("Trampoline", 22.8, pool_floor),
         *water("Moat2", 23.5, 24.0, pool_floor), lp.block("Cliff", 24.0, 28.0, pool_floor - 6, cliff), *pieces],
         floor=low, end_x=59, squad=2)
-    start = go(gate(), wait(240), hole(22.7))
-    return (objects, start + [wait(150), hole(29.0, cliff - ROAD / 2)],
-            [go(gate(), wait(240), hole(19.1)), go(hole(-1.8), gate())], start)
+    # As in level 17: each far plate is dug once the following camera shows it, in good time.
+    start = go(gate(), wait(623), hole(22.7))
+    return (objects, start + [wait(230), hole(29.0, cliff - ROAD / 2)],
+            [go(gate(), wait(508), hole(19.1)), go(hole(-1.8), gate())], start)
 
 
 def level19():
