@@ -235,7 +235,9 @@ def level19():
         *current("Stream", 4.5, 8.5, low), floor_block("MidIsland", 8.5, 11, low), cage("Cage", 9.8, low),
         *current("Race", 11, 15, low), lp.block("Dam", 17, 17.4, low, low + 1.0),
         floor_block("FarIsland", 15, 36, low), cave_view(-16, 9, low)], floor=low, end_x=36, squad=2)
-    return (objects, go(hole(1.1), gate()) + [wait(250), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
+    # The rock is dug once the camera following the swimmers shows it, before the stuck rule ends
+    # a squad it holds.
+    return (objects, go(hole(1.1), gate()) + [wait(520), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
             [go(hole(1.1), gate()), go(hole(-1.75), gate()), go(gate())], None)
 
 
