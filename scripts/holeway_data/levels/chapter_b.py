@@ -176,16 +176,20 @@ def level16():
     tunnel under the road, for a dig after the fight."""
     low, arena_x = -5.0, 10.5
     enemies = [arena_x + 6.5, arena_x + 7.6]
-    pieces, end_floor = tunnel("Gem", low, 21.0, 29.0, 42.0, lambda f: gem("Gem", 24.5, f))
+    # The road starts well past the arena: the fight's length varies, and the gem's dig must
+    # fall after the fight's view lets the road show and before the winner gets there.
+    pieces, end_floor = tunnel("Gem", low, 26.0, 34.0, 47.0, lambda f: gem("Gem", 29.5, f))
     objects = made("Bank", 16, "Free your friends before the fight", [
         *start_ledge(9.8, [(-0.8, 0.8), (7.6, 9.0)]),
         cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
-        floor_block("CaveFloor", -16, 21, low), *pieces, cave_view(-16, arena_x - 1, low),
+        floor_block("CaveFloor", -16, 26, low), *pieces, cave_view(-16, arena_x - 1, low),
         lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
-        floor=end_floor, end_x=42, squad=1, fight=True)
+        floor=end_floor, end_x=47, squad=1, fight=True)
     # The plate past the cages is beyond an upright phone's start view: dug once the camera follows.
     two = go(gate(), wait(160), hole(8.3))
-    return (objects, two + [wait(500), hole(22.0, low - ROAD / 2)], [go(hole(0.0), gate()), go(gate())], two)
+    # The fight's view hides the road on a wide screen: the gem is dug once the camera follows
+    # the winner out of the arena, before he reaches the road.
+    return (objects, two + [wait(658), hole(27.0, low - ROAD / 2)], [go(hole(0.0), gate()), go(gate())], two)
 
 
 def level17():
