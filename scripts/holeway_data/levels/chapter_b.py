@@ -260,8 +260,10 @@ def level20():
         floor_block("Bottom", -16, 12, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         *pieces, cave_view(-16, 9, low, y=low + 2.0)], floor=end_floor, end_x=42)
     start = go(hole(1.0), gate())
-    two = start + [wait(100), dig(*ball), wait(20), hole(HELD_X, mid + MID)]
-    return (objects, two + [wait(90), hole(13.0, low - ROAD / 2)],
+    # The ball is tapped once the camera has come down to the waiting squad and shows it; the
+    # gem's road once the camera following them along the bottom shows it.
+    two = start + [wait(250), dig(*ball), wait(20), hole(HELD_X, mid + MID)]
+    return (objects, two + [wait(238), hole(13.0, low - ROAD / 2)],
             [start + [wait(120), hole(HELD_X, mid + MID)], go(gate())], two)
 
 
