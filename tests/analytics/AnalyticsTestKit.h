@@ -18,6 +18,7 @@
 #include "analytics/AnalyticsClients.h"
 #include "engine/AnalyticsOutbox.h"
 #include "engine/Preferences.h"
+#include "engine/PreferencesTestKit.h"
 #include "engine/World.h"
 #include "engine/ui/DebugLogWindow.h"
 
@@ -92,22 +93,10 @@ class RecordingClients : public EventAnalyticsClient, public ProgressionAnalytic
   }
 };
 
-// Each test gets an empty data folder and a World of its own: an empty debug log window and the
-// local clients as a new run of the program has them.
-class OutboxTest : public ::testing::Test {
+// Each test gets an empty data folder (the preference tests' fixture) and a World of its own: an
+// empty debug log window and the local clients as a new run of the program has them.
+class OutboxTest : public prefstest::PreferencesTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/holeway-analytics-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    Preferences::SetDataDir(dir.string());
-  }
-  void TearDown() override {
-    Preferences::SetDataDir("");
-    fs::remove_all(dir);
-  }
-  fs::path File() const { return dir / "preferences.db"; }
-
   // Every readable event, oldest first, read `pageSize` rows at a time.
   static std::vector<AnalyticsEvent> ReadAll(size_t pageSize = 100) {
     std::vector<AnalyticsEvent> out;
@@ -152,7 +141,6 @@ class OutboxTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir;
   World world;
 };
 

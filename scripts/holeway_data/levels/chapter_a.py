@@ -154,13 +154,14 @@ def button_laser():
     ball = (laser_x + lp.LASER_BUTTON_DX, floor + 2.45)
     objects = level_a("Green", 7, "Drop the ball on the button", [
         lp.block("Ledge", -16, 4.5, -0.7, 0), *lp.pool("Pool", 4.5, 8.5, 0), lp.block("Bank", 8.5, 11.5, -2.5, 0),
-        cave(-16, -6, floor), *water("CavePool", -6, 1.2, floor), cave(1.2, 26, floor, name="CaveFar"),
+        cave(-16, -6, floor), *water("CavePool", -6, -0.3, floor), cave(-0.3, 26, floor, name="CaveFar"),
         lp.laser("Laser", laser_x, floor), lp.ball("ButtonBall", *ball), cave_view(-16, 14, floor)],
         helicopter_x=21.0, end_x=26.0, finish_floor=floor)
-    hole = slot(2.8, 0, -0.7)
+    # The hole and the dry floor under it sit well inside the upright start view.
+    hole = slot(1.5, 0, -0.7)
     # Upright, the ball comes into view once the squad runs: it is tapped then.
-    return (objects, [wait(10), *hole, wait(20), gate(), wait(125), tap(*ball)],
-            [[wait(10), *hole, wait(20), gate()], [wait(10), tap(*ball), wait(20), *slot(-2.0, 0, -0.7), wait(20), gate()]],
+    return (objects, [wait(10), *hole, wait(20), gate(), wait(160), tap(*ball)],
+            [[wait(10), *hole, wait(20), gate()], [wait(10), *slot(-2.0, 0, -0.7), wait(20), gate()]],
             None)
 
 
@@ -178,10 +179,11 @@ def bomb_steps():
         gem("Gem", -0.3, middle), *water("Sea", -8, 11, bottom), lp.block("Bottom", 11, 30, bottom - 5, bottom),
         lp.camera_zone("MiddleView", -6, 11, middle, middle + 2.5, fixed_y=middle + 1.5), cave_view(11, 20, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
-    # Upright, the bomb comes into view once the squad runs: it is tapped then.
-    easy = [wait(10), gate(), wait(70), tap(*bomb)]
-    early = [wait(10), *slot(-1.8, 0, -0.7), wait(20), gate(), wait(70), tap(*bomb)]
-    return (objects, early, [[wait(30), gate()], [wait(10), tap(*bomb), wait(20), *slot(7.0, middle, middle - 0.7), wait(20), gate()]],
+    # Upright, the bomb comes into view once the squad runs: it is tapped a while after it shows,
+    # and so is the wrong hole in the middle floor before the wall.
+    easy = [wait(10), gate(), wait(160), tap(*bomb)]
+    early = [wait(10), *slot(-1.8, 0, -0.7), wait(20), gate(), wait(160), tap(*bomb)]
+    return (objects, early, [[wait(30), gate()], [*easy, wait(20), *slot(7.0, middle, middle - 0.7)]],
             easy)
 
 
@@ -189,14 +191,17 @@ def trampoline_island():
     """The ledge ends over the sea; an island under it holds a trampoline that throws the squad
     over to the far shore. The ledge is too thick to dig but for a thin stretch over the island."""
     sea, island = -5.0, -4.5
+    # The squad waits near the island so that the upright start view shows the thin stretch and
+    # the trampoline.
+    gate_x = 2.0
     objects = level_a("Green", 9, "Land them on the trampoline", [
         lp.block("Ledge", -16, 3.9, -1.4, 0), lp.block("ThinLedge", 3.9, 5.3, -0.45, 0), lp.block("LedgeEnd", 5.3, 6.3, -0.7, 0),
         *water("Sea", -10, 9.5, sea), lp.block("Island", 3.6, 7.9, island - 1.5, island), lp.at("Trampoline", 7.2, island),
         lp.block("Shore", 9.5, 30, sea - 5, -4.2), cave_view(-16, 9.5, island, y=-3.0)],
-        helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE)
+        helicopter_x=25.0, end_x=30.0, finish_floor=-4.2, pose=WIDE_POSE, gate_x=gate_x)
     # The ledge is thin only over the island: a press a fingertip off still opens it there.
-    return (objects, [wait(10), *slot(4.6, 0, -0.45, spread=0.1), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(2.4, 0, -1.4), wait(20), gate()]], None)
+    return (objects, [wait(10), *slot(4.6, 0, -0.45, spread=0.1), wait(20), gate(gate_x)],
+            [[wait(30), gate(gate_x)], [wait(10), *slot(3.1, 0, -1.4), wait(20), gate(gate_x)]], None)
 
 
 def teleport(name, x, floor, out):
@@ -210,7 +215,9 @@ def teleport(name, x, floor, out):
     return lp._scoped(prefab, name)
 
 
-WALL, LEDGE = 330, 240  # frames after the gate: the shelf shows upright from about 320
+# Frames after the gate: upright, the ledge's thin stretch shows from about 335 and the shelf
+# from about 430; the squad is over the thin stretch at about 500 and at the shelf's end at 590.
+WALL, LEDGE = 490, 390
 
 
 def teleport_shaft():
@@ -222,11 +229,12 @@ def teleport_shaft():
         lp.block("Ledge", -16, 13.0, -1.4, 0), lp.block("ThinLedge", 13.0, 14.4, -0.45, 0), lp.block("LedgeEnd", 14.4, 15.0, -0.7, 0),
         lp.block("Cliff", 17.6, 36, sea - 2, 0.0), lp.block("UpperShelf", 13.0, 16.6, upper - 1.4, upper),
         lp.block("ThinShelf", 16.6, 17.6, upper - 0.45, upper), lp.block("LowerShelf", 13.0, 17.6, lower - 0.7, lower),
-        gem("Gem", 15.4, upper), teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
+        gem("Gem", 14.4, upper), teleport("Teleport", 16.6, lower, (20.5, 0.0)), *water("Sea", -16, 17.6, sea)],
         helicopter_x=31.0, end_x=36.0, finish_floor=0.0, pose=WIDE_POSE)
     # The shaft is past the start view's edge: its shelf is dug while the squad runs. The gem
-    # lies where the squad running off the ledge's end flies over it: a hole in the ledge over
-    # the shelf's near end lands them before it.
+    # lies under the ledge's end, behind where the squad running off it lands (and out of reach
+    # of their turning at the cliff, should the shelf be dug late): a hole in the ledge over the
+    # shelf's near end lands them before it.
     # Both are too thick to dig but for a thin stretch.
     shelf, ledge = slot(17.1, upper, upper - 0.45, spread=0.1), slot(13.7, 0, -0.45, spread=0.1)
     return (objects, [wait(10), gate(), wait(LEDGE), *ledge, wait(WALL - LEDGE - 44), *shelf],

@@ -183,16 +183,20 @@ def level16():
     tunnel under the road, for a dig after the fight."""
     low, arena_x = -5.0, 10.5
     enemies = [arena_x + 6.5, arena_x + 7.6]
-    pieces, end_floor = tunnel("Gem", low, 21.0, 29.0, 42.0, lambda f: gem("Gem", 24.5, f))
+    # The road starts well past the arena: the fight's length varies, and the gem's dig must
+    # fall after the fight's view lets the road show and before the winner gets there.
+    pieces, end_floor = tunnel("Gem", low, 26.0, 34.0, 47.0, lambda f: gem("Gem", 29.5, f))
     objects = made("Bank", 16, "Free your friends before the fight", [
         *start_ledge(9.8, [(-0.8, 0.8), (7.6, 9.0)]),
         cage("Cage0", 1.9, 0), cage("Cage1", 3.7, 0),
-        floor_block("CaveFloor", -16, 21, low), *pieces, cave_view(-16, arena_x - 1, low),
+        floor_block("CaveFloor", -16, 26, low), *pieces, cave_view(-16, arena_x - 1, low),
         lp.arena(arena_x, arena_x + 9, low, enemies=enemies, wait_x=arena_x + 4.4, cam_point=(arena_x + 4.8, low + 1.2))],
-        floor=end_floor, end_x=42, squad=1, fight=True)
+        floor=end_floor, end_x=47, squad=1, fight=True)
     # The plate past the cages is beyond an upright phone's start view: dug once the camera follows.
     two = go(gate(), wait(160), hole(8.3))
-    return (objects, two + [wait(500), hole(22.0, low - ROAD / 2)], [go(hole(0.0), gate()), go(gate())], two)
+    # The fight's view hides the road on a wide screen: the gem is dug once the camera follows
+    # the winner out of the arena, before he reaches the road.
+    return (objects, two + [wait(658), hole(27.0, low - ROAD / 2)], [go(hole(0.0), gate()), go(gate())], two)
 
 
 def level17():
@@ -207,9 +211,11 @@ def level17():
         *water("Well", 15.2, 19.2, foot), lp.block("ShaftFloor", 19.2, 21.5, foot - 5, foot),
         lp.at("FlyZone", 20.7, foot + 2.0), lp.block("RightWall", 21.5, 27.0, foot - 5, road), *pieces],
         floor=low, end_x=58)
-    start = go(gate(), wait(210), hole(20.5))
-    return (objects, start + [wait(150), hole(28.5, road - ROAD / 2)],
-            [go(gate(), wait(210), hole(16.7)), go(hole(-1.8), gate())], start)
+    # The plates lie far along the ledge: each is dug once the camera following the squad shows
+    # it, with time to spare before the first runner gets there (the squad runs slowly).
+    start = go(gate(), wait(590), hole(20.5))
+    return (objects, start + [wait(300), hole(28.5, road - ROAD / 2)],
+            [go(gate(), wait(445), hole(16.7)), go(hole(-1.8), gate())], start)
 
 
 def level18():
@@ -224,9 +230,10 @@ def level18():
         lp.block("Pillar", 20, 23.5, pool_floor - 5, pool_floor), lp.at("Trampoline", 22.8, pool_floor),
         *water("Moat2", 23.5, 24.0, pool_floor), lp.block("Cliff", 24.0, 28.0, pool_floor - 6, cliff), *pieces],
         floor=low, end_x=59, squad=2)
-    start = go(gate(), wait(240), hole(22.7))
-    return (objects, start + [wait(150), hole(29.0, cliff - ROAD / 2)],
-            [go(gate(), wait(240), hole(19.1)), go(hole(-1.8), gate())], start)
+    # As in level 17: each far plate is dug once the following camera shows it, in good time.
+    start = go(gate(), wait(623), hole(22.7))
+    return (objects, start + [wait(230), hole(29.0, cliff - ROAD / 2)],
+            [go(gate(), wait(508), hole(19.1)), go(hole(-1.8), gate())], start)
 
 
 def level19():
@@ -239,7 +246,9 @@ def level19():
         *current("Stream", 4.5, 8.5, low), floor_block("MidIsland", 8.5, 11, low), cage("Cage", 9.8, low),
         *current("Race", 11, 15, low), lp.block("Dam", 17, 17.4, low, low + 1.0),
         floor_block("FarIsland", 15, 36, low), cave_view(-16, 9, low)], floor=low, end_x=36, squad=2)
-    return (objects, go(hole(1.1), gate()) + [wait(250), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
+    # The rock is dug once the camera following the swimmers shows it, before the stuck rule ends
+    # a squad it holds.
+    return (objects, go(hole(1.1), gate()) + [wait(520), dig(17.2, low + 0.35, 14), dig(17.2, low + 0.85, 14)],
             [go(hole(1.1), gate()), go(hole(-1.75), gate()), go(gate())], None)
 
 
@@ -258,8 +267,10 @@ def level20():
         floor_block("Bottom", -16, 12, low), lp.laser("Beam", laser_x, low), lp.ball("ButtonBall", *ball),
         *pieces, cave_view(-16, 9, low, y=low + 2.0)], floor=end_floor, end_x=42)
     start = go(hole(1.0), gate())
-    two = start + [wait(100), dig(*ball), wait(20), hole(HELD_X, mid + MID)]
-    return (objects, two + [wait(90), hole(13.0, low - ROAD / 2)],
+    # The ball is tapped once the camera has come down to the waiting squad and shows it; the
+    # gem's road once the camera following them along the bottom shows it.
+    two = start + [wait(250), dig(*ball), wait(20), hole(HELD_X, mid + MID)]
+    return (objects, two + [wait(238), hole(13.0, low - ROAD / 2)],
             [start + [wait(120), hole(HELD_X, mid + MID)], go(gate())], two)
 
 
