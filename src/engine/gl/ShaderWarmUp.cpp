@@ -5,20 +5,19 @@
 #include "engine/gl/RendererImpl.h"
 
 namespace {
-// A texture of one pixel in the format and sampling of one kind the frame binds.
-GLuint OnePixel(GLenum internalFormat, GLenum format, bool mipmapped, GLenum wrap) {
-  const unsigned char pixel[4] = {255, 255, 255, 255};
+// A glyph atlas of one pixel: single-channel, unfiltered between levels, clamped.
+GLuint OneGlyphPixel() {
+  const unsigned char pixel = 255;
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 1, 1, 0, format, GL_UNSIGNED_BYTE, pixel);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &pixel);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return id;
 }
 
@@ -51,8 +50,7 @@ void Renderer::Impl::WarmUp() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
-  GLuint sprite = OnePixel(GL_RGBA8, GL_RGBA, true, GL_REPEAT);
-  GLuint glyphs = OnePixel(GL_R8, GL_RED, false, GL_CLAMP_TO_EDGE);
+  GLuint glyphs = OneGlyphPixel();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -60,15 +58,17 @@ void Renderer::Impl::WarmUp() {
   glBindTexture(GL_TEXTURE_2D, noise);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures.White());
-  // Meshes opaque, then blended without depth writes (water, glass); the ground opaque (no level
-  // fades it: a transparent block compiles its variant when it first shows).
+  // Meshes blended without depth writes (water, glass), then opaque; the ground opaque (no level
+  // fades it: a transparent block compiles its variant when it first shows). Blended first: the
+  // other way round Mesa's llvmpipe compiles something more at the switch that its shader cache
+  // does not keep (30 ms at every start).
   for (Shader* program : {&mesh, &ground, &groundFace}) {
     program->Use();
     for (const char* m : {"uModel", "uView", "uProj"}) program->Set(m, identity);
     program->Set("uNormalMatrix", glm::mat3(1.0f));
     program->Set("uTexture", 0);
     if (program != &mesh) program->Set("uNoise", 1);
-    for (bool blended : {false, true}) {
+    for (bool blended : {true, false}) {
       if (blended && program != &mesh) continue;
       Blending(blended);
       glDepthMask(blended ? GL_FALSE : GL_TRUE);
@@ -118,7 +118,8 @@ void Renderer::Impl::WarmUp() {
   ui.Set("uScreen", Vector2(1000.0f));
   ui.Set("uTexture", 0);
   const std::vector<float> uiCorner = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1};
-  for (GLuint texture : {textures.White(), sprite, glyphs}) {
+  // The white texture samples as the image files' textures do (TextureCache::White).
+  for (GLuint texture : {textures.White(), glyphs}) {
     ui.Set("uAlphaTexture", texture == glyphs ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     uiBuffer.Draw(uiCorner, 6);
@@ -126,7 +127,6 @@ void Renderer::Impl::WarmUp() {
   Blending(false);
 
   glBindVertexArray(0);
-  glDeleteTextures(1, &sprite);
   glDeleteTextures(1, &glyphs);
   glDeleteBuffers(1, &tiny.vbo);
   glDeleteBuffers(1, &tiny.ebo);

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/gl/ImageFile.h"
+#include "engine/gl/MipLevels.h"
 
 TextureCache::~TextureCache() {
   for (auto& [_, id] : _byPath)
@@ -12,14 +13,27 @@ TextureCache::~TextureCache() {
   if (_white) glDeleteTextures(1, &_white);
 }
 
+namespace {
+// The sampling of the image files' textures (and the white one), on the bound texture.
+void SampleLikeImages() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+}  // namespace
+
 GLuint TextureCache::White() {
   if (!_white) {
-    const unsigned char px[4] = {255, 255, 255, 255};
+    // In the format, size class (a power of two with a second level) and sampling of the image
+    // files' textures: a software driver compiles a shader variant per texture state, so white
+    // and textured draws then share theirs. Any filter of a white texture is white.
+    const unsigned char px[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glGenTextures(1, &_white);
     glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    SampleLikeImages();
   }
   return _white;
 }
@@ -48,11 +62,10 @@ GLuint TextureCache::Get(const std::string& path) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  int level = 0;
+  for (const MipLevel& m : SmallerLevels(image.width, image.height, image.pixels))
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m.pixels.data());
+  SampleLikeImages();
   return _byPath[path] = id;
 }
 
