@@ -11,6 +11,7 @@ TextureCache::~TextureCache() {
     if (id != _white) glDeleteTextures(1, &id);
   for (auto& [_, e] : _alpha) glDeleteTextures(1, &e.id);
   if (_white) glDeleteTextures(1, &_white);
+  if (_noAlpha) glDeleteTextures(1, &_noAlpha);
 }
 
 namespace {
@@ -21,7 +22,33 @@ void SampleLikeImages() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
+
+// The sampling of the single-channel textures (glyph atlases), on the bound texture.
+void SampleLikeAlpha() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// One byte a pixel: rows of single-channel data need not be 4-byte aligned.
+void UploadAlpha(int width, int height, const unsigned char* pixels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
 }  // namespace
+
+GLuint TextureCache::NoAlpha() {
+  if (!_noAlpha) {
+    const unsigned char clear = 0;
+    glGenTextures(1, &_noAlpha);
+    glBindTexture(GL_TEXTURE_2D, _noAlpha);
+    UploadAlpha(1, 1, &clear);
+    SampleLikeAlpha();
+  }
+  return _noAlpha;
+}
 
 GLuint TextureCache::White() {
   if (!_white) {
@@ -75,12 +102,7 @@ GLuint TextureCache::Alpha(const void* key, int generation, const unsigned char*
   if (!e.id) glGenTextures(1, &e.id);
   e.generation = generation;
   glBindTexture(GL_TEXTURE_2D, e.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  UploadAlpha(width, height, pixels);
+  SampleLikeAlpha();
   return e.id;
 }
