@@ -234,6 +234,10 @@ void Renderer::Impl::DrawUI(World& world, const Vector2& drawable, RenderStats& 
   ui.Use();
   ui.Set("uScreen", drawable);
   ui.Set("uTexture", 0);
+  ui.Set("uGlyphs", 1);
+  // Both samplers always hold a texture of their kind: images and text then share one variant.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, textures.NoAlpha());
   glActiveTexture(GL_TEXTURE0);
   float blink = static_cast<float>(std::fmod(world.time.unscaledTime, 1.0));
 
@@ -280,8 +284,11 @@ void Renderer::Impl::DrawUI(World& world, const Vector2& drawable, RenderStats& 
       ui.Set("uAlphaTexture", 1);
       ui.Set("uCorner", 0.0f);
       ui.Set("uFill", 0);
+      glBindTexture(GL_TEXTURE_2D, textures.White());
+      glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D,
                     textures.Alpha(font, font->generation(), font->atlas().data(), Font::kAtlasSize, Font::kAtlasSize));
+      glActiveTexture(GL_TEXTURE0);
       Vector2 inside = e.rect.center();
       for (const GlyphQuad& q : layout.glyphs) {
         float x0 = e.rect.min.x + (e.rect.size().x - layout.lineWidths[static_cast<size_t>(q.line)]) * align.x;

@@ -5,23 +5,6 @@
 #include "engine/gl/RendererImpl.h"
 
 namespace {
-// A texture of one pixel in the format and sampling of one kind the frame binds.
-GLuint OnePixel(GLenum internalFormat, GLenum format, bool mipmapped, GLenum wrap) {
-  const unsigned char pixel[4] = {255, 255, 255, 255};
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 1, 1, 0, format, GL_UNSIGNED_BYTE, pixel);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  return id;
-}
-
 void Blending(bool on) {
   if (on) {
     glEnable(GL_BLEND);
@@ -51,8 +34,6 @@ void Renderer::Impl::WarmUp() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
-  GLuint sprite = OnePixel(GL_RGBA8, GL_RGBA, true, GL_REPEAT);
-  GLuint glyphs = OnePixel(GL_R8, GL_RED, false, GL_CLAMP_TO_EDGE);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -60,20 +41,21 @@ void Renderer::Impl::WarmUp() {
   glBindTexture(GL_TEXTURE_2D, noise);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures.White());
-  // Meshes opaque, then blended without depth writes (water, glass); the ground opaque (no level
-  // fades it: a transparent block compiles its variant when it first shows).
+  // The mesh program blended without depth writes (water, glass); the ground opaque. Opaque
+  // meshes go to the figures' batches unless they lack normals, which no level has, and no level
+  // fades a block: such a draw compiles its variant when it first shows. Blended first: after
+  // an opaque draw of the same program Mesa's llvmpipe compiles something more at the switch,
+  // which its shader cache does not keep (30 ms at every start).
   for (Shader* program : {&mesh, &ground, &groundFace}) {
     program->Use();
     for (const char* m : {"uModel", "uView", "uProj"}) program->Set(m, identity);
     program->Set("uNormalMatrix", glm::mat3(1.0f));
     program->Set("uTexture", 0);
     if (program != &mesh) program->Set("uNoise", 1);
-    for (bool blended : {false, true}) {
-      if (blended && program != &mesh) continue;
-      Blending(blended);
-      glDepthMask(blended ? GL_FALSE : GL_TRUE);
-      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    }
+    const bool blended = program == &mesh;
+    Blending(blended);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
   }
   glDepthMask(GL_TRUE);
   Blending(false);
@@ -117,17 +99,18 @@ void Renderer::Impl::WarmUp() {
   ui.Use();
   ui.Set("uScreen", Vector2(1000.0f));
   ui.Set("uTexture", 0);
-  const std::vector<float> uiCorner = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1};
-  for (GLuint texture : {textures.White(), sprite, glyphs}) {
-    ui.Set("uAlphaTexture", texture == glyphs ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    uiBuffer.Draw(uiCorner, 6);
-  }
+  ui.Set("uGlyphs", 1);
+  ui.Set("uAlphaTexture", 0);
+  // One draw stands for images and text: the image textures and the white one sample alike
+  // (TextureCache::White), and the glyph sampler always holds an atlas-like texture.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, textures.NoAlpha());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures.White());
+  uiBuffer.Draw({0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1}, 6);
   Blending(false);
 
   glBindVertexArray(0);
-  glDeleteTextures(1, &sprite);
-  glDeleteTextures(1, &glyphs);
   glDeleteBuffers(1, &tiny.vbo);
   glDeleteBuffers(1, &tiny.ebo);
   glDeleteVertexArrays(1, &tiny.vao);

@@ -250,7 +250,8 @@ inline const char* kUIFragment = R"(in vec2 vUV;
 in vec2 vLocal;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uAlphaTexture;   // 1: the texture is a glyph atlas (coverage in red)
+uniform sampler2D uGlyphs;   // a glyph atlas (coverage in red), on a unit of its own
+uniform int uAlphaTexture;   // 1: text, its coverage from uGlyphs; 0: an image, from uTexture
 uniform vec2 uRectMin;
 uniform vec2 uRectSize;
 uniform float uCorner;       // corner radius, rectangle units
@@ -262,7 +263,7 @@ uniform int uFillClockwise;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor;
-  if (uAlphaTexture == 1) c.a *= texture(uTexture, vUV).r;
+  if (uAlphaTexture == 1) c.a *= texture(uGlyphs, vUV).r;
   else c *= texture(uTexture, vUV);
   vec2 f = (vLocal - uRectMin) / max(uRectSize, vec2(1e-6));
   if (uFill == 1) {

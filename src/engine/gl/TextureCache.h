@@ -14,6 +14,9 @@ class TextureCache {
   // The texture of `path` (relative to the assets folder, or absolute), or the white texture.
   GLuint Get(const std::string& path);
   GLuint White();
+  // A single-channel texture of one pixel, sampled as the ones below: what the UI program's
+  // glyph sampler holds while it draws images, so both kinds of draw share one shader variant.
+  GLuint NoAlpha();
   // A single-channel texture holding `pixels` (width x height), replaced when `generation` changes.
   GLuint Alpha(const void* key, int generation, const unsigned char* pixels, int width, int height);
 
@@ -29,4 +32,5 @@ class TextureCache {
   };
   std::unordered_map<const void*, AlphaEntry> _alpha;
   GLuint _white = 0;
+  GLuint _noAlpha = 0;
 };
