@@ -144,7 +144,8 @@ def islands():
               view("IslandView", -0.6, 15, -5, -3.5), view("ChannelView", 5, 24, -9, -6.5)]
     objects = stage("Red", 27, "Find the dry landing, then the current", pieces, helicopter_x=38, end_x=43, finish_floor=-5.5)
     spring = [wait(10), dig(-1.5, -0.22), wait(20), gate()]
-    return (objects, spring + [wait(280), dig(12.5, -5.2)],
+    # The island's end shows on an upright phone only once the camera has followed the squad a while.
+    return (objects, spring + [wait(380), dig(12.5, -5.2)],
             [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()], spring], None)
 
 
