@@ -68,7 +68,7 @@ def choice_updraft():
     objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=24, end_x=29, finish_floor=-3.7)
     windward = [wait(10), dig(1.2, -3.25), wait(20), gate()]
     pool = [wait(10), dig(0.3, -3.22), wait(20), gate()]
-    return objects, windward + [wait(420), dig(pit + 1.5, -3.9)], [[wait(30), gate()], pool], windward
+    return objects, windward + [wait(400), dig(pit + 1.5, -3.9)], [[wait(30), gate()], pool], windward
 
 
 def chambers_fight():
