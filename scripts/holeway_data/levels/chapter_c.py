@@ -45,20 +45,30 @@ def zigzag_beam():
 
 
 def choice_updraft():
-    """Level 23: the old hole drops the squad onto a thin middle floor that ends at a rock wall;
-    under it lie a pool and, further on, dry ground at the foot of an updraft that lifts the
-    squad onto the cliff. Which part of the middle floor to dig is the choice."""
-    pieces = [ground("Top", -16, 4.5, 0, thick=0.45), lp.start_hole("OldHole", -1.2, -0.22, 0.8),
+    """Level 23: the old hole drops the squad onto a short thin middle floor that ends at a rock
+    wall; under it lie a pool and, just before the wall, dry ground at the foot of an updraft that
+    lifts the squad onto the cliff. Turned back by the wall, the squad walks off the floor's other
+    end into the pool. Which part of the middle floor to dig is the choice, and all of it shows in
+    the start view of an upright phone. On the cliff a thin lid hides a pit with the gem and a
+    ladder out, dug while the squad runs."""
+    pit = 9.0  # the cliff's pit, a few steps past where the updraft sets the squad down
+    # The dry ground stands a step above the water, so a figure that falls short cannot wade out
+    # onto it, and starts far enough on that only a hole near the wall lands them there.
+    dry, low = 1.3, -5.0
+    pieces = [ground("Top", -16, 1.5, 0, thick=0.45), lp.start_hole("OldHole", -1.2, -0.22, 0.8),
               rock("Back", -16, -6, -3.0, 0),
-              ground("Middle", -6, 4.5, -3.0, thick=0.45), rock("MiddleEnd", 4.5, 5.2, -3.0, -0.45),
+              ground("Middle", -2.8, 1.5, -3.0, thick=0.45), rock("MiddleEnd", 1.5, 2.2, -3.0, -0.45),
               rock("LowStart", -16, -4, -10, -6.5), *lp.pool("LowPool", -4, 0, -6.5),
-              *narrow_pool("LowPoolOn", 0, 4.2, -6.5), ground("Low", 4.2, 7, -6.5, thick=2.5),
-              lp.at("FlyZone", 5.6, -4.5, "Updraft"), rock("Cliff", 7, 32, -10, -3.7),
-              view("MiddleView", -6, 4.5, -3.0, -3.5), view("LowView", 3.9, 7, -6.5, -5.0)]
-    objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=27, end_x=32, finish_floor=-3.7)
-    solution = [wait(10), dig(4.15, -3.25), wait(20), gate()]
-    pool = [wait(10), dig(-2.0, -3.22), wait(20), gate()]
-    return objects, solution, [[wait(30), gate()], pool], None
+              *narrow_pool("LowPoolOn", 0, dry, -6.5), ground("Low", dry, dry + 2.8, low, thick=9 + low),
+              lp.at("FlyZone", dry + 1.4, low + 2, "Updraft"), rock("Cliff", dry + 2.8, pit, -10, -3.7),
+              ground("PitLid", pit, pit + 3, -3.7, thick=0.4), rock("Pit", pit, pit + 4, -10, -7.2),
+              gem("Gem", pit + 2.9, -7.2), rock("PitColumn", pit + 4, pit + 5, -10, -3.7),
+              lp.stair("PitLadder", pit + 3.7, -7.2, 3.5), rock("CliffOn", pit + 5, 29, -10, -3.7),
+              view("MiddleView", -2.8, 1.5, -3.0, -3.5), view("LowView", dry - 0.3, dry + 2.8, low, low + 1.5)]
+    objects = stage("Night", 23, "Only one way down leads to the wind", pieces, helicopter_x=24, end_x=29, finish_floor=-3.7)
+    windward = [wait(10), dig(1.2, -3.25), wait(20), gate()]
+    pool = [wait(10), dig(0.3, -3.22), wait(20), gate()]
+    return objects, windward + [wait(400), dig(pit + 1.5, -3.9)], [[wait(30), gate()], pool], windward
 
 
 def chambers_fight():
@@ -144,7 +154,8 @@ def islands():
               view("IslandView", -0.6, 15, -5, -3.5), view("ChannelView", 5, 24, -9, -6.5)]
     objects = stage("Red", 27, "Find the dry landing, then the current", pieces, helicopter_x=38, end_x=43, finish_floor=-5.5)
     spring = [wait(10), dig(-1.5, -0.22), wait(20), gate()]
-    return (objects, spring + [wait(280), dig(12.5, -5.2)],
+    # The island's end shows on an upright phone only once the camera has followed the squad a while.
+    return (objects, spring + [wait(380), dig(12.5, -5.2)],
             [[wait(30), gate()], [wait(10), dig(-4.2, -0.22), wait(20), gate()], spring], None)
 
 
@@ -234,8 +245,8 @@ LEVELS = [
      ["teleport", "bomb", "wall", "water", "coins", "Star3Content", "stairs"], shaft_bomb),
     ("Steps under the beam", "Night", "dig through the middle floor while the squad runs, past the pool below and short of the beam; climb the ladder; a lid on the low floor hides the gem",
      ["laser without button", "stairs", "Star3Content", "water"], zigzag_beam),
-    ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff",
-     ["starting hole", "Fly force zone", "water"], choice_updraft),
+    ("Which way to the wind", "Night", "the old hole drops the squad onto a floor with a dead end; dig it where dry ground, not the pool, lies below, and the updraft lifts them onto the cliff; a lid on the cliff hides the gem",
+     ["starting hole", "Fly force zone", "water", "stairs", "Star3Content"], choice_updraft),
     ("Spring and bomb", "Night", "dig right over the trampoline, the only dry landing; on the cliff a bomb breaks the wall to the gem, or a hole before it leads on without",
      ["trampoline", "bomb", "wall", "Star3Content", "water"], spring_and_gem),
     ("Run to the guards", "Red", "on a long run: tap the ball onto the laser's button once it shows, dig down to the friend under the road, then win the small fight",
