@@ -78,7 +78,9 @@ def gate_last():
         cave(-16, 24), lp.camera_zone("StartView", -16, -3.0, CAVE, CAVE + 2.5, fixed_y=0.0),
         cave_view(-3.0, 14)], helicopter_x=19.0, end_x=24.0, squad_gap=2.2)
     dug = [*slot(-5.5, 0, -1.0, spread=0.3), *slot(-6.7, 0, -1.0, spread=0.3)]
-    return objects, [wait(10), *dug, wait(30), gate()], [[wait(10), gate(), wait(60), *dug]], None
+    # Gate first, the player digs in front of the squad once it runs: too late, it is at the pool.
+    late = [wait(10), gate(), wait(60), *slot(-3.0, 0, -1.0, spread=0.3)]
+    return objects, [wait(10), *dug, wait(30), gate()], [late], None
 
 
 def friend_in_cage():
