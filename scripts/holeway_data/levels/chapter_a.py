@@ -104,9 +104,10 @@ def two_blocks():
         gem("Gem", 10.2, 0), lp.block("Bottom", -16, 30, bottom - 5, bottom),
         lp.camera_zone("RoadView", -16, 16, road, road + 2.5, fixed_y=road + 1.0), cave_view(16, 22, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
-    near = [wait(10), *slot(9.2, 0, -1.0), wait(20), gate()]
-    late = [wait(10), gate(), wait(150), *slot(11.4, 0, -1.0)]
-    return objects, late, [[wait(10), *slot(5.0, 0, -1.0), wait(20), gate()]], near
+    # Upright, the start view shows only the sea: each hole is dug on the run, once its place shows.
+    near = [wait(10), gate(), wait(265), *slot(9.2, 0, -1.0)]
+    late = [wait(10), gate(), wait(320), *slot(11.4, 0, -1.0)]
+    return objects, late, [[wait(10), gate(), wait(175), *slot(6.0, 0, -1.0)]], near
 
 
 def old_hole():
