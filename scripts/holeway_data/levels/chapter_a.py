@@ -120,9 +120,11 @@ def old_hole():
         lp.block("Middle", -16, 13.2, middle - 1, middle), *water("MidPool", 13.2, 17.2, middle),
         gem("Gem", 10.4, middle), *water("Deep", -8, 8.2, bottom), lp.block("Bottom", 8.2, 30, bottom - 5, bottom),
         cave_view(-16, 19.0, bottom, y=-4.5)], helicopter_x=25.0, end_x=30.0, pose=WIDE_POSE, finish_floor=bottom)
-    return (objects, [wait(10), *slot(11.6, middle, middle - 1), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(4.0, middle, middle - 1), wait(20), gate()]],
-            [wait(10), *slot(8.8, middle, middle - 1), wait(20), gate()])
+    # Upright, the start view shows the ledge and only the near end of the middle floor: its
+    # holes are dug once the squad has dropped onto it and their places show.
+    return (objects, [wait(10), gate(), wait(400), *slot(11.6, middle, middle - 1)],
+            [[wait(30), gate()], [wait(10), gate(), wait(185), *slot(4.0, middle, middle - 1)]],
+            [wait(10), gate(), wait(300), *slot(8.8, middle, middle - 1)])
 
 
 def side_chamber():
