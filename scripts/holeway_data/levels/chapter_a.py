@@ -137,11 +137,13 @@ def side_chamber():
         lp.block("Road", 6.0, 22, road - 1, road), lp.at("DestroyableBox", 10.0, road + 0.4, "Crate"),
         lp.block("Bottom", -16, -6, bottom - 5, bottom), *water("Sea", -6, 6.0, bottom),
         lp.block("ChamberFloor", 6.0, 30, bottom - 5, bottom), cage("Cage", 17.5, bottom),
-        lp.camera_zone("RoadView", -16, 22, road, road + 2.5, fixed_y=road + 1.0), cave_view(6.0, 30, bottom)],
+        # The caged friend stands clear of the chamber's camera zone, or it would pull the start view down.
+        lp.camera_zone("RoadView", -16, 22, road, road + 2.5, fixed_y=road + 1.0), cave_view(19.0, 30, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, squad=2, pose=WIDE_POSE)
-    easy = [wait(10), *slot(6.9, 0, -1.0), wait(20), gate()]
-    # The chamber is past the start view's edge: its hole is dug while the squad runs.
-    return (objects, easy + [wait(170), *slot(15.4, road, road - 1)],
+    # Upright, the start view ends short of the road and the chamber: both holes are dug while
+    # the squad runs, each once its place shows.
+    easy = [wait(10), gate(), wait(200), *slot(6.9, 0, -1.0)]
+    return (objects, easy + [wait(210), *slot(15.4, road, road - 1)],
             [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], easy)
 
 
