@@ -78,7 +78,9 @@ def gate_last():
         cave(-16, 24), lp.camera_zone("StartView", -16, -3.0, CAVE, CAVE + 2.5, fixed_y=0.0),
         cave_view(-3.0, 14)], helicopter_x=19.0, end_x=24.0, squad_gap=2.2)
     dug = [*slot(-5.5, 0, -1.0, spread=0.3), *slot(-6.7, 0, -1.0, spread=0.3)]
-    return objects, [wait(10), *dug, wait(30), gate()], [[wait(10), gate(), wait(60), *dug]], None
+    # Gate first, the player digs in front of the squad once it runs: too late, it is at the pool.
+    late = [wait(10), gate(), wait(60), *slot(-3.0, 0, -1.0, spread=0.3)]
+    return objects, [wait(10), *dug, wait(30), gate()], [late], None
 
 
 def friend_in_cage():
@@ -102,9 +104,10 @@ def two_blocks():
         gem("Gem", 10.2, 0), lp.block("Bottom", -16, 30, bottom - 5, bottom),
         lp.camera_zone("RoadView", -16, 16, road, road + 2.5, fixed_y=road + 1.0), cave_view(16, 22, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, pose=WIDE_POSE)
-    near = [wait(10), *slot(9.2, 0, -1.0), wait(20), gate()]
-    late = [wait(10), gate(), wait(150), *slot(11.4, 0, -1.0)]
-    return objects, late, [[wait(10), *slot(5.0, 0, -1.0), wait(20), gate()]], near
+    # Upright, the start view shows only the sea: each hole is dug on the run, once its place shows.
+    near = [wait(10), gate(), wait(265), *slot(9.2, 0, -1.0)]
+    late = [wait(10), gate(), wait(320), *slot(11.4, 0, -1.0)]
+    return objects, late, [[wait(10), gate(), wait(175), *slot(6.0, 0, -1.0)]], near
 
 
 def old_hole():
@@ -117,9 +120,11 @@ def old_hole():
         lp.block("Middle", -16, 13.2, middle - 1, middle), *water("MidPool", 13.2, 17.2, middle),
         gem("Gem", 10.4, middle), *water("Deep", -8, 8.2, bottom), lp.block("Bottom", 8.2, 30, bottom - 5, bottom),
         cave_view(-16, 19.0, bottom, y=-4.5)], helicopter_x=25.0, end_x=30.0, pose=WIDE_POSE, finish_floor=bottom)
-    return (objects, [wait(10), *slot(11.6, middle, middle - 1), wait(20), gate()],
-            [[wait(30), gate()], [wait(10), *slot(4.0, middle, middle - 1), wait(20), gate()]],
-            [wait(10), *slot(8.8, middle, middle - 1), wait(20), gate()])
+    # Upright, the start view shows the ledge and only the near end of the middle floor: its
+    # holes are dug once the squad has dropped onto it and their places show.
+    return (objects, [wait(10), gate(), wait(400), *slot(11.6, middle, middle - 1)],
+            [[wait(30), gate()], [wait(10), gate(), wait(185), *slot(4.0, middle, middle - 1)]],
+            [wait(10), gate(), wait(300), *slot(8.8, middle, middle - 1)])
 
 
 def side_chamber():
@@ -132,11 +137,13 @@ def side_chamber():
         lp.block("Road", 6.0, 22, road - 1, road), lp.at("DestroyableBox", 10.0, road + 0.4, "Crate"),
         lp.block("Bottom", -16, -6, bottom - 5, bottom), *water("Sea", -6, 6.0, bottom),
         lp.block("ChamberFloor", 6.0, 30, bottom - 5, bottom), cage("Cage", 17.5, bottom),
-        lp.camera_zone("RoadView", -16, 22, road, road + 2.5, fixed_y=road + 1.0), cave_view(6.0, 30, bottom)],
+        # The caged friend stands clear of the chamber's camera zone, or it would pull the start view down.
+        lp.camera_zone("RoadView", -16, 22, road, road + 2.5, fixed_y=road + 1.0), cave_view(19.0, 30, bottom)],
         helicopter_x=25.0, end_x=30.0, finish_floor=bottom, squad=2, pose=WIDE_POSE)
-    easy = [wait(10), *slot(6.9, 0, -1.0), wait(20), gate()]
-    # The chamber is past the start view's edge: its hole is dug while the squad runs.
-    return (objects, easy + [wait(170), *slot(15.4, road, road - 1)],
+    # Upright, the start view ends short of the road and the chamber: both holes are dug while
+    # the squad runs, each once its place shows.
+    easy = [wait(10), gate(), wait(200), *slot(6.9, 0, -1.0)]
+    return (objects, easy + [wait(210), *slot(15.4, road, road - 1)],
             [[wait(10), *slot(-1.2, 0, -1.0), wait(20), gate()]], easy)
 
 
