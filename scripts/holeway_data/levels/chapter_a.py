@@ -3,7 +3,6 @@ first chapter teaches digging, the gate, cages, water, coins and the gem, starti
 crates, the laser's button, bombs and walls, trampolines and teleports, one at a time."""
 from . import pieces as lp
 from .frames import run, old_holes, beam_on_ledge, dig
-from .frames import dig
 from .frames import CAVE, FIGHT_POSE, GATE_X, NORMAL_POSE, WIDE_POSE, cave, cave_view, drag, gate, level1, wait
 
 

@@ -4,7 +4,7 @@ Most of these levels are built from thin plates (a dig's full size goes through 
 press a fingertip off still opens them) between thick ground no single press gets through: the
 plates are the places to choose from, the thick ground keeps a careless press harmless."""
 from . import pieces as lp
-from .frames import *  # noqa: F401,F403 - the shared frames and presses
+from .frames import GATE_X, NORMAL_POSE, cave_view, dig, gate, level, tap, wait
 
 PLATE = 0.5        # a plate's thickness: a full dig pressed on its middle goes through with room
 THICK = 2.2        # ground no single dig gets through

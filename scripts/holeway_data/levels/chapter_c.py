@@ -1,6 +1,6 @@
 """Levels 21 to 30 of the campaign, in play order (see campaign.py for the entries' shape)."""
 from . import pieces as lp
-from .frames import *  # noqa: F401,F403 - the shared frames and presses
+from .frames import cave_view, dig, gate, wait
 from .frames_c import bomb, brick_wall, cage, coins, gem, ground, narrow_pool, rock, runless, stage, teleport, view
 
 
