@@ -40,9 +40,7 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return g_current; }
 
 GameObject* EventSystem::RaycastTopmost(const World& world, const Vector2& p) const {
-  auto elements = CollectUI(world, world.screenSize);
-  const UIElement* hit = TopmostRaycastTarget(elements, p);
-  return hit ? hit->object : nullptr;
+  return TopmostRaycastObject(world, world.screenSize, p);
 }
 
 void EventSystem::Process(World& world) {
