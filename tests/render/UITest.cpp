@@ -288,7 +288,8 @@ TEST_F(UIFixture, FrontToBackHitTestAgreesWithTheListedLayoutEverywhere) {
     back->SetActive(backOn);
     for (float x = 1; x < 1280; x += 23)
       for (float y = 1; y < 720; y += 17) {
-        const UIElement* listed = TopmostRaycastTarget(CollectUI(world, world.screenSize), {x, y});
+        std::vector<UIElement> all = CollectUI(world, world.screenSize);
+        const UIElement* listed = TopmostRaycastTarget(all, {x, y});
         GameObject* expected = listed ? listed->object : nullptr;
         GameObject* got = events.RaycastTopmost(world, {x, y});
         ASSERT_EQ(got, expected) << "at " << x << ", " << y << ": " << (got ? got->name : "nothing") << " instead of "
@@ -304,20 +305,20 @@ TEST_F(UIFixture, IdleFramesSkipTheHitTestButPressesSeeElementsThatAppearedMeanw
   panel->AddComponent<Image>();
   auto* receiver = panel->AddComponent<RecordingReceiver>();
   Pointer(false, {100, 100});  // a released pointer away from the panel
-  EXPECT_FALSE(events.IsPointerOverUI());
+  EXPECT_FALSE(events.IsPointerOverUI(world));
   Pointer(false, {640, 360});  // moved over it: tested again
-  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI(world));
   Pointer(false, {100, 100});
-  EXPECT_FALSE(events.IsPointerOverUI());
+  EXPECT_FALSE(events.IsPointerOverUI(world));
 
   // The panel moves under the resting pointer; the press that follows finds it there.
   panel->GetComponent<RectTransform>()->anchoredPosition = {-540, -260};
   Pointer(false, {100, 100});
   Pointer(true, {100, 100});
-  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI(world));
   EXPECT_TRUE(world.pointer.pressedOnUI);
   Pointer(true, {100, 100});  // held still: still over it
-  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI(world));
   Pointer(false, {100, 100});
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"down", "up"}));
 }
