@@ -105,8 +105,7 @@ bool CharacterBase::IsGrounded() const {
   const float reach = std::fabs(checkGroundOffset) + capsule.height() * transform().lossyScale().y * 0.5f;
   // A solid hit of the centre line within the reach means the sphere meets it too, and is far
   // cheaper; only a miss (an edge, a hole) needs the sweep itself.
-  RaycastHit centre;
-  if (Physics::Raycast(origin, Math::Down, centre, reach, checkGroundMask, QueryTriggerInteraction::Ignore))
+  if (Physics::Raycast(origin, Math::Down, reach, checkGroundMask, QueryTriggerInteraction::Ignore))
     return true;
   return Physics::SphereCastAny(origin, radius, Math::Down, reach, checkGroundMask, QueryTriggerInteraction::Ignore);
 }

@@ -63,6 +63,12 @@ class GameObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
     return out;
   }
+  // Calls f(T*) for each of its T components in order, as GetComponents lists them, with no list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) f(t);
+  }
   // Depth first from this object; inactive objects are skipped unless includeInactive.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -170,6 +170,10 @@ class World {
   void StopRoutinesOf(const Component* owner);
   int RunningRoutineCount() const;
 
+  // Counts the moves of live objects within or between scenes (SetParent, DontDestroyOnLoad):
+  // while it holds, every live object keeps its parent.
+  uint64_t hierarchyMoves() const { return _hierarchyMoves; }
+
  private:
   friend class GameObject;
   friend class Component;

@@ -44,6 +44,38 @@ TEST_F(ChildBodiesTest, DynamicChildKeepsItsOwnPoseWhileItsParentFalls) {
   }
 }
 
+// Which body a collider belongs to is looked up again only after a new parent or a body's arrival
+// or departure; a collider moved under a body's object, after many steps in which nothing moved,
+// must become part of that body (the body then lands on it), and static again when moved out.
+TEST_F(ChildBodiesTest, AColliderGivenANewParentAfterQuietStepsJoinsAndLeavesTheBodyAboveIt) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* carrier = GameObject::Create("Carrier");
+  carrier->transform().SetPosition({0, 10, 0});
+  carrier->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  Rigidbody* body = carrier->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  GameObject* stone = Box("Stone", {0, 7, 0}, {1, 1, 1});  // hangs 3 below the carrier once it is carried
+  GameObject* shelf = GameObject::Create("Shelf");
+  Steps(20);
+
+  stone->transform().SetParent(&carrier->transform(), true);
+  Steps(1);
+  body->SetVelocity({0, -5, 0});
+  Steps(150);
+  // Carried as a static collider instead, the stone would sink into the ground with the ball.
+  EXPECT_GT(stone->transform().position().y, 0.4f) << "the stone, a part of the body, landed on the ground";
+  EXPECT_GT(carrier->transform().position().y, 3.4f) << "the body rests on its stone";
+
+  stone->transform().SetParent(&shelf->transform(), true);
+  stone->transform().SetPosition({5, 2, 0});  // out of the ball's way
+  Steps(1);
+  body->SetVelocity({0, -5, 0});
+  Steps(100);
+  EXPECT_LT(carrier->transform().position().y, 1.5f) << "without the stone the ball comes down to the ground";
+  EXPECT_EQ(stone->transform().position(), Vector3(5, 2, 0)) << "the stone, static again, stays where it was put";
+}
+
 // A chain of three dynamic bodies, each object the child of the one before, falls onto the
 // ground: each rests on the ground at its own place, its transform where its body is.
 TEST_F(ChildBodiesTest, NestedDynamicBodiesEachRestWhereTheirBodiesAre) {

@@ -47,6 +47,49 @@ TEST_F(QueriesTest, HitOnABodyNamesTheBodyAndItsTransform) {
   EXPECT_EQ(hit.transform, &root->transform());
 }
 
+// The yes-or-no ray stops at the first hit its filter takes; whatever the filter turns away on the
+// way (a trigger, a body's part on another layer, ground seen from below) it must answer as the
+// full list does.
+TEST_F(QueriesTest, TheYesOrNoRayAnswersAsTheFullListUnderEveryFilter) {
+  Box("Zone", {2, 0, 0}, {1, 1, 1}, true);
+  GameObject* root = GameObject::Create("Body");
+  root->transform().SetPosition({4, 0, 0});
+  root->AddComponent<Rigidbody>()->SetUseGravity(false);
+  auto near = GameObject::CreateDetached("Near part");
+  near->AddComponent<BoxCollider>()->SetSize({0.5f, 1, 1});
+  near->layer = 8;
+  auto far = GameObject::CreateDetached("Far part");
+  far->transform().SetLocalPosition({1, 0, 0});
+  far->AddComponent<BoxCollider>()->SetSize({0.5f, 1, 1});
+  far->layer = 9;
+  root->AddChild(std::move(near));
+  root->AddChild(std::move(far));
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshCollider>()->SetSharedMesh(GroundStrip(6, 10, 0, 0.5f));
+  ground->layer = 10;
+
+  using Q = QueryTriggerInteraction;
+  struct Ray {
+    Vector3 from, direction;
+    float length;
+  };
+  // Along x through the zone and both parts; up through the ground from below, down onto it.
+  const Ray rays[] = {{{0, 0, 0}, {1, 0, 0}, 100}, {{0, 0, 0}, {1, 0, 0}, 4.2f}, {{0, 0, 0}, {1, 0, 0}, 2.6f},
+                      {{8, -1, 0}, {0, 1, 0}, 5}, {{8, 1, 0}, {0, -1, 0}, 5}, {{8, 1, 0}, {0, -1, 0}, 0.5f}};
+  const int masks[] = {Physics::AllLayers, 1 << 8, 1 << 9, 1 << 10, (1 << 9) | (1 << 10), 1, 0};
+  int yes = 0;
+  for (const Ray& r : rays)
+    for (int mask : masks)
+      for (Q q : {Q::Ignore, Q::Collide}) {
+        SCOPED_TRACE(testing::Message() << "ray from " << r.from.x << ", " << r.from.y << " mask " << mask);
+        bool listed = !Physics::RaycastAll(r.from, r.direction, r.length, mask, q).empty();
+        EXPECT_EQ(Physics::Raycast(r.from, r.direction, r.length, mask, q), listed);
+        yes += listed;
+      }
+  EXPECT_GT(yes, 10);
+  EXPECT_LT(yes, 60);  // the table holds misses too
+}
+
 TEST_F(QueriesTest, LayerMasksAndTriggerChoiceFilterEveryQuery) {
   GameObject* ground = Box("Ground", {2, 0, 0}, {1, 1, 1});
   ground->layer = 9;

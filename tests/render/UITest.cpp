@@ -240,25 +240,85 @@ TEST_F(UIFixture, GroupsThatDoNotBlockRaycastsLetThePointerThroughAndNonTargetsA
   EXPECT_EQ(events.RaycastTopmost(world, {10, 10}), back);
 }
 
+// The hit test walks the canvases front to back and skips subtrees that let raycasts through; over
+// a screen of points it must name what the listed layout's topmost target names.
+TEST_F(UIFixture, FrontToBackHitTestAgreesWithTheListedLayoutEverywhere) {
+  GameObject* back = Element(canvas, "back", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  back->AddComponent<Image>();
+  // A see-through panel whose child is a target: the group lets the child's hits through too.
+  GameObject* glass = Element(canvas, "glass", {0.1f, 0.1f}, {0.6f, 0.6f}, {0, 0}, {0, 0});
+  glass->AddComponent<Image>();
+  glass->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Element(glass, "glass child", {0, 0}, {1, 1}, {20, 20}, {-40, -40})->AddComponent<Image>();
+  // A switched-off group blocks nothing; the panel and its turned, scaled child are targets.
+  GameObject* panel = Element(canvas, "panel", {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {300, 200});
+  panel->AddComponent<Image>();
+  auto* off = panel->AddComponent<CanvasGroup>();
+  off->blocksRaycasts = false;
+  off->SetEnabled(false);
+  GameObject* turned = Element(panel, "turned", {1, 1}, {1, 1}, {0, 0}, {120, 60});
+  turned->AddComponent<Image>();
+  turned->transform().SetLocalEulerAngles({0, 0, 30});
+  turned->transform().SetLocalScale({1.5f, 0.8f, 1});
+  // Not targets: a label, a switched-off image, a hidden object, a child outside its parent.
+  GameObject* label = Element(panel, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  label->AddComponent<Text>()->raycastTarget = false;
+  GameObject* dark = Element(canvas, "dark", {0.7f, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+  dark->AddComponent<Image>()->SetEnabled(false);
+  GameObject* outside = Element(dark, "outside", {0, 1}, {0, 1}, {-50, 80}, {100, 100});
+  outside->AddComponent<Image>();
+  GameObject* hidden = Element(canvas, "hidden", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  hidden->AddComponent<Image>();
+  hidden->SetActive(false);
+  // A strip kept inside the safe area, and two more canvases: one drawn over this one, one of
+  // the same order made later (drawn after it), each with a narrow bar.
+  GameObject* strip = Element(canvas, "strip", {0, 0.8f}, {1, 1}, {0, 0}, {0, 0});
+  strip->AddComponent<SafeArea>();
+  strip->AddComponent<Image>();
+  GameObject* over = GameObject::Create("Over");
+  over->AddComponent<Canvas>()->sortingOrder = 2;
+  Element(over, "over bar", {0.4f, 0}, {0.45f, 1}, {0, 0}, {0, 0})->AddComponent<Image>();
+  GameObject* same = GameObject::Create("Same");
+  same->AddComponent<Canvas>();
+  Element(same, "same bar", {0, 0.45f}, {1, 0.5f}, {0, 0}, {0, 0})->AddComponent<Image>();
+  world.safeInsets = {40, 44, 20, 16};
+
+  int hits = 0;
+  for (bool backOn : {true, false}) {
+    back->SetActive(backOn);
+    for (float x = 1; x < 1280; x += 23)
+      for (float y = 1; y < 720; y += 17) {
+        std::vector<UIElement> all = CollectUI(world, world.screenSize);
+        const UIElement* listed = TopmostRaycastTarget(all, {x, y});
+        GameObject* expected = listed ? listed->object : nullptr;
+        GameObject* got = events.RaycastTopmost(world, {x, y});
+        ASSERT_EQ(got, expected) << "at " << x << ", " << y << ": " << (got ? got->name : "nothing") << " instead of "
+                                 << (expected ? expected->name : "nothing");
+        hits += got && got != back;
+      }
+  }
+  EXPECT_GT(hits, 100);  // the points met the panels, not only the backdrop
+}
+
 TEST_F(UIFixture, IdleFramesSkipTheHitTestButPressesSeeElementsThatAppearedMeanwhile) {
   GameObject* panel = Element(canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
   panel->AddComponent<Image>();
   auto* receiver = panel->AddComponent<RecordingReceiver>();
   Pointer(false, {100, 100});  // a released pointer away from the panel
-  EXPECT_FALSE(events.IsPointerOverUI());
+  EXPECT_FALSE(events.IsPointerOverUI(world));
   Pointer(false, {640, 360});  // moved over it: tested again
-  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI(world));
   Pointer(false, {100, 100});
-  EXPECT_FALSE(events.IsPointerOverUI());
+  EXPECT_FALSE(events.IsPointerOverUI(world));
 
   // The panel moves under the resting pointer; the press that follows finds it there.
   panel->GetComponent<RectTransform>()->anchoredPosition = {-540, -260};
   Pointer(false, {100, 100});
   Pointer(true, {100, 100});
-  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI(world));
   EXPECT_TRUE(world.pointer.pressedOnUI);
   Pointer(true, {100, 100});  // held still: still over it
-  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI(world));
   Pointer(false, {100, 100});
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"down", "up"}));
 }

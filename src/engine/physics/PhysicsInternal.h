@@ -199,6 +199,10 @@ struct PhysicsWorld::Impl {
   std::vector<BodyState*> writeBackOrder;  // scratch of WriteBack: parents before children
   uint32_t nextId = 1;
   bool structureDirty = false;
+  // The world current at the last membership check and its hierarchyMoves then: while both hold
+  // and nothing joined or left, every collider still has the body it was placed with.
+  const World* membershipWorld = nullptr;
+  uint64_t membershipMoves = 0;
   std::vector<ShapeBake> retired;  // shapes a compound may still point at until bodies rebuild
   SeamIndex seams;  // open edges of the static ground meshes; points at their colliders' `seam`
   Vector3 gravity{0.0f, -9.81f, 0.0f};

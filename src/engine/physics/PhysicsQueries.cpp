@@ -106,6 +106,22 @@ struct AllRayHits final : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Stops the ray at the first hit the filter takes: the broadphase walk ends there too.
+struct AnyRayHit final : btCollisionWorld::RayResultCallback {
+  Filter filter;
+  explicit AnyRayHit(const Filter& f) : filter(f) { m_flags = btTriangleRaycastCallback::kF_FilterBackfaces; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (!filter.Resolve(r.m_collisionObject, index)) return m_closestHitFraction;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = 0;
+    return 0;
+  }
+};
+
 struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
   Filter filter;
   btVector3 from, to;
@@ -280,8 +296,14 @@ bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, f
 
 bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
              QueryTriggerInteraction triggers) {
-  RaycastHit ignored;
-  return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+  // RaycastAll's ray and filter, but any hit answers.
+  PhysicsWorld::Impl& w = Ready();
+  Vector3 dir = Math::Normalized(direction);
+  float length = std::min(maxDistance, kLongestCast);
+  if (Math::SqrMagnitude(dir) == 0 || !(length > 0)) return false;
+  AnyRayHit hit(MakeFilter(layerMask, triggers, w));
+  w.world.rayTest(ToBt(origin), ToBt(origin + dir * length), hit);
+  return hit.hasHit();
 }
 
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {

@@ -10,6 +10,15 @@ int DepthOf(const GameObject& o) {
   for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
   return depth;
 }
+
+// After writing a body's object: the pose it now has, and its version, so the next SyncPoses
+// knows the two match without reading the pose again. Reading it here fills the transform's
+// cache, so any later move (its own or an ancestor's) changes the version.
+void Synced(BodyState& b, const GameObject& go) {
+  b.syncedObjectPose = ObjectPose(go);
+  b.poseChecked = true;
+  b.checkedPoseVersion = go.transform().worldPoseVersion();
+}
 }  // namespace
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -48,7 +57,7 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
       if (b->movedKinematic) {
         const btTransform& p = b->moveObjectPose;
         go.transform().SetPositionAndRotation(ToVec(p.getOrigin()), ToQuat(p.getRotation()));
-        b->syncedObjectPose = ObjectPose(go);
+        Synced(*b, go);
         b->movedKinematic = false;
       }
       continue;
@@ -58,7 +67,7 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
       if (!(ObjectPose(go) == b->syncedObjectPose)) {
         btTransform objectPose = rb.getWorldTransform() * b->offset.inverse();
         go.transform().SetPositionAndRotation(ToVec(objectPose.getOrigin()), ToQuat(objectPose.getRotation()));
-        b->syncedObjectPose = ObjectPose(go);
+        Synced(*b, go);
       }
       continue;
     }
@@ -89,6 +98,6 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     rb.setAngularVelocity(w);
     btTransform objectPose = pose * b->offset.inverse();
     go.transform().SetPositionAndRotation(ToVec(objectPose.getOrigin()), ToQuat(objectPose.getRotation()));
-    b->syncedObjectPose = ObjectPose(go);
+    Synced(*b, go);
   }
 }

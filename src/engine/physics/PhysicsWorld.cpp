@@ -472,10 +472,18 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
 
 void PhysicsWorld::Impl::SyncStructure(bool full, bool bakeMeshes) {
   if (!full && !structureDirty) return;
-  // Who belongs where: a collider joins the nearest body above it unless it is a trigger.
+  // Who belongs where: a collider joins the nearest body above it unless it is a trigger. Only a
+  // collider or body that joined or left (structureDirty) or a live object's new parent changes
+  // the nearest body; without them, a placed collider whose trigger flag held stays right.
+  const World* current = World::HasCurrent() ? &World::Current() : nullptr;
+  uint64_t moves = current ? current->hierarchyMoves() : 0;
+  bool membershipMayChange = structureDirty || current != membershipWorld || moves != membershipMoves;
+  membershipWorld = current;
+  membershipMoves = moves;
   for (ColliderState* c : colliders) {
-    BodyState* want = BodyFor(c->gameObject());
     bool trigger = c->collider->isTrigger();
+    if (!membershipMayChange && c->place != ColliderState::Place::None && c->trigger == trigger) continue;
+    BodyState* want = BodyFor(c->gameObject());
     bool wantInBody = want && !trigger;
     bool placed = c->place != ColliderState::Place::None;
     bool right = placed && c->body == want && c->trigger == trigger &&

@@ -40,24 +40,19 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return g_current; }
 
 GameObject* EventSystem::RaycastTopmost(const World& world, const Vector2& p) const {
-  auto elements = CollectUI(world, world.screenSize);
-  const UIElement* hit = TopmostRaycastTarget(elements, p);
-  return hit ? hit->object : nullptr;
+  return TopmostRaycastObject(world, world.screenSize, p);
+}
+
+bool EventSystem::IsPointerOverUI(const World& world) const {
+  return RaycastTopmost(world, world.pointer.position) != nullptr;
 }
 
 void EventSystem::Process(World& world) {
   PointerState& pointer = world.pointer;
-  // Only a press, a release, a held pointer or one that moved needs the hit test: a phone's
-  // idle frames (no finger) lay out no canvas here.
+  // Only a press and a release ask what lies under the pointer (a drag goes to whoever took the
+  // press): the frames of a held or idle finger lay out no canvas here.
   GameObject* hit = nullptr;
-  bool active = pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.held || !_hitTested ||
-                pointer.position != _hitTestedAt;
-  if (active) {
-    hit = RaycastTopmost(world, pointer.position);
-    _pointerOverUI = hit != nullptr;
-    _hitTested = true;
-    _hitTestedAt = pointer.position;
-  }
+  if (pointer.pressedThisFrame || pointer.releasedThisFrame) hit = RaycastTopmost(world, pointer.position);
   _data.position = pointer.position;
 
   if (pointer.pressedThisFrame) {

@@ -65,9 +65,8 @@ class EventSystem {
   void Process(World& world);
   // The topmost graphic under a screen point that takes raycasts, or null.
   GameObject* RaycastTopmost(const World& world, const Vector2& screenPoint) const;
-  // Whether the pointer was over a raycast target at the last Process that hit-tested: one with
-  // the pointer pressed, held, released or moved (a still, released pointer is not tested again).
-  bool IsPointerOverUI() const { return _pointerOverUI; }
+  // Whether the world's pointer is over a raycast target now (a hit test on each call).
+  bool IsPointerOverUI(const World& world) const;
 
   void SubmitText(const std::string& utf8);
   void SubmitKey(UIKey key);
@@ -81,9 +80,6 @@ class EventSystem {
   Handle<GameObject> _selected;
   PointerEventData _data;
   Vector2 _lastPosition{0.0f};
-  bool _pointerOverUI = false;
-  bool _hitTested = false;        // a hit test ran, at _hitTestedAt
-  Vector2 _hitTestedAt{0.0f};
   EventSystem* _previous = nullptr;  // the current one before this one
 };
 

@@ -1,6 +1,8 @@
 #include "engine/ui/Font.h"
 
+#include <cassert>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 
@@ -31,7 +33,47 @@ struct Font::Impl {
   stbtt_fontinfo info;
   std::map<uint32_t, stbtt_packedchar> glyphs;
   float ascent = 0, descent = 0, lineGap = 0;  // in baked pixels
+  std::vector<std::vector<stbrp_rect>> packed;   // per range: the glyphs' places, before drawing
 };
+
+namespace {
+constexpr int kPadding = 2;
+
+// What stbtt_PackFontRangesRenderIntoRects records for each glyph of a packed range (at an
+// oversampling of 1), without drawing it: layout needs only the places and metrics, and a
+// headless run never draws, so the atlas is drawn the first time it is asked for.
+void RecordGlyphs(const stbtt_fontinfo& info, const Range& range, std::vector<stbrp_rect> rects,
+                  std::vector<stbtt_packedchar>& chars) {
+  float scale = stbtt_ScaleForPixelHeight(&info, Font::kBakePixels);
+  int missing = -1;
+  for (int j = 0; j < range.count; ++j) {
+    stbrp_rect& r = rects[static_cast<size_t>(j)];
+    stbtt_packedchar& bc = chars[static_cast<size_t>(j)];
+    if (r.was_packed && r.w != 0 && r.h != 0) {
+      int glyph = stbtt_FindGlyphIndex(&info, range.first + j);
+      r.x += kPadding;
+      r.y += kPadding;
+      r.w -= kPadding;
+      r.h -= kPadding;
+      int advance, lsb, x0, y0, x1, y1;
+      stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+      stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+      bc.x0 = static_cast<stbtt_int16>(r.x);
+      bc.y0 = static_cast<stbtt_int16>(r.y);
+      bc.x1 = static_cast<stbtt_int16>(r.x + r.w);
+      bc.y1 = static_cast<stbtt_int16>(r.y + r.h);
+      bc.xadvance = scale * advance;
+      bc.xoff = static_cast<float>(x0);
+      bc.yoff = static_cast<float>(y0);
+      bc.xoff2 = static_cast<float>(x0 + r.w);
+      bc.yoff2 = static_cast<float>(y0 + r.h);
+      if (glyph == 0) missing = j;
+    } else if (r.was_packed && r.w == 0 && r.h == 0 && missing >= 0) {
+      bc = chars[static_cast<size_t>(missing)];
+    }
+  }
+}
+}  // namespace
 
 Font::~Font() = default;
 
@@ -86,20 +128,36 @@ Font* Font::Get(const std::string& fileName) {
 
 bool Font::Load(const std::string& path) {
   auto impl = std::make_unique<Impl>();
-  std::ifstream f(path, std::ios::binary);
-  impl->ttf.assign(std::istreambuf_iterator<char>(f), {});
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  // One read of the known size: copying the file (some 700 KB) byte by byte cost 6 M instructions.
+  std::streamoff size = f ? static_cast<std::streamoff>(f.tellg()) : 0;
+  if (size > 0) {
+    impl->ttf.resize(static_cast<size_t>(size));
+    f.seekg(0);
+    if (!f.read(reinterpret_cast<char*>(impl->ttf.data()), size)) impl->ttf.clear();
+  }
   if (impl->ttf.empty() || !stbtt_InitFont(&impl->info, impl->ttf.data(), stbtt_GetFontOffsetForIndex(impl->ttf.data(), 0)))
     return false;
-  _atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  // stbtt_PackFontRange range by range, as the atlas was always made, less the drawing.
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, _atlas.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return false;
+  if (!stbtt_PackBegin(&pack, nullptr, kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) return false;
   stbtt_PackSetOversampling(&pack, 1, 1);
   for (const Range& r : kRanges) {
+    stbtt_pack_range range{};
+    range.font_size = kBakePixels;
+    range.first_unicode_codepoint_in_range = r.first;
+    range.num_chars = r.count;
     std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
-    stbtt_PackFontRange(&pack, impl->ttf.data(), 0, kBakePixels, r.first, r.count, chars.data());
+    range.chardata_for_range = chars.data();
+    std::vector<stbrp_rect> rects(static_cast<size_t>(r.count));
+    int n = stbtt_PackFontRangesGatherRects(&pack, &impl->info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), n);
+    RecordGlyphs(impl->info, r, rects, chars);
     for (int i = 0; i < r.count; ++i) impl->glyphs[static_cast<uint32_t>(r.first + i)] = chars[static_cast<size_t>(i)];
+    impl->packed.push_back(std::move(rects));
   }
   stbtt_PackEnd(&pack);
+  _atlas.clear();
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
   float scale = stbtt_ScaleForPixelHeight(&impl->info, kBakePixels);
@@ -110,6 +168,34 @@ bool Font::Load(const std::string& path) {
   _path = path;
   ++_generation;
   return true;
+}
+
+const std::vector<unsigned char>& Font::atlas() const {
+  if (!_atlas.empty() || !_impl) return _atlas;
+  _atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, _atlas.data(), kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) return _atlas;
+  stbtt_PackSetOversampling(&pack, 1, 1);
+  for (size_t i = 0; i < std::size(kRanges); ++i) {
+    stbtt_pack_range range{};
+    range.font_size = kBakePixels;
+    range.first_unicode_codepoint_in_range = kRanges[i].first;
+    range.num_chars = kRanges[i].count;
+    range.h_oversample = range.v_oversample = 1;
+    std::vector<stbtt_packedchar> drawn(static_cast<size_t>(kRanges[i].count));  // as recorded at load
+    range.chardata_for_range = drawn.data();
+    std::vector<stbrp_rect> rects = _impl->packed[i];
+    stbtt_PackFontRangesRenderIntoRects(&pack, &_impl->info, &range, 1, rects.data());
+    for (int j = 0; j < kRanges[i].count; ++j) {
+      [[maybe_unused]] const stbtt_packedchar& a = drawn[static_cast<size_t>(j)];
+      [[maybe_unused]] const stbtt_packedchar& b = _impl->glyphs.at(static_cast<uint32_t>(kRanges[i].first + j));
+      assert(a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.xadvance == b.xadvance &&
+             a.xoff == b.xoff && a.yoff == b.yoff && a.xoff2 == b.xoff2 && a.yoff2 == b.yoff2 &&
+             "Font: the glyph drawn differs from the one recorded at load");
+    }
+  }
+  stbtt_PackEnd(&pack);
+  return _atlas;
 }
 
 TextLayout Font::Layout(const std::string& utf8, float size, float maxWidth) const {

@@ -34,7 +34,8 @@ class Font {
   // Lays out UTF-8 text at a line height of `size` units; with maxWidth > 0, breaks lines at
   // spaces to fit.
   TextLayout Layout(const std::string& utf8, float size, float maxWidth = 0.0f) const;
-  const std::vector<unsigned char>& atlas() const { return _atlas; }  // kAtlasSize squared, alpha
+  // kAtlasSize squared, alpha; drawn on the first call (layout needs no pixels).
+  const std::vector<unsigned char>& atlas() const;
   const std::string& path() const { return _path; }
   // Changes whenever the atlas is rebuilt, so the GPU copy can follow.
   int generation() const { return _generation; }
@@ -46,7 +47,7 @@ class Font {
   bool Load(const std::string& path);
   struct Impl;
   std::unique_ptr<Impl> _impl;
-  std::vector<unsigned char> _atlas;
+  mutable std::vector<unsigned char> _atlas;  // empty until atlas() draws it
   std::string _path;
   int _generation = 1;
 };

@@ -76,14 +76,14 @@ struct Walk {
     UIRect rect = parentRect;
     glm::mat3 toScreen = parentToScreen;
     if (!isRoot) StepInto(object, toScreen, rect, safeScreen);
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+      if (!group->enabled()) return;
       alpha *= Math::Clamp01(group->alpha);
       blocks = blocks && group->blocksRaycasts;
       interactable = interactable && group->interactable;
-    }
-    for (auto* g : object.GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    });
+    object.ForEachComponent<Graphic>([&](Graphic* g) {
+      if (!g->enabled()) return;
       UIElement e;
       e.object = &object;
       e.graphic = g;
@@ -94,10 +94,52 @@ struct Walk {
       e.interactable = interactable;
       e.canvasScale = canvasScale;
       out.push_back(e);
-    }
+    });
     for (auto& child : object.children()) Visit(*child, toScreen, rect, alpha, blocks, interactable, false);
   }
 };
+
+// Walk's order backwards (children last to first, then the object's own graphics), stopping at
+// the first raycast target under the point. A group that lets raycasts through does so for its
+// whole subtree, so the walk leaves it out.
+struct HitWalk {
+  Vector2 point;
+  UIRect safeScreen;
+
+  GameObject* Visit(GameObject& object, const glm::mat3& parentToScreen, const UIRect& parentRect, bool isRoot) {
+    if (!object.activeSelf()) return nullptr;
+    bool blocks = true;
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+      if (group->enabled() && !group->blocksRaycasts) blocks = false;
+    });
+    if (!blocks) return nullptr;
+    UIElement here;
+    here.toScreen = parentToScreen;
+    here.rect = parentRect;
+    if (!isRoot) StepInto(object, here.toScreen, here.rect, safeScreen);
+    const auto& children = object.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (GameObject* hit = Visit(**it, here.toScreen, here.rect, false)) return hit;
+    // The object's graphics share its rectangle: one that takes raycasts is enough.
+    bool target = false;
+    object.ForEachComponent<Graphic>([&](const Graphic* g) { target = target || (g->enabled() && g->raycastTarget); });
+    return target && here.Contains(point) ? &object : nullptr;
+  }
+};
+
+// The canvases that lay out their trees (not those inside another canvas), back to front.
+std::vector<Canvas*> RootCanvases(const World& world) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world.Enlisted<Canvas>()) {
+    // A canvas inside another canvas is laid out as part of it.
+    GameObject* p = c->gameObject()->parent();
+    if (p && p->GetComponentInParent<Canvas>()) continue;
+    canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
 }  // namespace
 
 Vector2 UIElement::ScreenToLocal(const Vector2& p) const {
@@ -119,23 +161,25 @@ const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, co
 }
 
 std::vector<UIElement> CollectUI(const World& world, const Vector2& screen) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world.Enlisted<Canvas>()) {
-    // A canvas inside another canvas is laid out as part of it.
-    GameObject* p = c->gameObject()->parent();
-    if (p && p->GetComponentInParent<Canvas>()) continue;
-    canvases.push_back(c);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UIElement> out;
-  for (Canvas* c : canvases) {
+  for (Canvas* c : RootCanvases(world)) {
     float scale = c->ScaleFactor(screen);
     UIRect root{{0.0f, 0.0f}, screen / scale};
     Walk walk{out, scale, SafeScreenRect(world, screen)};
     walk.Visit(*c->gameObject(), CanvasToScreen(scale), root, 1.0f, true, true, true);
   }
   return out;
+}
+
+GameObject* TopmostRaycastObject(const World& world, const Vector2& screen, const Vector2& screenPoint) {
+  std::vector<Canvas*> canvases = RootCanvases(world);
+  HitWalk walk{screenPoint, SafeScreenRect(world, screen)};
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    float scale = (*it)->ScaleFactor(screen);
+    UIRect root{{0.0f, 0.0f}, screen / scale};
+    if (GameObject* hit = walk.Visit(*(*it)->gameObject(), CanvasToScreen(scale), root, true)) return hit;
+  }
+  return nullptr;
 }
 
 Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen) {

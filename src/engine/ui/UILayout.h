@@ -37,6 +37,11 @@ std::vector<UIElement> CollectUI(const World& world, const Vector2& screen);
 // or null: what a press there hits.
 const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, const Vector2& screenPoint);
 
+// The object of TopmostRaycastTarget(CollectUI(world, screen), screenPoint), found front to back
+// without listing the elements (subtrees whose groups let raycasts through are not entered): the
+// event system's hit test of every frame a finger is down.
+GameObject* TopmostRaycastObject(const World& world, const Vector2& screen, const Vector2& screenPoint);
+
 // The size of the object's rectangle in canvas units on a screen of `screen` pixels: its canvas's
 // root size, narrowed by every rectangle down to it; (0, 0) outside a canvas.
 Vector2 CanvasSizeOf(const GameObject& object, const Vector2& screen);
