@@ -26,7 +26,7 @@ OnePassBake BakeInOnePass(const std::string& path) {
   std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
   OnePassBake out;
   out.atlas.assign(static_cast<size_t>(Font::kAtlasSize) * Font::kAtlasSize, 0);
-  stbtt_pack_context pack;
+  stbtt_pack_context pack{};
   EXPECT_TRUE(stbtt_PackBegin(&pack, out.atlas.data(), Font::kAtlasSize, Font::kAtlasSize, 0, 2, nullptr));
   stbtt_PackSetOversampling(&pack, 1, 1);
   const std::pair<int, int> ranges[] = {{32, 95}, {160, 96}, {0x2026, 1}, {0x2018, 4}, {0x201C, 2}, {0x20AC, 1}, {0xFFFD, 1}};
