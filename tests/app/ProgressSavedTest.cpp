@@ -108,8 +108,12 @@ TEST_P(Unsaved, AWinWhoseProgressCouldNotBeWrittenSaysSoAndFails) {
   EXPECT_EQ(line["result"], "win") << r.out;
   EXPECT_EQ(line["saved"], false) << r.out;
   // A full disk cuts the error output short as well.
-  if (limits.fileSizeLimit == 0) EXPECT_NE(r.err.find("holeway: the progress was not saved"), std::string::npos) << r.err;
-  if (!folder.empty()) EXPECT_EQ(StoredCount(folder), 1) << "the win before this run is kept, nothing half written";
+  if (limits.fileSizeLimit == 0) {
+    EXPECT_NE(r.err.find("holeway: the progress was not saved"), std::string::npos) << r.err;
+  }
+  if (!folder.empty()) {
+    EXPECT_EQ(StoredCount(folder), 1) << "the win before this run is kept, nothing half written";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -82,7 +82,9 @@ TEST(Soak, TheCampaignPlayedRoundAfterRoundKeepsMemoryFlatAndLogsNoError) {
   for (const LogLine& line : log.Lines())
     if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
 #ifndef HOLEWAY_SANITIZED
-  if (warm > 0) EXPECT_LE(peak - warm, kSoakMaxGrowthKiB);
+  if (warm > 0) {
+    EXPECT_LE(peak - warm, kSoakMaxGrowthKiB);
+  }
 #endif
 }
 

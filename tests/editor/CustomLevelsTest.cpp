@@ -96,7 +96,6 @@ void SaveSmallLevel(const std::string& name) {
   std::string stem, error;
   ASSERT_TRUE(LevelFiles::Save(name, doc.Text(), "", LevelThumbnail::Png(doc, editor_test::Palette()), stem, error)) << error;
 }
-}  // namespace
 
 TEST_P(CustomLevelsFlow, FromThePausePanelALevelIsListedPlayedUnderItsNameAndItsBestStarsKept) {
   SaveSmallLevel("Cave run");
@@ -217,13 +216,11 @@ TEST_P(CustomLevelsFlow, DeleteAsksFirstKeepLeavesTheLevelAndDeleteTakesItsFiles
 INSTANTIATE_TEST_SUITE_P(Screens, CustomLevelsFlow, ::testing::Values(Vector2(1280, 720), Vector2(360, 640)),
                          [](const auto& info) { return info.param.x > info.param.y ? "Landscape" : "UprightPhone"; });
 
-namespace {
 SharedLevel ProvenSmallLevel(const std::string& name) {
   LevelDocument doc(editor_test::Palette());
   editor_test::BuildSmallLevel(doc);
   return {name, doc.Text(), LevelProof::Stamp("screen 1280 720\n1x 0 0 0\n", doc.Text())};
 }
-}  // namespace
 
 TEST_P(CustomLevelsFlow, ASharedLinkOfAProvenLevelIsOfferedAndPlaysAsThePlayersOwnWithoutReplacingTheirs) {
   SaveSmallLevel("Bridge");  // the player's own level of the same name stays as it was
@@ -279,3 +276,5 @@ TEST_P(CustomLevelsFlow, ALinkThatIsNoProvenLevelIsRefusedInOneLineAndNothingIsO
   }
   EXPECT_TRUE(LevelFiles::List().empty());
 }
+
+}  // namespace

@@ -136,7 +136,9 @@ TEST_P(EmojiLayout, NoBubbleRisesIntoTheTopBar) {
     Image* bubble = widget->shellRT->gameObject()->GetComponent<Image>();
     for (int frame = 0; alive && frame < 150; ++frame) {
       const UIRect r = ScreenRect(bubble, screen);
-      if (r.size().y > 0) EXPECT_LE(r.max.y, bar.min.y + 0.5f) << "frame " << frame << ": into the top bar";
+      if (r.size().y > 0) {
+        EXPECT_LE(r.max.y, bar.min.y + 0.5f) << "frame " << frame << ": into the top bar";
+      }
       Frames(1);
     }
     EXPECT_FALSE(alive);

@@ -253,6 +253,18 @@ bool NothingWithin(PhysicsWorld::Impl& w, const Vector3& from, const Vector3& to
   }
   return true;
 }
+
+// The ends of a cast ray: along `direction` for `maxDistance`, at most kLongestCast; false for
+// no direction or no length.
+bool RayEnds(const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from, btVector3& to,
+             float& length) {
+  Vector3 dir = Math::Normalized(direction);
+  length = std::min(maxDistance, kLongestCast);
+  if (Math::SqrMagnitude(dir) == 0 || !(length > 0)) return false;
+  from = ToBt(origin);
+  to = ToBt(origin + dir * length);
+  return true;
+}
 }  // namespace
 
 namespace Physics {
@@ -277,10 +289,9 @@ void SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().impl().queriesHitTrig
 std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                                    QueryTriggerInteraction triggers) {
   PhysicsWorld::Impl& w = Ready();
-  Vector3 dir = Math::Normalized(direction);
-  float length = std::min(maxDistance, kLongestCast);
-  if (Math::SqrMagnitude(dir) == 0 || !(length > 0)) return {};
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  float length = 0;
+  btVector3 from, to;
+  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return {};
   AllRayHits hits(MakeFilter(layerMask, triggers, w), from, to, length);
   w.world.rayTest(from, to, hits);
   return hits.set.Sorted();
@@ -298,11 +309,11 @@ bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
              QueryTriggerInteraction triggers) {
   // RaycastAll's ray and filter, but any hit answers.
   PhysicsWorld::Impl& w = Ready();
-  Vector3 dir = Math::Normalized(direction);
-  float length = std::min(maxDistance, kLongestCast);
-  if (Math::SqrMagnitude(dir) == 0 || !(length > 0)) return false;
+  float length = 0;
+  btVector3 from, to;
+  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
   AnyRayHit hit(MakeFilter(layerMask, triggers, w));
-  w.world.rayTest(ToBt(origin), ToBt(origin + dir * length), hit);
+  w.world.rayTest(from, to, hit);
   return hit.hasHit();
 }
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -38,6 +38,18 @@ struct Font::Impl {
 
 namespace {
 constexpr int kPadding = 2;
+
+// stb's description of one of our ranges, at the bake size and no oversampling, its glyphs
+// recorded into `chars` (count of them).
+stbtt_pack_range PackRange(const Range& r, stbtt_packedchar* chars) {
+  stbtt_pack_range range{};
+  range.font_size = Font::kBakePixels;
+  range.first_unicode_codepoint_in_range = r.first;
+  range.num_chars = r.count;
+  range.h_oversample = range.v_oversample = 1;
+  range.chardata_for_range = chars;
+  return range;
+}
 
 // What stbtt_PackFontRangesRenderIntoRects records for each glyph of a packed range (at an
 // oversampling of 1), without drawing it: layout needs only the places and metrics, and a
@@ -143,12 +155,8 @@ bool Font::Load(const std::string& path) {
   if (!stbtt_PackBegin(&pack, nullptr, kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) return false;
   stbtt_PackSetOversampling(&pack, 1, 1);
   for (const Range& r : kRanges) {
-    stbtt_pack_range range{};
-    range.font_size = kBakePixels;
-    range.first_unicode_codepoint_in_range = r.first;
-    range.num_chars = r.count;
     std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
-    range.chardata_for_range = chars.data();
+    stbtt_pack_range range = PackRange(r, chars.data());
     std::vector<stbrp_rect> rects(static_cast<size_t>(r.count));
     int n = stbtt_PackFontRangesGatherRects(&pack, &impl->info, &range, 1, rects.data());
     stbtt_PackFontRangesPackRects(&pack, rects.data(), n);
@@ -177,13 +185,8 @@ const std::vector<unsigned char>& Font::atlas() const {
   if (!stbtt_PackBegin(&pack, _atlas.data(), kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) return _atlas;
   stbtt_PackSetOversampling(&pack, 1, 1);
   for (size_t i = 0; i < std::size(kRanges); ++i) {
-    stbtt_pack_range range{};
-    range.font_size = kBakePixels;
-    range.first_unicode_codepoint_in_range = kRanges[i].first;
-    range.num_chars = kRanges[i].count;
-    range.h_oversample = range.v_oversample = 1;
     std::vector<stbtt_packedchar> drawn(static_cast<size_t>(kRanges[i].count));  // as recorded at load
-    range.chardata_for_range = drawn.data();
+    stbtt_pack_range range = PackRange(kRanges[i], drawn.data());
     std::vector<stbrp_rect> rects = _impl->packed[i];
     stbtt_PackFontRangesRenderIntoRects(&pack, &_impl->info, &range, 1, rects.data());
     for (int j = 0; j < kRanges[i].count; ++j) {

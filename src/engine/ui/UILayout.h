@@ -39,7 +39,7 @@ const UIElement* TopmostRaycastTarget(const std::vector<UIElement>& elements, co
 
 // The object of TopmostRaycastTarget(CollectUI(world, screen), screenPoint), found front to back
 // without listing the elements (subtrees whose groups let raycasts through are not entered): the
-// event system's hit test of every frame a finger is down.
+// event system's hit test at a press and a release.
 GameObject* TopmostRaycastObject(const World& world, const Vector2& screen, const Vector2& screenPoint);
 
 // The size of the object's rectangle in canvas units on a screen of `screen` pixels: its canvas's
